@@ -368,10 +368,20 @@ inline const std::vector<Stitok>& STITKY() {
     };
     return s;
 }
-inline std::vector<Diel> stitky_diely() {
+// Each view is drawn with the label's length upright: the NC1 runs along
+// that length, the view turned a quarter clockwise, a hole drawn at (x, y)
+// of a view w wide at (y, w − x).
+// The same plates under labels that name no length (the first notation,
+// "P10 - 200 x 300 - 2 ks"): written in the drawing's frame, as drawn.
+inline std::vector<Diel> stitky_diely_kreslene() {
     return {{u"101"_s, 2, 200, 300, 10, {{100, 150, 22}}},
             {u"102"_s, 5, 150, 250, 8, {{50, 50, 18}}},
             {u"103"_s, 3, 250, 400, 12, {{150, 100, 14}}}};
+}
+inline std::vector<Diel> stitky_diely() {
+    return {{u"101"_s, 2, 300, 200, 10, {{150, 100, 22}}},
+            {u"102"_s, 5, 250, 150, 8, {{50, 100, 18}}},
+            {u"103"_s, 3, 400, 250, 12, {{100, 100, 14}}}};
 }
 
 // The framed plate 300 × 200 of its title block ("Pos. 12", "PL10*200",

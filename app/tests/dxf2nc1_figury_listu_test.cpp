@@ -474,7 +474,8 @@ TEST(Dxf2nc1FiguryListu, ALabelPlateInABlockPlacedMirroredReadsItsMarkAsItsLabel
     // the hole Ø22 at (5, 10) of the 20 × 30 view) stands in a block placed
     // mirrored (x scale -1) at x 60: the label reads leftwards, its position
     // after it the way it reads. Plate 101 is written under its mark as
-    // drawn, its hole at (150, 100); a position that is no mark ("11 3")
+    // drawn (its hole at (150, 100) of the view) turned along its label's
+    // length, the hole at (100, 50); a position that is no mark ("11 3")
     // there is named.
     for (const char* poz : {"101", "11 3"}) {
         SCOPED_TRACE(poz);
@@ -497,7 +498,7 @@ TEST(Dxf2nc1FiguryListu, ALabelPlateInABlockPlacedMirroredReadsItsMarkAsItsLabel
         const std::vector<Diel> ine = stitky_diely();
         for (size_t i = 1; i < ine.size(); ++i) napisany(b, ine[i]);
         if (QString::fromUtf8(poz) == u"101"_s) {
-            napisany(b, {u"101"_s, 2, 200, 300, 10, {{150, 100, 22}}});
+            napisany(b, {u"101"_s, 2, 300, 200, 10, {{100, 50, 22}}});
             EXPECT_EQ(b.beh.kod, 0) << spoj(b);
             continue;
         }
@@ -659,6 +660,182 @@ TEST(Dxf2nc1FiguryListu, ALabelSheetTurnedOrMirroredIsReadInTheFrameItsTextsRead
         }
         EXPECT_EQ(r.beh.kod, 1) << spoj(r);
         rucne(r, u"102"_s, 5, u"260"_s);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelPlatesViewDrawnTurnedIsWrittenAlongItsLabelsLength) {
+    // Plate 102 "5x P8x150-250", 250 long and 150 wide as its label says,
+    // with a hole Ø18 at (50, 100) and a slot 18 wide whose half circles'
+    // centres stand at x 150 and 200, y 50, in the plate's own frame. Its
+    // view, under a level label, is drawn level or upright in the model
+    // space, or upright in a block placed turned or mirrored; at 1:10 or
+    // 1:15. Whichever way the view stands, the NC1 is 250 long and 150 high
+    // and every hole is where the hand turn puts it: upright, the plate's
+    // (x, y) is drawn at (150 − y, x), and the drawn (X, Y) is read back at
+    // (Y, 150 − X), the plate's own; drawn a half turn further round, the
+    // plate is written a half turn round, (250 − x, 150 − y). A label of the
+    // first notation names no length: its plate drawn upright keeps the
+    // drawing's frame (150 long, 250 high, a hole at (150 − y, x)). Plate
+    // 101 of the sound label sheet stands beside it, written as ever.
+    struct Otvor {
+        double x, y;            // a slot's: its first half circle's centre, as NC1 places it
+        double dx = 0, dy = 0;  // the slot's elongation
+    };
+    const std::vector<Otvor> vlastny{{50, 100}, {150, 50, 50, 0}};     // the plate's own frame
+    const std::vector<Otvor> pol_otacky{{200, 50}, {50, 100, 50, 0}};  // turned a half turn
+    const struct {
+        const char* meno;
+        bool zvislo;                 // the view drawn upright (else level, as the plate's frame)
+        std::optional<double> blok;  // the upright view in a block placed at this angle
+        double sx = 1, m = 10;
+        std::vector<Otvor> otvory;
+        const char* stitok = "5x P8x150-250";
+        double L = 250, H = 150;
+        const char* zrkadlo = nullptr;  // the written row's warning
+    } pripady[] = {
+        {"rovno", false, {}, 1, 10, vlastny},
+        {"zvislo", true, {}, 1, 10, vlastny},
+        {"zvislo15", true, {}, 1, 15, vlastny},
+        {"blok0", true, 0.0, 1, 10, vlastny},
+        {"blok90", true, 90.0, 1, 10, pol_otacky},
+        {"blok180", true, 180.0, 1, 10, pol_otacky},
+        {"blok270", true, 270.0, 1, 10, vlastny},
+        {"blok90zrk",
+         true,
+         90.0,
+         -1,
+         10,
+         {{200, 100}, {50, 50, 50, 0}},
+         "5x P8x150-250",
+         250,
+         150,
+         "vložený zrkadlovo"},
+        {"prvy_zapis", true, {}, 1, 10, {{50, 50}, {100, 150, 0, 50}}, "P8 - 150 x 250 - 5 ks", 150, 250},
+    };
+    for (const auto& c : pripady) {
+        List l;
+        // Beside it, plate 101 of the sound label sheet, drawn upright.
+        const Stitok& s101 = STITKY()[0];
+        l.stitok(100, 0, s101.text, base::to_q(s101.znacka), s101.mierka);
+        l.obdlznik(100, -14 - s101.h, 100 + s101.w, -14);
+        l.kruh(100 + s101.diera[0], -14 - s101.h + s101.diera[1], s101.diera[2] / 2);
+        l.stitok(0, 0, QString::fromUtf8(c.stitok), u"102"_s, u"1:"_s + QString::number(c.m) + u" S235JR"_s);
+        // The view in drawing units: upright, the plate's (x, y) at (150 − y, x).
+        const double w = (c.zvislo ? 150 : 250) / c.m, h = (c.zvislo ? 250 : 150) / c.m;
+        const auto bod = [&](double x, double y) {
+            return c.zvislo ? std::array<double, 2>{(150 - y) / c.m, x / c.m} : std::array<double, 2>{x / c.m, y / c.m};
+        };
+        if (c.blok) l.kam = &l.v.blok(u"POHLAD"_s);
+        // Drawn at the origin; placed, or moved, under the label.
+        double x0 = 0, y0 = 0;
+        if (!c.blok) x0 = 0, y0 = -14 - h;
+        l.obdlznik(x0, y0, x0 + w, y0 + h);
+        const auto [hx, hy] = bod(50, 100);
+        l.kruh(x0 + hx, y0 + hy, 9 / c.m);
+        const auto [ax, ay] = bod(150, 50);
+        const auto [bx, by] = bod(200, 50);
+        const double rd = 9 / c.m, nx = (ay - by) / std::hypot(bx - ax, by - ay) * rd,
+                     ny = (bx - ax) / std::hypot(bx - ax, by - ay) * rd;
+        l.m().add_lwpolyline({{x0 + ax - nx, y0 + ay - ny, 0, 0, 0},
+                              {x0 + bx - nx, y0 + by - ny, 0, 0, 1},
+                              {x0 + bx + nx, y0 + by + ny, 0, 0, 0},
+                              {x0 + ax + nx, y0 + ay + ny, 0, 0, 1}},
+                             true, drawing::testsupport::VzorkaVykresu::atributy(listy::HRANA));
+        if (c.blok) {
+            l.kam = nullptr;
+            const double a = *c.blok * std::numbers::pi / 180.0;
+            double mx = 1e9, my = 1e9, Mx = -1e9, My = -1e9;
+            for (const auto& [px, py] : {std::array<double, 2>{0, 0}, {w, 0}, {w, h}, {0, h}}) {
+                const double X = px * c.sx, Y = py;
+                const double u = X * std::cos(a) - Y * std::sin(a), v = X * std::sin(a) + Y * std::cos(a);
+                mx = std::min(mx, u), my = std::min(my, v), Mx = std::max(Mx, u), My = std::max(My, v);
+            }
+            l.m().add_blockref(u"POHLAD"_s, {-mx, -14 - (My - my) - my, 0},
+                               {{"rotation", dxf::tags::Value(*c.blok)}, {"xscale", dxf::tags::Value(c.sx)}});
+        }
+        SCOPED_TRACE(c.meno);
+        const Beh1 r = preved(l, u"stitok_pohlad_"_s + base::to_q(c.meno));
+        std::vector<std::array<double, 3>> diery;
+        for (const Otvor& o : c.otvory) diery.push_back({o.x, o.y, 18});
+        const QString poz = c.stitok[0] == 'P' ? u"P8-150x250"_s : u"102"_s;
+        napisany(r, {poz, 5, c.L, c.H, 8, diery});
+        napisany(r, stitky_diely()[0]);
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+        const std::vector<const Riadok*> rs = riadky(r, poz);
+        ASSERT_EQ(rs.size(), 1u) << spoj(r);
+        if (c.zrkadlo) EXPECT_TRUE(rs.front()->at(u"varovania"_s).contains(QString::fromUtf8(c.zrkadlo))) << spoj(r);
+        QFile f(QDir(r.out).filePath(rs.front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const nc1::Part p = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        std::multiset<std::tuple<double, double, double, double>> ovaly, ocak;
+        for (const auto& o : p.holes) ovaly.insert({o.x, o.y, o.slot ? o.slot_dx : 0.0, o.slot ? o.slot_dy : 0.0});
+        for (const Otvor& o : c.otvory) ocak.insert({o.x, o.y, o.dx, o.dy});
+        EXPECT_EQ(ovaly, ocak) << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelPlateDrawnTurnedIsHeldAgainstTheDimensionsOfItsView) {
+    // Plate 102 "5x P8x150-250" with holes Ø18 at A (30, 100) and B
+    // (200, 40) of its own frame, drawn upright at 1:10: a plate point
+    // (x, y) at (150 − y, x) / 10 of the view, A at (5, 3), B at (11, 20).
+    // Dimensions from the view's corner to A's centre: a horizontal one
+    // gives the view's x, 50, which is A's y (150 − 50 = 100); a vertical
+    // one its y, 30, which is A's x. Each hole's place no dimension gives is
+    // named in the plate's own frame; a horizontal dimension ending 2 mm
+    // beside A's centre, where the view draws nothing ("52"), states A's y
+    // as 150 − 52 = 98.
+    const QString a_x = u"diera Ø18: poloha x 30 odmeraná z výkresu 1:10, nie z kóty — overiť"_s,
+                  a_y = u"diera Ø18: poloha y 100 odmeraná z výkresu 1:10, nie z kóty — overiť"_s,
+                  a_xy = u"diera Ø18: poloha x 30, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť"_s,
+                  b_xy = u"diera Ø18: poloha x 200, y 40 odmeraná z výkresu 1:10, nie z kóty — overiť"_s;
+    const double x0 = 0, y0 = -39;  // the view's lower left corner, 15 × 25
+    const struct {
+        const char* meno;
+        std::optional<double> vodorovna, zvisla;  // the dimensions' ends by A, in the view
+        QStringList varovania;                    // 102's, in order of its holes along x
+        const char* kontrola = nullptr;
+    } pripady[] = {
+        {"bez_kot", {}, {}, {a_xy, b_xy}},
+        {"vodorovna", 5.0, {}, {a_x, b_xy}},
+        {"zvisla", {}, 3.0, {a_y, b_xy}},
+        {"obe", 5.0, 3.0, {b_xy}},
+        {"vedla",
+         5.2,
+         3.0,
+         {},
+         "diera Ø18: poloha y 100 z výkresu nie je na kóte, kóta „52“ končí pri y 98, kde nie je nič — "
+         "výkres si odporuje (diera posunutá z kóty?), ručne"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        List l;
+        const Stitok& s101 = STITKY()[0];
+        l.stitok(100, 0, s101.text, base::to_q(s101.znacka), s101.mierka);
+        l.obdlznik(100, -14 - s101.h, 100 + s101.w, -14);
+        l.kruh(100 + s101.diera[0], -14 - s101.h + s101.diera[1], s101.diera[2] / 2);
+        l.stitok(0, 0, u"5x P8x150-250"_s, u"102"_s, u"1:10 S235JR"_s);
+        l.obdlznik(x0, y0, x0 + 15, y0 + 25);
+        l.kruh(x0 + 5, y0 + 3, 0.9);
+        l.kruh(x0 + 11, y0 + 20, 0.9);
+        const std::vector<std::pair<std::string, dxf::tags::Value>> m10{{"dimlfac", dxf::tags::Value(10.0)}};
+        if (c.vodorovna)
+            l.v.kota(l.m(), {x0 + *c.vodorovna / 2, y0 - 6, 0}, {x0, y0, 0}, {x0 + *c.vodorovna, y0 + 3, 0}, 0.0,
+                     u"<>"_s, m10);
+        if (c.zvisla)
+            l.v.kota(l.m(), {x0 - 6, y0 + *c.zvisla / 2, 0}, {x0, y0, 0}, {x0 + 5, y0 + *c.zvisla, 0}, 90.0, u"<>"_s,
+                     m10);
+        const Beh1 r = preved(l, u"stitok_otoceny_koty_"_s + base::to_q(c.meno));
+        napisany(r, stitky_diely()[0]);
+        const std::vector<const Riadok*> rs = riadky(r, u"102"_s);
+        ASSERT_EQ(rs.size(), 1u) << spoj(r);
+        if (c.kontrola) {
+            EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+            EXPECT_EQ(rs.front()->at(u"kontrola"_s), base::to_q(c.kontrola)) << spoj(r);
+            continue;
+        }
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+        napisany(r, {u"102"_s, 5, 250, 150, 8, {{30, 100, 18}, {200, 40, 18}}});
+        EXPECT_EQ(rs.front()->at(u"varovania"_s), c.varovania.join(u" | "_s)) << spoj(r);
     }
 }
 
@@ -1377,17 +1554,16 @@ void kota_priemeru(List& l, const QString& text, double x = 10, double y = -29, 
 TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
     // The label sheet of 101, 102, 103; in or beside 101's view (0, -44) –
     // (20, -14) at 1:10, whose hole Ø22 stands at (10, -29): a second hole
-    // drawn as an ellipse of ratio 1 (a hole Ø22 at (50, 240) of the plate),
-    // an elliptic or a spline cut-out, a hole mark or a diameter that its
-    // holes do not bear out, and marks that they do, as a text or as a
-    // diameter dimension's text.
+    // drawn as an ellipse of ratio 1 (a hole Ø22 drawn at (50, 240), in the NC1 along the label's length at (240,
+    // 150)), an elliptic or a spline cut-out, a hole mark or a diameter that its holes do not bear out, and marks that
+    // they do, as a text or as a diameter dimension's text.
     const struct {
         const char* meno;
         std::function<void(List&)> pridaj;
         const char* menuje;              // the manual row of 101 names it; none: written
         std::vector<Diera> dalsie = {};  // 101's holes beside its own, when written
     } pripady[] = {
-        {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, nullptr, {{50, 240, 22}}},
+        {"elipsa1", [](List& l) { elipsa(l, 5, -20, 1.1, 1.0); }, nullptr, {{240, 150, 22}}},
         {"elipsa", [](List& l) { elipsa(l, 10, -38, 4, 0.5); }, "elipsa"},
         {"splajn", [](List& l) { splajn(l, 10, -20, 2); }, "oblúk"},
         {"znacka_vedla", [](List& l) { l.text(u"3xØ22"_s, 22, -30); }, "3xØ22"},
@@ -1425,7 +1601,7 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewIsReadWholeWithItsHoleMarks) {
              l.text(u"Ø26"_s, 7, -17);
          },
          nullptr,
-         {{50, 240, 26}}},
+         {{240, 150, 26}}},
     };
     for (const auto& c : pripady) {
         List l = stitkovy_list(STITKY());
@@ -3547,7 +3723,8 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
         over(z);
     }
     // An enlarging scale: plate 101 as "2x P10x40-60" drawn 80 × 120 at 2:1,
-    // its hole Ø22 drawn Ø44 (the plate's figures by hand: half the drawn).
+    // its hole Ø22 drawn Ø44 (the plate's figures by hand: half the drawn,
+    // turned along the label's length: the hole drawn at (20, 30) at (30, 20)).
     for (const char* m : {"2:1 S235JR", "2 : 1 S235JR"}) {
         std::vector<Stitok> st = STITKY();
         st[0].text = u"2x P10x40-60"_s;
@@ -3556,7 +3733,7 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
         st[0].diera = {40, 60, 44};
         st[0].mierka = base::to_q(m);
         std::vector<Diel> diely = stitky_diely();
-        diely[0] = {u"101"_s, 2, 40, 60, 10, {{20, 30, 22}}};
+        diely[0] = {u"101"_s, 2, 60, 40, 10, {{30, 20, 22}}};
         over(Zmena{u"mierka "_s + base::to_q(m), stitkovy_list(st), diely});
     }
 }
@@ -3577,7 +3754,7 @@ TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
         ASSERT_EQ(rs.size(), 1u) << spoj(b);
         EXPECT_TRUE(rs.front()
                         ->at(u"varovania"_s)
-                        .contains(u"diera Ø22: poloha x 100, y 150 odmeraná z výkresu 1:10, nie z kóty — overiť"_s))
+                        .contains(u"diera Ø22: poloha x 150, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť"_s))
             << spoj(b);
     }
     // Its designation after a plate's mark or word: every plate written as
@@ -3595,7 +3772,7 @@ TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
         const std::vector<const Riadok*> r = riadky(b, u"101"_s);
         ASSERT_EQ(r.size(), 1u) << spoj(b);
         EXPECT_EQ(r.front()->at(u"varovania"_s),
-                  u"diera Ø22: poloha x 100, y 150 odmeraná z výkresu 1:10, nie z kóty — overiť"_s);
+                  u"diera Ø22: poloha x 150, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť"_s);
     }
     // A figure after the plate's length that may change its count, or a
     // grade after the designation other than its scale line's (S235JR):
@@ -4291,7 +4468,7 @@ TEST(Dxf2nc1FiguryListu, AFigureAfterAFirstNotationLabelsGradeIsHeldAgainstTheLa
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.za);
         const Beh1& r = b.at(u"p"_s + QString::number(n++));
-        std::vector<Diel> st = stitky_diely();
+        std::vector<Diel> st = stitky_diely_kreslene();
         for (size_t i = 0; i < st.size(); ++i) st[i].poz = base::to_q(mena[i]);
         napisany(r, st[0]);
         napisany(r, st[2]);

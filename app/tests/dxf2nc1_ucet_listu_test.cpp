@@ -1388,7 +1388,7 @@ TEST(Dxf2nc1UcetListu, ALabelWithoutAScaleLineIsReadAtTheScaleItsViewFits) {
     EXPECT_EQ(p.rep.riadky.size(), 3u) << spoj(p);
     const char* mena[] = {"P10-200x300", "P8-150x250", "P12-250x400"};
     for (size_t i = 0; i < st.size(); ++i) {
-        Diel x = st[i];
+        Diel x = stitky_diely_kreslene()[i];
         x.poz = base::to_q(mena[i]);
         napisany(p, x);
     }
@@ -1414,7 +1414,7 @@ TEST(Dxf2nc1UcetListu, AFirstNotationLabelsGradeIsHeldAgainstTheScaleLineUnderIt
     d.pridaj(u"prva_akost"_s, stitkovy_list(prva));
     d.pridaj(u"prva_ina_akost"_s, stitkovy_list(ina));
     const std::map<QString, Beh1> b = d.preved(u"stitky_akost_kota"_s);
-    const std::vector<Diel> st = stitky_diely();
+    const std::vector<Diel> st = stitky_diely_kreslene();
     const char* mena[] = {"P10-200x300", "P8-150x250", "P12-250x400"};
     const Beh1& p = b.at(u"prva_akost"_s);
     EXPECT_EQ(p.rep.riadky.size(), 3u) << spoj(p);
@@ -1724,7 +1724,7 @@ const std::vector<ListSMiestom>& citacky_tenkych() {
          10,
          -29,
          1.1,
-         {50, 240, 18}},
+         {240, 150, 18}},
         {"advance",
          [] { return advance_list(BUNKY()); },
          [](const QString&) { return advance_diely(3); },
@@ -1972,11 +1972,14 @@ TEST(Dxf2nc1UcetListu, AClosedOutlineInsideAPlateDrawnAsItsEdgesIsItsWindow) {
         double s;        // mm per drawn unit
         double nx, ny;   // the centre in the first plate's NC1
         listy::PeroVykresu pero;
+        // The label sheet's views stand with their label's length upright:
+        // its NC1 is the view turned a quarter, the window's width along y.
+        bool napriec = false;
     };
     std::vector<Okno> citacky;
     for (const ListSMiestom& c : citacky_tenkych())
-        citacky.push_back(
-            {c.meno, c.list, c.diely, c.x, c.y, c.r, c.nc1[2] / (2 * c.r), c.nc1[0], c.nc1[1], listy::HRANA});
+        citacky.push_back({c.meno, c.list, c.diely, c.x, c.y, c.r, c.nc1[2] / (2 * c.r), c.nc1[0], c.nc1[1],
+                           listy::HRANA, std::string_view(c.meno) == "stitok"});
     citacky.push_back({"jediny", [] { return jediny_list(u"2x PL10x200-300 S235JR"_s); },
                        [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }, 200, 100, 30, 1, 200, 100,
                        listy::HRANA});
@@ -2037,7 +2040,7 @@ TEST(Dxf2nc1UcetListu, AClosedOutlineInsideAPlateDrawnAsItsEdgesIsItsWindow) {
             std::set<std::pair<double, double>> body;
             for (const nc1::ContourPoint& q : ik.front()->points)
                 body.insert({base::py::round(q.x, 1), base::py::round(q.y, 1)});
-            const double dx = c.s * c.r, dy = 0.6 * c.s * c.r;
+            const double dx = (c.napriec ? 0.6 : 1.0) * c.s * c.r, dy = (c.napriec ? 1.0 : 0.6) * c.s * c.r;
             const std::set<std::pair<double, double>> ocak{
                 {base::py::round(c.nx - dx, 1), base::py::round(c.ny - dy, 1)},
                 {base::py::round(c.nx + dx, 1), base::py::round(c.ny - dy, 1)},
@@ -5056,7 +5059,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"stitokhrubka", [&](const QString& v) { return stitok(u"5x P"_s + v + u"x150-250"_s); }, stitky_ine,
          [&](const QString&, const QString& v) -> std::optional<Diel> {
              if (v != u"2,5"_s) return std::nullopt;
-             return Diel{u"102"_s, 5, 150, 250, 2.5, {{50, 50, 18}}};
+             return Diel{u"102"_s, 5, 250, 150, 2.5, {{50, 100, 18}}};
          },
          true},
         {"stitokmierka",
@@ -5238,7 +5241,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         {"stitokznacka", [&](const QString& z) { return stitok(u"5x P8x150-250"_s, z == u"4-02"_s ? "4-02" : "4 02"); },
          stitky_ine,
          [](const QString&, const QString& z) {
-             return Diel{z, 5, 150, 250, 8, {{50, 50, 18}}};
+             return Diel{z, 5, 250, 150, 8, {{50, 100, 18}}};
          }},
         {"bunkaznacka", [&](const QString& z) { return bunka("3x", z.toStdString(), "PL 8x80x600"); }, bunky_ine,
          [](const QString&, const QString& z) {

@@ -4,6 +4,7 @@
 #include "drawing/diery/retaz_kot_detail.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -247,9 +248,10 @@ base::Json mapa_pohladu_z_usekov(const std::vector<Usek>& useky, const std::opti
     return m;
 }
 
-std::optional<double> kresba_x(const base::Json& mapa, double x) {
-    const auto ob = mapa.find("obrat_x");
-    if (ob != mapa.end() && ob->is_number()) x = ob->get<double>() - x;
+namespace {
+
+// The drawing's X of x along the view (the part's x as the view draws it).
+std::optional<double> x_pohladu(const base::Json& mapa, double x) {
     const double X0 = mapa.at("X0").get<double>();
     const double s = mapa.at("s").get<double>();
     for (const base::Json& t : mapa.at("segs")) {
@@ -260,6 +262,29 @@ std::optional<double> kresba_x(const base::Json& mapa, double x) {
     return std::nullopt;
 }
 
+// The part's x after the mirror of the map, if any.
+double bez_obratu(const base::Json& mapa, double x) {
+    const auto ob = mapa.find("obrat_x");
+    return ob != mapa.end() && ob->is_number() ? ob->get<double>() - x : x;
+}
+
+// The part's point in the view's own frame: a part written turned back
+// to it, (x, y) to (W − y, x).
+std::array<double, 2> v_pohlade(const base::Json& mapa, double x, double y) {
+    x = bez_obratu(mapa, x);
+    if (!mapa_otocena(mapa)) return {x, y};
+    return {mapa.at("otocena_w").get<double>() - y, x};
+}
+
+}  // namespace
+
+bool mapa_otocena(const base::Json& mapa) {
+    const auto w = mapa.find("otocena_w");
+    return w != mapa.end() && w->is_number();
+}
+
+std::optional<double> kresba_x(const base::Json& mapa, double x) { return x_pohladu(mapa, bez_obratu(mapa, x)); }
+
 double kresba_y(const base::Json& mapa, double y) {
     const double s = mapa.at("s").get<double>();
     const auto ref = mapa.find("ref");
@@ -267,5 +292,11 @@ double kresba_y(const base::Json& mapa, double y) {
         return mapa.at("Y1").get<double>() - y / s;
     return mapa.at("Y0").get<double>() + y / s;
 }
+
+std::optional<double> kresba_x(const base::Json& mapa, double x, double y) {
+    return x_pohladu(mapa, v_pohlade(mapa, x, y)[0]);
+}
+
+double kresba_y(const base::Json& mapa, double x, double y) { return kresba_y(mapa, v_pohlade(mapa, x, y)[1]); }
 
 }  // namespace drawing::diery

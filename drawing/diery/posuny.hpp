@@ -66,9 +66,21 @@ using RetazKot = std::function<RetazRiesenie(const std::map<int, std::pair<doubl
 
 std::optional<double> kresba_x(const base::Json& mapa, double x);
 double kresba_y(const base::Json& mapa, double y);
+// A part's point (x, y) where its view draws it: the drawing's X (none off
+// the view's segments) and Y. A part written a quarter turn clockwise from
+// its view ("otocena_w") runs along the view's height, so its x gives the
+// drawing's Y and its y the X.
+std::optional<double> kresba_x(const base::Json& mapa, double x, double y);
+double kresba_y(const base::Json& mapa, double x, double y);
+// Whether the map's part is written turned a quarter from its view: the
+// drawing's horizontal then measures the part's y, its vertical the x.
+bool mapa_otocena(const base::Json& mapa);
 
 // The view map: {"segs": [[a, b, posun], ...], "X0", "s", "Y0", "Y1",
-// "plocha", "ref"} and optionally "obrat_x"; readers add keys of their own.
+// "plocha", "ref"} and optionally "obrat_x" (the part mirrored along its
+// length) and "otocena_w" (the part written a quarter turn clockwise from
+// the view W wide: the view's (x, y) written at (y, W − x)); readers add
+// keys of their own.
 // An empty object means no map.
 base::Json mapa_pohladu_z_usekov(const std::vector<Usek>& useky, const std::optional<ZoznamPosunov>& posuny, double X0,
                                  double s, double Y0, double Y1, const QString& plocha, const QString& ref);

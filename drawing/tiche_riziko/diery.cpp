@@ -91,21 +91,23 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
             if (pl == m.end() || !pl->is_string() || !mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
             const double s = m.at("s").get<double>();
             if (!(s > 0) || !std::isfinite(s)) continue;
-            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x);
+            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x, d.y);
             if (!xk) continue;
-            const double yk = drawing::diery::kresba_y(m, d.y);
+            const double yk = drawing::diery::kresba_y(m, d.x, d.y);
             const double tol = std::max(0.6 / s, 0.01);
             const double y0 = m.value("Y0", 0.0), y1 = m.value("Y1", 0.0);
             if (yk < std::min(y0, y1) - tol || yk > std::max(y0, y1) + tol) continue;
             videna = true;
             if (mierka == 0.0) mierka = s;
+            // A part turned from its view: the horizontal dimensions give its y.
+            const bool otocena = drawing::diery::mapa_otocena(m);
             for (const base::Json& k : m.at("koty")) {
                 if (!k.is_array() || k.size() < 3 || !k.at(2).is_array()) continue;
                 const bool vodorovna = k.at(1).get<bool>();
                 for (const base::Json& p : k.at(2)) {
                     const double v = p.get<double>();
-                    if (vodorovna && std::fabs(v - *xk) <= tol) x_kota = true;
-                    if (!vodorovna && std::fabs(v - yk) <= tol) y_kota = true;
+                    if (vodorovna && std::fabs(v - *xk) <= tol) (otocena ? y_kota : x_kota) = true;
+                    if (!vodorovna && std::fabs(v - yk) <= tol) (otocena ? x_kota : y_kota) = true;
                 }
             }
             if (x_kota && y_kota) break;
@@ -195,11 +197,12 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
             }
         }
         const bool hore = m.value("ref", std::string()) == "hore";
+        const bool otocena = drawing::diery::mapa_otocena(m);
         for (const auto& d : r.diery) {
             if (!std::isfinite(d.x) || !std::isfinite(d.y) || !mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
-            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x);
+            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x, d.y);
             if (!xk) continue;
-            const double yk = drawing::diery::kresba_y(m, d.y);
+            const double yk = drawing::diery::kresba_y(m, d.x, d.y);
             const double y0 = m.value("Y0", 0.0), y1 = m.value("Y1", 0.0);
             if (yk < std::min(y0, y1) - tol || yk > std::max(y0, y1) + tol) continue;
             for (const bool vodorovna : {true, false}) {
@@ -246,9 +249,14 @@ QStringList _kota_vedla_diery(const Vysledok& r) {
                 }
                 if (!najblizsia && !v_diere && !v_rade) continue;
                 const Patka& p = najblizsia ? *najblizsia : v_diere ? *v_diere : *v_rade;
-                const double kresba = vodorovna ? d.x : d.y;
-                const double kotou = kresba + (p.v - q) * s * (!vodorovna && hore ? -1.0 : 1.0);
-                const QString os = vodorovna ? u"x"_s : u"y"_s;
+                // The part's coordinate the drawing's axis measures: turned
+                // from its view, the horizontal gives its y (W − x of the
+                // view), the vertical its x.
+                const bool po_x = vodorovna != otocena;
+                const double kresba = po_x ? d.x : d.y;
+                const double smer = vodorovna ? (otocena ? -1.0 : 1.0) : (hore ? -1.0 : 1.0);
+                const double kotou = kresba + (p.v - q) * s * smer;
+                const QString os = po_x ? u"x"_s : u"y"_s;
                 out << u"diera Ø"_s + _g(d.d) + u": poloha "_s + os + u" "_s + _g(base::py::round(kresba, 1)) +
                            u" z výkresu nie je na kóte, kóta „"_s + p.kota + u"“ končí pri "_s + os + u" "_s +
                            _g(base::py::round(kotou, 1)) +
@@ -295,15 +303,18 @@ QStringList _kota_bez_predmetu(const Vysledok& r) {
                     for (const base::Json& x : it->at(j))
                         if (x.is_number()) (j == 0 ? ys : xs).push_back(x.get<double>());
         // The holes the record writes, where this view draws them.
+        const bool otocena = drawing::diery::mapa_otocena(m);
         for (const auto& d : r.diery) {
             if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.d)) continue;
-            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x);
+            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x, d.y);
             if (!xk) continue;
-            const double pol = d.d / 2 / s, slot = std::isfinite(d.slot) ? d.slot / 2 / s : 0.0;
+            // A part turned from its view: its slots along y lie along the view.
+            const double sx_ = otocena ? d.slot_y : d.slot, sy_ = otocena ? d.slot : d.slot_y;
+            const double pol = d.d / 2 / s, slot = std::isfinite(sx_) ? sx_ / 2 / s : 0.0;
             for (const double dx : {0.0, -slot, slot}) xs.insert(xs.end(), {*xk + dx, *xk + dx - pol, *xk + dx + pol});
             if (!mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
-            const double yk = drawing::diery::kresba_y(m, d.y);
-            const double sy = std::isfinite(d.slot_y) ? d.slot_y / 2 / s : 0.0;
+            const double yk = drawing::diery::kresba_y(m, d.x, d.y);
+            const double sy = std::isfinite(sy_) ? sy_ / 2 / s : 0.0;
             for (const double dy : {0.0, -sy, sy}) ys.insert(ys.end(), {yk + dy, yk + dy - pol, yk + dy + pol});
         }
         // The corners of the outlines and cut-outs the record writes: along
@@ -312,8 +323,8 @@ QStringList _kota_bez_predmetu(const Vysledok& r) {
             const bool ukazuje = mapa_ukazuje(pl->get<std::string>(), f);
             for (const drawing::diery::Bod& b : o) {
                 if (!std::isfinite(b.x) || !std::isfinite(b.y)) continue;
-                if (const std::optional<double> xk = drawing::diery::kresba_x(m, b.x)) xs.push_back(*xk);
-                if (ukazuje) ys.push_back(drawing::diery::kresba_y(m, b.y));
+                if (const std::optional<double> xk = drawing::diery::kresba_x(m, b.x, b.y)) xs.push_back(*xk);
+                if (ukazuje) ys.push_back(drawing::diery::kresba_y(m, b.x, b.y));
             }
         };
         for (const auto& [f, o] : r.ak) rohy(f, o);

@@ -256,7 +256,10 @@ private:
         const bool text_zmeneny = t_mince(30) && poskodit;
         for (int i = 0; i < n; ++i) {
             const double x = 100.0 * i;
-            // A portrait plate a × b at 1:10 (the view a/10 × b/10) with one hole.
+            // A plate b long and a wide ("P t x a - b", b > a) drawn upright at
+            // 1:10 (the view a/10 × b/10) with one hole at (cx, cy) of the view.
+            // Written along its label's length, the view turned a quarter
+            // clockwise: the hole at (10 cy, a − 10 cx) of a plate b × a.
             const double a = 10.0 * cislo(12, 30), b = a + 10.0 * cislo(5, 15);
             const double t = jeden(std::vector<double>{6, 8, 10, 12, 15});
             const int ks = cislo(1, 30);
@@ -282,7 +285,7 @@ private:
                 h.list.kruh(x + cx, y0 + cy, d / 20);
             });
             if (v_pohlade || zmeneny) h.list.text(vt, x + a / 20, -14 - b / 20, 1.0);
-            if (i != chybny) h.diely.push_back({z, ks, a, b, t, {{cx * 10, cy * 10, d}}});
+            if (i != chybny) h.diely.push_back({z, ks, b, a, t, {{cy * 10, a - cx * 10, d}}});
         }
         return h;
     }
@@ -483,7 +486,8 @@ private:
                 const double y0 = -14 - b / 10;
                 h.list.obdlznik(x, y0, x + a / 10, y0 + b / 10);
                 h.list.kruh(x + cx, y0 + cy, dd / 20);
-                if (!(poskodit && i == ktory)) h.diely.push_back({z, spolu, a, b, t, {{cx * 10, cy * 10, dd}}});
+                // Drawn upright as in `stitky`, written along the label's length.
+                if (!(poskodit && i == ktory)) h.diely.push_back({z, spolu, b, a, t, {{cy * 10, a - cx * 10, dd}}});
             }
         }
         return h;

@@ -84,9 +84,11 @@ void plech_s_dierou(const Vysledok& r, int pocet, const QString& profil, double 
     EXPECT_DOUBLE_EQ(p.holes[0].y, d[1]);
     EXPECT_DOUBLE_EQ(p.holes[0].diameter, d[2]);
 }
-// The plate of listy::plech_so_stitkom: 200 × 300, 10 thick, its hole Ø22
-// at (100, 150).
-void plech_200x300(const Vysledok& r, int pocet) { plech_s_dierou(r, pocet, u"PL10x300"_s, 200, 300, {100, 150, 22}); }
+// The plate of listy::plech_so_stitkom: its label "P10x200-300" makes it 300
+// long and 200 wide, 10 thick; its view stands upright, 200 × 300 with the
+// hole Ø22 at (100, 150). Written along the label's length, the view turned
+// a quarter clockwise, the hole stands at (150, 200 − 100).
+void plech_300x200(const Vysledok& r, int pocet) { plech_s_dierou(r, pocet, u"PL10x200"_s, 300, 200, {150, 100, 22}); }
 
 bool obsahuje(const QStringList& l, const QString& kus) {
     return std::any_of(l.begin(), l.end(), [&](const QString& t) { return t.contains(kus); });
@@ -153,14 +155,16 @@ TEST(ListyPocty, LabelsOfNoPiecesAndOfACountBeyondAnyCount) {
         const Vysledok& r = poz(z, o.poz);
         EXPECT_EQ(r.pocet, o.pocet);
         if (o.pohlad) {
-            // The view under each label is read all the same: its plate and hole.
-            EXPECT_EQ(r.dlzka, 200.0);
+            // The view under each label is read all the same: its plate (as
+            // long as the label says) and hole.
+            EXPECT_EQ(r.dlzka, 300.0);
+            EXPECT_EQ(r.h, 200.0);
             ASSERT_EQ(r.diery.size(), 1u);
             EXPECT_DOUBLE_EQ(r.diery[0].d, 22.0);
         }
         if (!o.chyba) {
             EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
-            plech_200x300(r, 1);
+            plech_300x200(r, 1);
         } else {
             EXPECT_TRUE(r.kontrola.contains(base::to_q(o.chyba))) << spoj(r.kontrola);
         }
@@ -295,7 +299,7 @@ TEST(ListyStitky, EveryViewEndsInARecord) {
         for (const char* p : {"101", "102", "103"}) {
             const Vysledok& r = poz(z, p);
             ASSERT_TRUE(r.kontrola.isEmpty()) << p << "\n" << spoj(r.kontrola);
-            plech_200x300(r, 2);
+            plech_300x200(r, 2);
         }
         const Vysledok& r = poz(z, c.poz);
         EXPECT_EQ(r.pocet, c.pocet);
