@@ -1550,7 +1550,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
         }
         if (casti < 2) pri_dieloch.clear();
     }
-    const auto znacka_bez_dielu = [&](const Polozka& p, size_t e) {
+    const auto osamela_znacka = [&](const Polozka& p, size_t e) {
         if (pri_dieloch.empty() || pouzita[e] || base::figury::tvar(p.text) || !ucet::samotna_znacka(p.text))
             return false;
         const QString z = py::strip(p.text);
@@ -1589,7 +1589,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             nevzata[pi] =
                 slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
                                     (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky) ||
-                                     (!pouzita[e] && opakovany(p)) || znacka_bez_dielu(p, e)) &&
+                                     (!pouzita[e] && opakovany(p)) || osamela_znacka(p, e)) &&
                                     !bunka_poctu(p.text, l.boxy[e], pocty_riadkov) && !bunka_znacky(p.text, l.boxy[e]));
             continue;
         }
