@@ -943,7 +943,12 @@ std::optional<PoznamkaDier> poznamka_dier(const QString& riadok) {
         return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
     };
     QString zvysok = s.mid(za);
-    if (!s_cislicou(zvysok)) {
+    // A diameter's sign after the words with no digit in its figure
+    // ("ALL HOLES ØXX"): a stated diameter that cannot be read, its
+    // figure the token after the sign.
+    static const py::Re ZNAK_BEZ_CISLA(u"(?:Ø|⌀|∅|ø|%%c)[^\\s;()]*"_s, py::RE_I);
+    const QRegularExpressionMatch znak = s_cislicou(zvysok) ? QRegularExpressionMatch() : ZNAK_BEZ_CISLA.search(zvysok);
+    if (!s_cislicou(zvysok) && !znak.hasMatch()) {
         // The diameter before the words ("Ø22 ALL HOLES", "%%c22 alle
         // Bohrungen"), its sign written: a count before it makes the text
         // a hole mark ("4x Ø22 all holes"), its reader's, and a list's
@@ -958,7 +963,9 @@ std::optional<PoznamkaDier> poznamka_dier(const QString& riadok) {
         return t;
     };
     QString figura;
-    if (const QRegularExpressionMatch m = SO_ZNAKOM.search(zvysok); m.hasMatch()) figura = m.captured(0);
+    if (znak.hasMatch()) figura = znak.captured(0);
+    else if (const QRegularExpressionMatch m = SO_ZNAKOM.search(zvysok); m.hasMatch())
+        figura = m.captured(0);
     else if (const QRegularExpressionMatch d = D_CISLO.search(zvysok); d.hasMatch())
         figura = d.captured(1);
     else if (const QRegularExpressionMatch c = CISLO_DIA.search(zvysok); c.hasMatch())

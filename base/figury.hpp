@@ -384,7 +384,8 @@ std::vector<ZnackaDier> znacky_dier(const QString& text);
 // whole by `priemer`; or, where no figure follows them, the diameter with
 // its sign before them ("Ø22 ALL HOLES"; no count before it: "4x Ø22 ALL
 // HOLES" is a hole mark). `priemer` fails (its reason names the text) where
-// the note writes a figure that is none ("Ø2O"); none for a text that is
+// the note writes a figure that is none ("Ø2O", or after the words a sign
+// whose figure holds no digit: "ALL HOLES ØXX"); none for a text that is
 // no such note or states no figure ("ALL HOLES DEBURRED").
 struct PoznamkaDier {
     Figura priemer{};

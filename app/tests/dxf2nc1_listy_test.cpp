@@ -46,6 +46,7 @@ using namespace Qt::StringLiterals;
 using dxf2nc1_beh::Beh;
 using dxf2nc1_beh::Report;
 using listy::List;
+using listy::PeroVykresu;
 
 using namespace dxf2nc1_diely;
 
@@ -212,6 +213,48 @@ TEST(Dxf2nc1Listy, HeadingsStandingAtDifferentHeightsTakeTheViewsUnderThem) {
             z.rucny =
                 std::tuple{diely[*c.bez_pohladu].poz, diely[*c.bez_pohladu].pocet, u"nemá pod sebou pohľad dielu"_s};
         over(z);
+    }
+}
+
+TEST(Dxf2nc1Listy, ABentPlateUnderAHigherHeadingTakesItsOwnHeading) {
+    // A beam of part 1 left of a dividing line of the label layer; part 2's
+    // heading over a table only; a bent plate of part 3 drawn only unfolded
+    // in the label layer (outline 200 × 200, one bend line across), its
+    // heading over the outline's corner, level with heading 2 or 100
+    // higher: the outline is part 3's, as a view under it would be, never
+    // the lower heading 2's on its left. Hand calculation: part 3 the
+    // unfolded 200 × 200 × 10.
+    const PeroVykresu popis{u"Popis"_s, 25};
+    const PeroVykresu kontur{u"Kontur"_s, 18};
+    const PeroVykresu kontur2{u"Kontur2"_s, 18};
+    PeroVykresu os = popis;
+    os.typ = u"CENTER"_s;
+    for (const double zdvih : {0.0, 100.0}) {
+        SCOPED_TRACE(zdvih);
+        const QString meno = meno_zmeny(u"ohyb pod vyssim nadpisom "_s + QString::number(zdvih));
+        List l;
+        auto& m = l.m();
+        l.v.text_perom(m, u"Pos. 1 HEA100 L=1000 ... 1x"_s, 0, 30, 3.5, 0, popis);
+        l.obdlznik(0, -100, 1000, 0, kontur);
+        l.obdlznik(1100, -100, 1200, 0, kontur2);
+        l.v.kota(m, {500, -130, 0}, {0, -100, 0}, {1000, -100, 0});
+        l.v.ciara_perom(m, 1500, 100, 1500, -1000, popis);
+        l.v.text_perom(m, u"Pos. 2 HEA100 ... 1x"_s, 2000, 30, 3.5, 0, popis);
+        l.obdlznik(2000, -600, 2600, -400, kontur);
+        const char* slova[] = {"Benennung", "Menge", "Werkstoff", "Gewicht", "Bemerkung", "Zeichnung"};
+        for (int i = 0; i < 6; ++i) l.text(base::to_q(slova[i]), 2010 + 90 * i, -500, 3.5);
+        l.v.text_perom(m, u"Pos. 3 Blech t=10 ... 1x"_s, 4000, 30 + zdvih, 3.5, 0, popis);
+        l.obdlznik(4000, -300, 4200, -100, popis);
+        l.v.ciara_perom(m, 3990, -200, 4210, -200, os);
+        l.v.text_perom(m, u"kanten 90°"_s, 4100, -60 + zdvih, 3.5, 0, popis);
+        l.v.kota(m, {4100, -320, 0}, {4000, -300, 0}, {4200, -300, 0});
+        l.v.kota(m, {3980, -200, 0}, {4000, -300, 0}, {4000, -100, 0}, 90.0);
+        const Beh1 b = preved(l, meno);
+        napisany(b, {meno + u"-3"_s, 1, 200, 200, 10, {}});
+        const std::vector<const Riadok*> r3 = riadky(b, meno + u"-3"_s);
+        ASSERT_EQ(r3.size(), 1u);
+        EXPECT_TRUE(r3[0]->at(u"varovania"_s).contains(u"ohýbaný plech (značka „kanten 90°“): NC1 = rozvinutý tvar"_s))
+            << spoj(b);
     }
 }
 

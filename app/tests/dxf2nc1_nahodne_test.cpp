@@ -79,6 +79,12 @@ void over_dalsie(std::uint64_t seed, int od, int kolko) {
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed1) { over(1, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed2) { over(2, 0, 40); }
 TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
+// Parts a random run found refused, each a sheet of its own: an HEA240
+// through DWG, broken, turned upside down, with two slots 18x30 on one
+// flange marked at their hidden group in the view from above and six slots
+// 18x40 on the other unmarked in the same view (the mark is its group's,
+// not the other group's of the same width).
+TEST(GeneratedSheets, PartsARandomRunRefusedComeBackExact) { over(49056807, 309, 1); }
 // The generated parts of a fixed seed two to a file, the second sheet
 // beside the first under a drawing number of its own or under the first's
 // with its views numbered on, directly or through DWG: each part comes

@@ -319,6 +319,27 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
                       0,
                       u"profil dielu: značka dielu „PL10*200“, nadpis „PL12*200“, kusovník dielu „PL10*200“ — výkres "
                       u"neuvádza jeden profil, ručne"_s});
+    // A length the heading states after its letter is held with the part
+    // mark's and the list's 500 (it was named as a figure no reading takes,
+    // the sound sheet refused): the plate's 500 is the part as drawn,
+    // another length or one that is no number is named with them.
+    for (const char* zoznam : {static_cast<const char*>(nullptr), "3"}) {
+        const QString dlzky = zoznam ? u"“, kusovník dielu „500“"_s : u"“"_s;
+        for (const char* text : {"L=500", "L = 500 mm", "L: 500"})
+            vsetky.push_back({text, {u"Pos. P1,"_s, QString::fromUtf8(text) + u","_s, u"Anz. 3"_s}, false, zoznam, {},
+                              {}, false, 3});
+        for (const char* text : {"L=450", "L = 5OO mm"})
+            vsetky.push_back({text,
+                              {u"Pos. P1,"_s, QString::fromUtf8(text) + u","_s, u"Anz. 3"_s},
+                              false,
+                              zoznam,
+                              {},
+                              {},
+                              false,
+                              0,
+                              u"dĺžka dielu: značka dielu „500“, nadpis „"_s + QString::fromUtf8(text) + dlzky +
+                                  u" — výkres neuvádza jednu dĺžku, ručne"_s});
+    }
     // A figure of the heading that no reading takes (a caption no list
     // knows, "N." standing for a number of anything, a figure alone) is
     // named with the heading, whether or not the list states the count.

@@ -536,7 +536,8 @@ TEST(HoleMarks, AMarkWithoutACountIsHeldAgainstTheHoleItMarks) {
 // (passed with exit 0 and no word; so too a note with the diameter before
 // its words, or standing as the view's mark), or two of the four, are
 // refused naming the note and the holes; a note whose figure is none
-// ("Ø2O") is named, the part written. Beside two holes tapped M20 under
+// ("Ø2O", "ØXX") stops the part naming it, however its holes are marked
+// (it was a warning, the part written). Beside two holes tapped M20 under
 // their thread note ("M20 Gewinde", "TAP M20"), the two Ø22 holes are the
 // note's: a note of Ø12 names them (the thread's note was taken to state
 // its bolt's Ø22 clearance holes as well, exit 0).
@@ -579,8 +580,11 @@ TEST(HoleNotes, ANoteOfTheHolesDiameterIsHeldAgainstTheHolesNoMarkStates) {
         {"TOUS LES TROUS Ø22 SAUF INDICATION CONTRAIRE", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
         {"HOLES 22 DIA U.N.O.", text, d22, nullptr, nullptr},
         {"HOLES 22 DIA U.N.O.", text, d18, nullptr, "uvádza Ø22 pre diery bez značky"},
-        {"ALL HOLES Ø2O UNLESS NOTED", text, d22, nullptr, nullptr,
-         "poznámka výkresu „ALL HOLES Ø2O UNLESS NOTED“ o priemere dier sa nedá prečítať"},
+        {"ALL HOLES Ø2O UNLESS NOTED", text, d22, nullptr,
+         "poznámka výkresu „ALL HOLES Ø2O UNLESS NOTED“ o priemere dier sa nedá prečítať („Ø2O“ "},
+        {"NOTES:\\P1. ALL HOLES ØXX UNLESS NOTED", mtext, d18, "4*D18",
+         "poznámka výkresu „1. ALL HOLES ØXX UNLESS NOTED“ o priemere dier sa nedá prečítať"},
+        {"ALLE BOHRUNGEN Ø2O", znacka_pohladu, d22, nullptr, "„ALLE BOHRUNGEN Ø2O“ o priemere dier sa nedá prečítať"},
         {"ALL HOLES Ø22 UNLESS NOTED", text, zavit, "M20 Gewinde", nullptr},
         {"ALL HOLES Ø12 UNLESS NOTED", text, zavit, "M20 Gewinde",
          "uvádza Ø12 pre diery bez značky, diel má bez značky 2 × Ø22 (plocha v, x 50, y 50; plocha v, x 50, y 150)"},

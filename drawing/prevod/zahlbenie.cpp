@@ -151,11 +151,13 @@ void poznamky_dier(const QStringList& texty, const QStringList& znacky, Zoznam& 
     };
     for (const base::figury::PoznamkaDier& p : poznamky) {
         const QString citat = u"„"_s + base::py::cp_slice(p.text, 0, 80) + u"“"_s;
+        // A stated diameter that cannot be read states no size the drawn
+        // circles could be held against: the part waits for its reader.
         if (!p.priemer.ok()) {
-            const QString v = u"poznámka výkresu "_s + citat + u" o priemere dier sa nedá prečítať ("_s +
-                              p.priemer.vyhrada() + u") — priemer dier bez značky neoverený, overiť"_s;
+            const QString k = u"poznámka výkresu "_s + citat + u" o priemere dier sa nedá prečítať ("_s +
+                              p.priemer.vyhrada() + u") — priemer dier bez značky neoverený, ručne"_s;
             for (Vysledok& r : out)
-                if (!r.diery.empty() && !r.varovania.contains(v)) r.varovania << v;
+                if (!r.diery.empty() && !r.kontrola.contains(k)) r.kontrola << k;
             continue;
         }
         const double n = p.priemer.cislo;

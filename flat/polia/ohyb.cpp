@@ -83,14 +83,17 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::entities::Document& doc,
         const dxf::entities::Entity* e;
         plochy::Rozsah r;
     };
-    std::vector<Kand> kand;
+    std::vector<Kand> kand, ine;  // those in k's field; the layer's others
     for (const dxf::entities::Entity* e : doc.modelspace().query("LINE ARC CIRCLE LWPOLYLINE")) {
         if (vrstva_e(*e) != vrstva || plochy::_os(*e) || plochy::_skryta(*e) || plochy::_lw_surova(*e) < lw_h) continue;
         const dxf::geom::BoundingBox bb = pois::bbox_extents(*e, true);
         if (!bb.has_data) continue;
-        const plochy::Kotva b = _bunka(polia.kotvy, bb.extmin.x, bb.extmax.y, polia.deliace);
-        if (b.get() != &k) continue;
-        kand.push_back({e, {bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y}});
+        const plochy::Kotva b =
+            _bunka(polia.kotvy, bb.extmin.x, bb.extmax.y, polia.deliace, std::nullopt, &polia.pohlady);
+        const plochy::Rozsah r{bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y};
+        if (b.get() != &k) ine.push_back({e, r});
+        else
+            kand.push_back({e, r});
     }
     if (kand.empty()) return std::nullopt;
 
@@ -126,6 +129,16 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::entities::Document& doc,
         if (spojenia.root(i) == koren ||
             (X.x0 - 0.05 <= r.x0 && r.x1 <= X.x1 + 0.05 && X.y0 - 0.05 <= r.y0 && r.y1 <= X.y1 + 0.05))
             clenovia.push_back(i);
+    }
+    // A piece lying within the shape's extent is of the shape, whichever
+    // field its own corner falls in (an outline's right edge beyond its
+    // heading, a lower heading of the row on the left).
+    for (const Kand& c : ine) {
+        const plochy::Rozsah& r = c.r;
+        if (X.x0 - 0.05 <= r.x0 && r.x1 <= X.x1 + 0.05 && X.y0 - 0.05 <= r.y0 && r.y1 <= X.y1 + 0.05) {
+            kand.push_back(c);
+            clenovia.push_back(kand.size() - 1);
+        }
     }
     if (std::min(X.x1 - X.x0, X.y1 - X.y0) < 2 * h) return std::nullopt;
 

@@ -75,6 +75,11 @@ struct PoliaListu {
     // The views in no anchor's field, in view order: each is a part drawn
     // without its label.
     std::vector<plochy::Rozsah> bez_pola{};
+    // The extent of every view of the sheet: a heading standing over a
+    // drawing's corner with no view between takes it before a lower
+    // heading of the row far to its left (`_bunka`), for a view, a text and
+    // an unfolded plate alike.
+    std::vector<plochy::Rozsah> pohlady{};
     // A sheet not drawn in millimetres: the units' note. Its fields are not
     // cut out (no field is assigned) and each part anchor gives a manual
     // record naming the units.

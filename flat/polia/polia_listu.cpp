@@ -503,6 +503,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     polia.vys = vys;
     polia.vynechane = std::move(vynechane);
     polia.bez_pola = std::move(bez_pola);
+    polia.pohlady = rz;
     if (std::any_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->advance; }))
         polia.bez_hrubok = plochy::bez_hrubok(doc);
     return polia;

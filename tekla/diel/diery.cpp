@@ -122,9 +122,10 @@ bool ukazuje_na(const Bolt& b, double x, double y) {
     return x0 - 0.05 <= x && x <= x1 + 0.05 && y0 - 0.05 <= y && y <= y1 + 0.05;
 }
 
-}  // namespace
-
-std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b) {
+// A group's marks in its view: those whose leader points at it, else those
+// pointing at no group of the view (a mark beside its holes); a mark
+// pointing at another group is that group's, of whatever width.
+QStringList znacky_dier_skupiny(const TPohlad& tv, const Bolt& b) {
     QStringList vlastne, nikoho = tv.znacky_dier;
     for (const ZnackaDieryGeo& z : tv.znacky_dier_geo) {
         const bool na_tuto = ukazuje_na(b, z.x, z.y);
@@ -133,7 +134,13 @@ std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b) {
         if (na_tuto) vlastne << z.text;
         if (na_niektoru) nikoho.removeOne(z.text);
     }
-    return priemery_znaciek(vlastne.isEmpty() ? nikoho : vlastne);
+    return vlastne.isEmpty() ? nikoho : vlastne;
+}
+
+}  // namespace
+
+std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b) {
+    return priemery_znaciek(znacky_dier_skupiny(tv, b));
 }
 
 std::optional<double> priemer_zo_znacky(double merany, const std::vector<double>& priemery) {
@@ -782,24 +789,32 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
 void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
     Vysledok& r = *st.r;
     std::vector<int> nerozp;
-    std::vector<std::pair<tekla::symboly_dier::Oval, std::vector<double>>>
-        ovaly;  // with the diameters their group's marks state
+    // Each slot with its group's marks: the slot is held against those, a
+    // slot of the same width in another group against its own.
+    struct OvalSkupiny {
+        tekla::symboly_dier::Oval ov;
+        std::vector<double> priemery;
+        std::vector<std::pair<double, double>> popis;
+        std::vector<tekla::symboly_dier::ZnackaOvalu> znacky;
+    };
+    std::vector<OvalSkupiny> ovaly;
     // Every group's slots, also of a group that has round holes besides
     // (a circle drawn inside a slot is dropped with the slots' checks).
     for (const Bolt& b : e.tv->bolty) {
         if (b.oblukyg.empty() && b.ciary.empty()) continue;
         const auto o = tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, &nerozp);
         if (o.empty()) continue;
-        const std::vector<double> pri = priemery_skupiny(*e.tv, b);
-        for (const tekla::symboly_dier::Oval& ov : o) ovaly.emplace_back(ov, pri);
+        const QStringList zn = znacky_dier_skupiny(*e.tv, b);
+        const std::vector<double> pri = priemery_znaciek(zn);
+        const auto popis = popisy_ovalov(zn);
+        const auto znacky = tekla::symboly_dier::znacky_ovalov(zn);
+        for (const tekla::symboly_dier::Oval& ov : o) ovaly.push_back({ov, pri, popis, znacky});
     }
     if (!nerozp.empty())
         r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": neznámy tvar diery (uzavretá čiara z ") +
                           QString::number(nerozp.front()) + QStringLiteral(" úsečiek, nie ovál) — ručne"));
-    const auto popis_ov = popisy_ovalov(e.tv->znacky_dier);
-    const auto znacky_ov = tekla::symboly_dier::znacky_ovalov(e.tv->znacky_dier);
 
-    for (const auto& [ov, pri] : ovaly) oval_diera(st, e, ov, popis_ov, znacky_ov, pri);
+    for (const OvalSkupiny& o : ovaly) oval_diera(st, e, o.ov, o.popis, o.znacky, o.priemery);
 }
 
 // ---------------------------------------------------------------------------

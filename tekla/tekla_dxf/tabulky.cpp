@@ -658,6 +658,13 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
                 if (h.akost.isEmpty()) h.akost = drawing::slovnik::akost_z_textu(v);
                 continue;
             }
+            // A length after its letter ("L=2260", "L = 2260 mm"): held with
+            // the sheet's other lengths of the part.
+            static const QRegularExpression DLZKA = tekla_dxf_tabulky_rx(R"(\AL\s*[=:])");
+            if (DLZKA.match(v).hasMatch()) {
+                h.dlzky << tekla_dxf_tabulky_zluc(v);
+                continue;
+            }
             if (base::figury::tvar(v) != base::figury::Druh::pocet) {
                 const QString z = tekla_dxf_tabulky_zluc(v);
                 if (_znamy_profil(z)) h.profily << z;

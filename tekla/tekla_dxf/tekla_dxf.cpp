@@ -151,7 +151,8 @@ std::optional<double> tekla_dxf_dlzka(const QString& t) {
     static const QRegularExpression NULA(QStringLiteral(R"(\A\s*0+(?:[.,]0+)?(?:\s*mm)?\s*\z)"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (NULA.match(t).hasMatch()) return 0.0;
-    const base::figury::Figura f = base::figury::dlzka(t);
+    // A heading writes the length after its letter ("L=2260").
+    const base::figury::Figura f = base::figury::dlzka(t, {{u"L"_s}, {}});
     if (!f.ok() || !(f.jednotka.isEmpty() || f.jednotka == u"mm"_s)) return std::nullopt;
     return f.cislo;
 }
@@ -1039,13 +1040,14 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     base::OrderedMap<QString, QString> akosti_nadpisov;
     // The sections the headings of a mark state, and what each states with
     // a figure that no reading of a heading takes (named on the part).
-    std::map<QString, QStringList> profily_nadpisov, necitane_udaje_nadpisov;
+    std::map<QString, QStringList> profily_nadpisov, necitane_udaje_nadpisov, dlzky_nadpisov;
     for (const NadpisVykresu& h : vsetky_nadpisy) {
         if (!h.ok()) continue;
         pocty_nadpisov[h.znacka] = h.pocty;
         bloky_nadpisov[h.znacka] << h.handle << h.atributy;
         if (!h.akost.isEmpty()) akosti_nadpisov.insert_or_assign(h.znacka, h.akost);
         profily_nadpisov[h.znacka] << h.profily;
+        dlzky_nadpisov[h.znacka] << h.dlzky;
         for (const QString& v : h.necitane)
             necitane_udaje_nadpisov[h.znacka] << u"nadpis „"_s + viditelne(h.text) + u"“: „"_s + viditelne(v) +
                                                      u"“ nie je počet, akosť ani iný údaj, ktorý nadpis číta — ručne"_s;
@@ -1360,6 +1362,12 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                 for (double d : it->second) dlzky.push_back({u"značka dielu"_s, base::py::qfmt_g(d)});
             for (const TPohladPtr& v : vs)
                 if (!v->dlzka_zla.isEmpty()) dlzky.push_back({u"značka dielu"_s, v->dlzka_zla});
+            // A heading's length is held against the length the part is
+            // written with, where no other statement of it stands.
+            if (const auto it = dlzky_nadpisov.find(poz); it != dlzky_nadpisov.end() && !it->second.isEmpty()) {
+                if (dlzky.empty() && r.dlzka > 0) dlzky.push_back({u"výkres"_s, base::py::qfmt_g(r.dlzka)});
+                for (const QString& t : it->second) dlzky.push_back({u"nadpis"_s, t});
+            }
             for (const Zaznam* t : riadky_poz)
                 if (const QString* l = t->get(QStringLiteral("LENGTH")); l && !l->isEmpty())
                     dlzky.push_back({u"kusovník dielu"_s, *l});

@@ -187,6 +187,7 @@ struct NadpisVykresu {
     QString akost{};                             // the grade written after the count, if any
     QStringList profily{};                       // each known section it states, as written
     QStringList necitane{};                      // each statement with a figure no reading took
+    QStringList dlzky{};                         // each length statement as written ("L=2260", "L = 2260 mm")
     QString handle{};                            // the model space's reference to the block
     QStringList atributy{};                      // the reference's attributes, read as its texts
     std::pair<double, double> poloha{};          // the middle of its texts' x range and their highest y
