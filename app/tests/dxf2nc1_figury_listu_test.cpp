@@ -1852,6 +1852,131 @@ TEST(Dxf2nc1FiguryListu, AFlameCutRingDrawnWithALineWidthIsNoHole) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AFlameCutFileInOtherUnitsIsItsGeometryTimesTheUnitAndNothingOfItIsLost) {
+    // The flame-cut plate 200 × 100 of "PL10-3ks" with its four holes Ø18
+    // drawn 1:1 in the file's unit: in cm 20 × 10 with holes Ø1.8, in inches
+    // 7.874 × 3.937. Its geometry times the unit is the plate, never a
+    // refusal; a header of metres over a drawing whose sizes are
+    // millimetres (200 m would be no plate) is read in mm with a warning
+    // naming the unit. Its texts state what its name does. A solid beside
+    // the plate of a file in cm, which no
+    // scaling takes, is named all the same. Each file is one row: the
+    // account holds what the part was read from in the file's units.
+    const struct {
+        long long ins;
+        double mm;                     // millimetres per drawn unit
+        bool teleso = false;           // a 3DSOLID beside the plate
+        const char* varuje = nullptr;  // a warning of the written part
+        const char* menuje = nullptr;  // what the manual row names; none: written
+    } pripady[] = {
+        {5, 10.0},
+        {14, 100.0},
+        {6, 1000.0},
+        {1, 25.4},
+        {6, 1.0, false, "Hlavička výkresu uvádza m, rozmery zodpovedajú mm — použité mm."},
+        {5, 10.0, true, nullptr, "teleso (3DSOLID) v hladine „0“"},
+    };
+    Davka d;
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        // Drawn off the origin (at 500, 300 mm), so that the plate's place
+        // in millimetres is not its place in the file.
+        const double k = 1.0 / pripady[i].mm, x0 = 500 * k, y0 = 300 * k;
+        List f(pripady[i].ins);
+        f.v.lwpoly(f.m(), {{x0, y0}, {x0 + 200 * k, y0}, {x0 + 200 * k, y0 + 100 * k}, {x0, y0 + 100 * k}}, true,
+                   drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+            f.v.kruh(f.m(), x0 + x * k, y0 + y * k, 9 * k);
+        f.v.text_na(f.m(), u"Qty: 3"_s, x0 + 50 * k, y0 + 40 * k);
+        f.v.text_na(f.m(), u"Thickness: 10"_s, x0 + 50 * k, y0 + 55 * k);
+        if (pripady[i].teleso) f.m().new_entity("3DSOLID", {{"layer", dxf::tags::Value(u"0"_s)}});
+        d.pridaj(u"U"_s + QString::number(i), std::move(f), u"PL10-3ks"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_jednotky"_s);
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(i);
+        const Beh1& r = b.at(u"U"_s + QString::number(i));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (pripady[i].menuje) {
+            rucne(r, u"PL10-3ks"_s, 3, QString::fromUtf8(pripady[i].menuje));
+            continue;
+        }
+        napisany(r, vypalok_t(u"PL10-3ks"_s, 3, 10));
+        const QString varovania = r.rep.riadky.front().at(u"varovania"_s);
+        if (pripady[i].varuje) EXPECT_TRUE(varovania.contains(QString::fromUtf8(pripady[i].varuje))) << spoj(r);
+        else
+            EXPECT_FALSE(varovania.contains(u"jednotk"_s) || varovania.contains(u"Hlavička"_s)) << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutFilesSolidRegionOrSurfaceIsNamedAndNeverTakesTheFileElsewhere) {
+    // The flame-cut plate of "PL10-3ks" with a body of ACIS data beside it
+    // (no data at all, as a CAD program may leave one): no edge the file
+    // cuts, but no reason to read it as another drawing either. The file's
+    // part is a manual row naming the entity; the plate's own figures stay.
+    const std::array<std::pair<const char*, const char*>, 5> pripady{{{"3DSOLID", "teleso (3DSOLID)"},
+                                                                      {"BODY", "teleso (BODY)"},
+                                                                      {"REGION", "oblasť (REGION)"},
+                                                                      {"SURFACE", "plocha (SURFACE)"},
+                                                                      {"EXTRUDEDSURFACE", "plocha (EXTRUDEDSURFACE)"}}};
+    Davka d;
+    for (const auto& [typ, meno] : pripady) {
+        List f = vypalok(QStringList{});
+        f.m().new_entity(typ, {{"layer", dxf::tags::Value(u"MODEL"_s)}});
+        d.pridaj(QString::fromLatin1(typ), std::move(f), u"PL10-3ks"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_telesa"_s);
+    for (const auto& [typ, meno] : pripady) {
+        SCOPED_TRACE(typ);
+        const Beh1& r = b.at(QString::fromLatin1(typ));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        rucne(r, u"PL10-3ks"_s, 3, QString::fromUtf8(meno) + u" v hladine „MODEL“"_s);
+        const Riadok& riadok = r.rep.riadky.front();
+        EXPECT_EQ(riadok.at(u"section"_s), u"PL10*100"_s) << spoj(r);
+        EXPECT_EQ(riadok.at(u"length"_s), u"200"_s) << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainstItsOwn) {
+    // The flame-cut plate 200 × 100 of "Pos. 12", "Qty: 3", "Thickness: 10"
+    // with a parts table of TEXTs drawn under it (MARK, QUANTITY, PROFILE,
+    // LENGTH, MATERIAL over the row of 12). The table is the plate's
+    // statement, not a caption the file does not read: where it agrees the
+    // plate is written, where its count or thickness is another the part is
+    // a manual row naming both.
+    const struct {
+        const char* pocet;
+        const char* profil;
+        const char* menuje = nullptr;  // none: written
+    } pripady[] = {
+        {"3", "PL10*100"},
+        {"5", "PL10*100", "počet 5 ks, diel má 3 ks"},
+        {"3", "PL12*100", "hrúbka 12 mm, diel má 10 mm"},
+    };
+    Davka d;
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        List f = vypalok({u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s});
+        const std::array<std::array<QString, 5>, 2> tabulka{
+            {{u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s},
+             {u"12"_s, QString::fromUtf8(pripady[i].pocet), QString::fromUtf8(pripady[i].profil), u"200"_s,
+              u"S235JR"_s}}};
+        for (size_t r = 0; r < tabulka.size(); ++r)
+            for (size_t c = 0; c < tabulka[r].size(); ++c)
+                f.v.text_na(f.m(), tabulka[r][c], 40.0 * double(c), -40.0 - 6.0 * double(r));
+        d.pridaj(u"T"_s + QString::number(i), std::move(f), u"12"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_tabulky"_s);
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(i);
+        const Beh1& r = b.at(u"T"_s + QString::number(i));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (pripady[i].menuje) {
+            rucne(r, u"12"_s, 3, QString::fromUtf8(pripady[i].menuje));
+            continue;
+        }
+        napisany(r, vypalok_t(u"12"_s, 3, 10));
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AFlatSheetsRingDrawnWithALineWidthIsNoHoleOfItsLine) {
     // The heading sheet of 401, 402, 403 (1:1) with 402's hole Ø18 at (100,
     // 75) of its view drawn as a closed polyline of two half circles (an

@@ -193,7 +193,7 @@ std::atomic<long long>& _citania_v_mm() {
     return n;
 }
 
-dd::Dokument _v_mm(const QString& path, double f) {
+dd::Dokument v_mm(const QString& path, double f) {
     dd::Citanie c = dd::citaj_pripravene(path);
     ++_citania_v_mm();
     const dxf::geom::Matrix44 m = dxf::geom::Matrix44::scale(f);
@@ -270,7 +270,7 @@ std::tuple<double, QString, dd::Dokument> _jednotka(const dd::Dokument& doc, con
     // from the header alone.
     if ((f && *f == 1.0) || (!pr && !f)) return {1.0, QString(), doc};
     const double kand = f.value_or(25.4);
-    const dd::Dokument doc_k = _v_mm(path, kand);
+    const dd::Dokument doc_k = v_mm(path, kand);
     std::optional<int> sedi_mm, sedi_k;
     if (pr) {
         sedi_mm = prierez_sedi(*doc, *pr, 1.0);
@@ -323,7 +323,7 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     const double med = py::median(vysky);
     if (med <= 8.0) return {doc, QString()};
     const double f = 3.0 / med;
-    const dd::Dokument doc_f = _v_mm(path, f);
+    const dd::Dokument doc_f = v_mm(path, f);
     if (doc_f->modelspace().empty()) return {doc, QString()};
     return {doc_f, u"písmo kót "_s + py::qfmt_g(med) + u" jednotiek — výkres zmenšený "_s + py::qfmt_g(f) + u"× (ako list v mm)"_s};
 }

@@ -60,4 +60,9 @@ struct JednotkyHlavicky {
 };
 JednotkyHlavicky jednotky_hlavicky(const dxf::entities::Document& doc);
 
+// The drawing read afresh (prepared as the shared read) and its model space
+// scaled uniformly by f, as a drawing in other units is read in millimetres
+// (its geometry times the unit); entities that cannot be scaled are deleted.
+drawing::diely::Dokument v_mm(const QString& path, double f);
+
 }  // namespace flat::kresba

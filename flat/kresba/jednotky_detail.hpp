@@ -41,16 +41,12 @@ std::tuple<double, QString, drawing::diely::Dokument> _jednotka(const drawing::d
 RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil, bool prierez,
                                             std::optional<int> sedi_mm, std::optional<int> sedi_k);
 
-// The drawing read afresh (prepared as the shared read) and its model space
-// scaled uniformly by f; entities that cannot be scaled are deleted.
-drawing::diely::Dokument _v_mm(const QString& path, double f);
-
 // A sheet whose dimension numbers are drawn over 8 units high (median of at
 // least three): a copy scaled to text about 3 high, with its note; else the
 // document itself and "".
 std::pair<drawing::diely::Dokument, QString> _velke_pismo(const drawing::diely::Dokument& doc, const QString& path);
 
-// The number of fresh reads _v_mm has made in this process.
+// The number of fresh reads v_mm has made in this process.
 std::atomic<long long>& _citania_v_mm();
 
 }  // namespace flat::kresba

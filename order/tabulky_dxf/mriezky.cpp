@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "base/figury.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
@@ -225,7 +226,15 @@ std::vector<RiadokTabulky> _z_mriezok_rozlozeni(const dxf::entities::Document& d
     return out;
 }
 
-std::vector<RiadokTabulky> _z_mriezok_buniek(const std::vector<flat::plochy::Bunka>& bunky) {
+namespace {
+
+// A grid table of text cells: its header line's box and its rows.
+struct TabulkaMriezky {
+    Bbox hlavicka;
+    std::vector<std::pair<Zaznam, Bbox>> riadky;
+};
+
+std::vector<TabulkaMriezky> tabulky_mriezok(const std::vector<flat::plochy::Bunka>& bunky) {
     std::vector<TextovyRiadok> riadky = order::riadky_kusovnika::_zhluky(bunky);
     for (TextovyRiadok& r : riadky)
         std::stable_sort(r.bunky.begin(), r.bunky.end(), [](const BunkaRiadku& a, const BunkaRiadku& b) {
@@ -241,7 +250,7 @@ std::vector<RiadokTabulky> _z_mriezok_buniek(const std::vector<flat::plochy::Bun
         if (it == roly.end()) it = roly.emplace(t, _rola(t)).first;
         return it->second;
     };
-    std::vector<RiadokTabulky> vystup;
+    std::vector<TabulkaMriezky> out;
     for (size_t i = 0; i < riadky.size(); ++i) {
         const TextovyRiadok& r = riadky[i];
         if (r.bunky.size() < 3) continue;
@@ -253,15 +262,45 @@ std::vector<RiadokTabulky> _z_mriezok_buniek(const std::vector<flat::plochy::Bun
             if (ro && std::find(rozne.begin(), rozne.end(), *ro) == rozne.end()) rozne.push_back(*ro);
         }
         if (!je_hlavicka(rozne, r.bunky.size())) continue;
+        double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;
+        for (const BunkaRiadku& b : r.bunky) {
+            x0 = std::min(x0, b.x);
+            x1 = std::max(x1, b.x + _sirka(b.text, b.vyska));
+        }
+        const double h = r.vyska;
+        const Bbox hlavicka{x0 - 0.5 * h, r.y - 0.6 * h, x1 + h, r.y + 1.2 * h};
         for (const TabulkaPasu& t : tabulky_pasu(hdr)) {
             const int n_hdr = int(t.hdr.size());
             auto vysledok = _riadky_smerom(riadky, i, t.hdr, n_hdr, QStringLiteral("dole"), t.rozsah);
             auto hore = _riadky_smerom(riadky, i, t.hdr, n_hdr, QStringLiteral("hore"), t.rozsah);
             if (hore.size() > vysledok.size()) vysledok = std::move(hore);
-            for (const auto& [zaz, bb] : vysledok) vystup.push_back(_riadok_z_bunky(zaz, bb));
+            if (!vysledok.empty()) out.push_back({hlavicka, std::move(vysledok)});
         }
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<RiadokTabulky> _z_mriezok_buniek(const std::vector<flat::plochy::Bunka>& bunky) {
+    std::vector<RiadokTabulky> vystup;
+    for (const TabulkaMriezky& t : tabulky_mriezok(bunky))
+        for (const auto& [zaz, bb] : t.riadky) vystup.push_back(_riadok_z_bunky(zaz, bb));
     return _spocitaj_duplicity(std::move(vystup));
+}
+
+std::vector<Bbox> oblasti_mriezok(const dxf::entities::Document& doc) {
+    // A survey: the figures it reads on the way are no reading's.
+    const base::figury::BezZapisu prehlad;
+    std::vector<Bbox> out;
+    for (const TabulkaMriezky& t : tabulky_mriezok(flat::plochy::bunky(doc))) {
+        Bbox b = t.hlavicka;
+        for (const auto& r : t.riadky)
+            b = {std::min(b.x0, r.second.x0), std::min(b.y0, r.second.y0), std::max(b.x1, r.second.x1),
+                 std::max(b.y1, r.second.y1)};
+        out.push_back(b);
+    }
+    return out;
 }
 
 }  // namespace order::tabulky_dxf

@@ -137,4 +137,8 @@ inline const QString ZDROJ_POPIS = QStringLiteral("popis vo výkrese");
 // takes a row's figure for a part notes it.
 std::vector<RiadokTabulky> riadky_tabuliek(dxf::entities::Document& doc, const QString& path = {});
 
+// The box of each grid table of text cells in the model space (its header
+// line and its part rows): where the drawing's parts table stands.
+std::vector<Bbox> oblasti_mriezok(const dxf::entities::Document& doc);
+
 }  // namespace order::tabulky_dxf

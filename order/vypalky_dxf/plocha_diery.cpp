@@ -52,7 +52,7 @@ std::optional<double> _cista_plocha(const QString& cesta) {
         std::optional<RozborVypalku> a;
         {
             std::lock_guard<std::recursive_mutex> z(drawing::diely::zamok_dokumentu(*doc));
-            a = rozbor(*doc, true);
+            a = rozbor_v_mm(cesta, *doc, [](const dxf::entities::Document& d) { return rozbor(d, true); });
         }
         if (!a || a->slucky.empty()) return std::nullopt;
         const std::vector<size_t> vonk = _vonkajsie(a->slucky);

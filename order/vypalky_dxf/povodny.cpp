@@ -73,8 +73,11 @@ NahladSurodenca pozri(const QString& cesta) {
     {
         const dd::Dokument doc = dd::nacitaj(cesta);
         std::lock_guard<std::recursive_mutex> z(dd::zamok_dokumentu(*doc));
-        a = rozbor(*doc);
-        if (!a || a->slucky.empty()) a = rozbor(*doc, true);
+        a = rozbor_v_mm(cesta, *doc, [](const dxf::entities::Document& d) {
+            std::optional<RozborVypalku> r = rozbor(d);
+            if (!r || r->slucky.empty()) r = rozbor(d, true);
+            return r;
+        });
     }
     if (!a || a->slucky.empty()) return n;
     const std::vector<size_t> vonk = _vonkajsie(a->slucky);

@@ -13,6 +13,10 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 #include "nc1/model.hpp"
@@ -273,11 +277,35 @@ const std::vector<std::pair<QString, QStringList>>& _KLUCE() {
 // Units and scale
 
 bool hlavicka_klame_mm(int ins, double najvacsi) {
-    double f;
-    if (ins == 1) f = 25.4;
-    else if (ins == 2) f = 304.8;
-    else return false;
+    const auto it = flat::plochy::JEDNOTKY_MM().find(ins);
+    if (it == flat::plochy::JEDNOTKY_MM().end() || !(it->second > 1.0)) return false;
+    const double f = it->second;
     return najvacsi * f > MAX_DIEL_MM && MIN_DIEL_MM <= najvacsi && najvacsi <= MAX_VYPALOK_MM;
+}
+
+double mm_vypalku(const dxf::entities::Document& doc, const RozborVypalku& rb) {
+    // A copy scaled already is in millimetres, whatever its header says.
+    if (flat::plochy::mm_suboru(doc, 1.0) != 1.0) return 1.0;
+    const flat::kresba::JednotkyHlavicky jh = flat::kresba::jednotky_hlavicky(doc);
+    if (!jh.mm || !std::isfinite(*jh.mm) || !(*jh.mm > 0) || *jh.mm == 1.0) return 1.0;
+    double najvacsi = 0.0;
+    for (const Slucka& s : rb.slucky) najvacsi = std::max({najvacsi, s.bbox[2] - s.bbox[0], s.bbox[3] - s.bbox[1]});
+    if (hlavicka_klame_mm(static_cast<int>(jh.kod), najvacsi)) return 1.0;
+    return *jh.mm;
+}
+
+std::optional<RozborVypalku> rozbor_v_mm(
+    const QString& path, const dxf::entities::Document& doc,
+    const std::function<std::optional<RozborVypalku>(const dxf::entities::Document&)>& citaj, double* mm) {
+    if (mm) *mm = 1.0;
+    std::optional<RozborVypalku> a = citaj(doc);
+    if (!a) return a;
+    const double f = mm_vypalku(doc, *a);
+    if (f == 1.0) return a;
+    const drawing::diely::Dokument kopia = flat::kresba::v_mm(path, f);
+    std::lock_guard<std::recursive_mutex> z(drawing::diely::zamok_dokumentu(*kopia));
+    if (mm) *mm = f;
+    return citaj(*kopia);
 }
 
 QString _mierka_v(double k_od, double k_do) {

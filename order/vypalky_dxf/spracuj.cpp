@@ -4,10 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
 #include <set>
+
+#include <QSet>
 
 #include "base/errors.hpp"
 #include "base/figury.hpp"
@@ -15,9 +18,11 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/tools/hatch.hpp"
 #include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/jednotky.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/popis.hpp"
@@ -84,17 +89,72 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     const QString stem = flat::kresba::kmen_suboru(path);
 
     QStringList nezname, ine;
-    std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false, &nezname, &ine);
-    if (!rb) {
-        const std::optional<order::zakazka_kontext::ZNazvu> zn = order::zakazka_kontext::z_nazvu_suboru(stem);
-        if (zn && zn->hrubka && *zn->hrubka != 0.0) rb = sluzby.rozbor(*doc, true, nullptr, &ine);
-        if (!rb) return bez_popisu(stem, nezname);
+    const auto rozober = [&](const dxf::entities::Document& d) {
+        nezname.clear();
+        ine.clear();
+        std::optional<RozborVypalku> a = sluzby.rozbor(d, false, &nezname, &ine);
+        if (!a) {
+            const std::optional<order::zakazka_kontext::ZNazvu> zn = order::zakazka_kontext::z_nazvu_suboru(stem);
+            if (zn && zn->hrubka && *zn->hrubka != 0.0) a = sluzby.rozbor(d, true, nullptr, &ine);
+        }
+        return a;
+    };
+    std::optional<RozborVypalku> rb = rozober(*doc);
+    if (!rb) return bez_popisu(stem, nezname);
+    // A file drawn in other units is read as its geometry times the unit, a
+    // fresh reading scaled to millimetres, as a flat drawing is.
+    // A file that cannot be read afresh stays in its units, refused.
+    double jednotka = mm_vypalku(*doc, *rb);
+    bool neprepocitany = false;
+    drawing::diely::Dokument v_mm;
+    std::unique_lock<std::recursive_mutex> zamok_v_mm;
+    if (jednotka != 1.0) {
+        try {
+            v_mm = flat::kresba::v_mm(path, jednotka);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            jednotka = 1.0;
+            neprepocitany = true;
+        }
     }
+    if (v_mm) {
+        zamok_v_mm = std::unique_lock<std::recursive_mutex>(drawing::diely::zamok_dokumentu(*v_mm));
+        // What the file holds that no scaling takes (a solid, a region) is
+        // gone from the scaled copy: named as the file holds it.
+        const QStringList ine_v_subore = ine;
+        rb = rozober(*v_mm);
+        if (!rb) return bez_popisu(stem, nezname);
+        QSet<QString> mam(ine.begin(), ine.end());
+        for (const QString& t : ine_v_subore)
+            if (!mam.contains(t)) {
+                mam.insert(t);
+                ine << t;
+            }
+    }
+    const dxf::entities::Document* povodny_doc = doc;
+    if (v_mm) doc = v_mm.get();
     // The hatches and attribute definitions the reading left out: every
     // part of the file manual, naming them (a fill may mark a hole or a
     // cut-out, a definition a caption the file does not show as written).
     QStringList vyplne;  // the hatches that fill the plate as its loops bound it
     const auto s_inymi = [&](std::vector<Vysledok> rs) {
+        if (jednotka != 1.0) {
+            const flat::kresba::JednotkyHlavicky jh = flat::kresba::jednotky_hlavicky(*povodny_doc);
+            const QString t = QStringLiteral("jednotky výkresu: ") + jh.nazov + QStringLiteral(" ($INSUNITS = ") +
+                              n_(jh.kod) + QStringLiteral(") — prepočítané na mm");
+            for (Vysledok& r : rs) {
+                r.info.prepend(t);
+                // The account holds the file as drawn: what each part was
+                // read from, in the file's units.
+                if (!r._ucet.v) continue;
+                auto u = std::make_shared<drawing::diery::UcetDielu>(*r._ucet.v);
+                for (auto* oblasti : {&u->oblasti, &u->okolie})
+                    for (std::array<double, 4>& o : *oblasti)
+                        for (double& x : o) x /= jednotka;
+                r._ucet.v = std::move(u);
+            }
+        }
         if (!vyplne.isEmpty())
             for (Vysledok& r : rs)
                 r.info << QStringLiteral("obrys dielu vyplnený šrafou (") + vyplne.join(QStringLiteral("; ")) +
@@ -504,19 +564,18 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         out.push_back(std::move(z));
     }
 
-    const long long ins = dxf::tags::to_int(doc->header().get("$INSUNITS"), 0);
-    if (ins != 0 && ins != 4) {
-        const auto& mena = flat::plochy::NAZVY_JEDNOTIEK();
-        const auto it = mena.find(static_cast<int>(ins));
-        const QString nazov = it != mena.end() ? it->second : QStringLiteral("kód ") + n_(ins);
-        double najvacsi = 0.0;
-        for (const Vysledok& r : out) najvacsi = std::max({najvacsi, r.dlzka, r.h});
-        if (hlavicka_klame_mm(static_cast<int>(ins), najvacsi)) {
+    // Units of no known length are refused; an inch or foot header over
+    // sizes only millimetres give is read in millimetres, with a warning.
+    const flat::kresba::JednotkyHlavicky jh = flat::kresba::jednotky_hlavicky(*povodny_doc);
+    if (jh.kod != 0 && jh.kod != 4 && jednotka == 1.0 && flat::plochy::mm_suboru(*povodny_doc, 1.0) == 1.0) {
+        const QString nazov = !jh.nazov.isEmpty() ? jh.nazov : QStringLiteral("kód ") + n_(jh.kod);
+        if (jh.mm && !neprepocitany) {
             QString t = HLASENIE_HLAVICKA_MM;
             t.replace(QStringLiteral("{nazov}"), nazov);
             for (Vysledok& r : out) r.varovania.prepend(t);
         } else {
-            const QString t = QStringLiteral("jednotky výkresu: ") + nazov + QStringLiteral(" ($INSUNITS = ") + n_(ins) +
+            const QString t = QStringLiteral("jednotky výkresu: ") + nazov + QStringLiteral(" ($INSUNITS = ") +
+                              n_(jh.kod) +
                               QStringLiteral(") — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne");
             for (Vysledok& r : out) r.kontrola.prepend(t);
         }

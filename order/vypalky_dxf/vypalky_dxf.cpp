@@ -20,6 +20,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/curves.hpp"
 #include "dxf/tools/textlayout.hpp"
+#include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "profiles/prierez/plech.hpp"
 #include "profiles/prierez/prierez.hpp"
 
@@ -375,9 +376,19 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
     // The texts a title block's attributes became when its block was
     // exploded, with their tags.
     const std::unordered_map<QString, QString>* atributy = drawing::diely::atributy_rozlozenia(doc);
+    // A parts table drawn beside the plate (a header of columns over part
+    // rows) is no caption of the file: its cells are the table's, which the
+    // sheet's own parts table holds against the part.
+    const std::vector<flat::plochy::Rozsah> tabulky = order::tabulky_dxf::oblasti_mriezok(doc);
+    const auto v_tabulke = [&](const dxf::tags::Vec3& p) {
+        return std::any_of(tabulky.begin(), tabulky.end(), [&](const flat::plochy::Rozsah& b) {
+            return b.x0 <= p.x && p.x <= b.x1 && b.y0 <= p.y && p.y <= b.y1;
+        });
+    };
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
         const QString text = dxf::entities::shown_text(*e);
         const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
+        if (!tabulky.empty() && v_tabulke(p)) continue;
         const QString ly = e->dxf().get_str("layer");
         // An attribute is read by its tag, the tag being its value's caption
         // ("QTY" a count, "POS" a mark, "MATERIAL" a grade). Under another
@@ -585,6 +596,17 @@ bool _len_skryte_atributy(const dxf::entities::Document& doc, const dxf::entitie
     return true;
 }
 
+// The word for a body of ACIS data: a solid, a region, a surface of any
+// kind; empty for any other type.
+QString druh_telesa(std::string_view typ) {
+    if (typ == "3DSOLID" || typ == "BODY") return QStringLiteral("teleso");
+    if (typ == "REGION") return QStringLiteral("oblasť");
+    if (typ == "SURFACE" || typ == "EXTRUDEDSURFACE" || typ == "LOFTEDSURFACE" || typ == "REVOLVEDSURFACE" ||
+        typ == "SWEPTSURFACE" || typ == "PLANESURFACE" || typ == "NURBSURFACE")
+        return QStringLiteral("plocha");
+    return {};
+}
+
 }  // namespace
 
 std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hrubky_ok, QStringList* nezname,
@@ -628,6 +650,12 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
                               ? u"multičiara (MLINE)"_s
                               : u"výplň ("_s + QString::fromLatin1(typ.data(), qsizetype(typ.size())) + u")"_s) +
                              u" v hladine „"_s + e->dxf().get_str("layer") + u"“"_s;
+        // A solid, a region or a surface (their shape held in ACIS data the
+        // reading does not take) is no edge it could cut: left out and
+        // named, never dropped, nor a reason to read the file otherwise.
+        else if (const QString druh = druh_telesa(typ); !druh.isEmpty())
+            vynechane << druh + u" ("_s + QString::fromLatin1(typ.data(), qsizetype(typ.size())) + u") v hladine „"_s +
+                             e->dxf().get_str("layer") + u"“"_s;
         else if (e->dxftype() == "ATTDEF")
             vynechane << u"definícia atribútu (ATTDEF) „"_s + e->dxf().get_str("tag") + u"“"_s +
                              (e->dxf().get_str("prompt").isEmpty()

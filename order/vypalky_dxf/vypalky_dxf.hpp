@@ -14,6 +14,7 @@
 // state; any thread may call anything on its own document.
 
 #include <array>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -201,8 +202,25 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
 // ---------------------------------------------------------------------------
 // Units, scale, contours, crosses, hole layers
 
-// A header declaring inches (1) or feet (2) on a drawing whose sizes make
-// sense only as millimetres.
+// A header declaring a unit larger than the millimetre (inches, feet, cm,
+// dm, m, yards) on a drawing whose sizes make sense only as millimetres: as
+// drawn a part's size, times the unit beyond any part.
 bool hlavicka_klame_mm(int ins, double najvacsi);
+
+// Millimetres per unit of a flame-cut file's drawing: the unit its header
+// states where that has a known length (cm, dm, m, inches, ...); 1 for
+// millimetres, for a drawing without units or in a unit of no known length
+// (the reading refuses that one), for a copy already scaled to millimetres,
+// and where the header stands over sizes only millimetres give
+// (hlavicka_klame_mm of the largest loop).
+double mm_vypalku(const dxf::entities::Document& doc, const RozborVypalku& rb);
+
+// The analysis `citaj` makes of a file in millimetres: of the document
+// itself, or where it is drawn in other units (mm_vypalku) of the file read
+// afresh with its geometry times the unit (flat::kresba::v_mm). `mm` gets
+// the millimetres per unit; none where `citaj` finds no flame-cutting file.
+std::optional<RozborVypalku> rozbor_v_mm(
+    const QString& path, const dxf::entities::Document& doc,
+    const std::function<std::optional<RozborVypalku>(const dxf::entities::Document&)>& citaj, double* mm = nullptr);
 
 }  // namespace order::vypalky_dxf

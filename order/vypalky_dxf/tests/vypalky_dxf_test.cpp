@@ -653,12 +653,15 @@ TEST(MierkyVypalku, HeaderUnitsAndScaleNames) {
     EXPECT_EQ(_mierka_v(0.3, 3), u"1 : 2"_s);
     EXPECT_EQ(_mierka_v(0.45, 0.55), u"2 : 1"_s);
     EXPECT_EQ(_mierka_v(1.0, 1.0), QString());
+    // Inches and feet, cm, dm, m alike: beyond 25 m only as drawn in
+    // millimetres; below the millimetre (µm) no unit lies so.
     const struct {
         int ins;
         double n;
         bool klame;
-    } hlavicky[] = {{1, 985, true}, {1, 984, false}, {2, 83, true}, {2, 82, false}, {1, 31000, false},
-                    {1, 30000, true}, {4, 100000, false}, {0, 100000, false}, {1, 7.48, false}, {5, 2000, false}};
+    } hlavicky[] = {{1, 985, true},   {1, 984, false},    {2, 83, true},      {2, 82, false},   {1, 31000, false},
+                    {1, 30000, true}, {4, 100000, false}, {0, 100000, false}, {1, 7.48, false}, {5, 2000, false},
+                    {5, 2501, true},  {14, 251, true},    {6, 26, true},      {6, 0.3, false},  {13, 100000, false}};
     for (const auto& h : hlavicky) EXPECT_EQ(hlavicka_klame_mm(h.ins, h.n), h.klame) << h.ins << " " << h.n;
 }
 
