@@ -531,6 +531,10 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
         {"2x", "PL 0x100x1000", 2, "„PL 0x100x1000“ — „0“ neudáva rozmer"},
         {"2x", "PL 1O x100x1000", 1, "PL 1O x100x1000"},
         {"2x", "PL 1O x100x1000", 2, "„PL 1O x100x1000“ — „1O“ neudáva rozmer"},
+        // The thickness written as a word: named as the thickness, never as
+        // a count of pieces.
+        {"2x", "PL zweix100x1000", 1, "„501“ (PL zweix100x1000)"},
+        {"2x", "PL zweix100x1000", 2, "„PL zweix100x1000“ uvádza hrúbku plechu slovom („zwei“)"},
     };
     for (const auto& c : pripady) {
         std::vector<Bunka> bunky(BUNKY().begin(), BUNKY().begin() + std::ptrdiff_t(c.bunky));
@@ -2500,7 +2504,8 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     const char* poskodene[] = {"+ 2,5x spiegelbildlich", "+ 1/2x spiegelbildlich", "+ -2x spiegelbildlich",
                                "+ 1e3x spiegelbildlich", "+ 1.5x mirrored",        "+ 1Ox spiegelbildlich",
                                "+ ½x spiegelbildlich",   "+ zwei x gespiegelt",    "+ zwei Stk. spiegelbildlich",
-                               "+ two pcs mirrored"};
+                               "+ two pcs mirrored",     "+ 0x spiegelbildlich",   "+ 0x mirrored",
+                               "+ 0 Stk. gegengleich"};
     // Mirrored pieces stated as a share of the count or beside its total:
     // never added to the count: the count they state in all (the plate
     // turned over, one NC1).
