@@ -1490,8 +1490,17 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh, bool s_podielo
     out.podiel = !podiel.isEmpty();
     Jedna pocty;
     for (const Ziadost& x : z) {
-        // A request of no pieces ("0x spiegelbildlich") asks for nothing a
-        // part could be: its count is none, as any other that is none.
+        // A request of no mirrored pieces ("0x spiegelbildlich") asks for
+        // nothing a part could be: its count is none, as any other that is
+        // none. No pieces as drawn ("0x wie gezeichnet") is a count of none,
+        // the reader's to refuse.
+        static const py::Re NULA(u"0+"_s);
+        if (druh == Slovnik::ako_nakreslene && !x.pocet.ok() && NULA.cely(x.pocet.hodnota)) {
+            Figura f = x.pocet;
+            f.chyba.clear();
+            pocty.pridaj(f, x.text);
+            continue;
+        }
         if (!x.pocet.ok()) {
             out.chyba = u"„"_s + x.text + u"“: „"_s + x.pocet.text + u"“ "_s + x.pocet.chyba;
             return out;

@@ -373,8 +373,10 @@ std::optional<QString> rozpor(const Vyrok& v, const Vysledok& r, bool zdroj = fa
         }
         case Vyrok::Druh::zrkadlo:
             if (r.zrkadlo.pocet == v.pocet) return QString();
-            return u"žiada "_s + QString::number(v.pocet) + u" zrkadlových kusov, diel má "_s +
-                   QString::number(r.zrkadlo.pocet.value_or(0)) + u" — ktorý počet platí, sa určiť nedá; ručne"_s;
+            return u"žiada "_s + QString::number(v.pocet) + u" zrkadlových kusov, "_s +
+                   (r.zrkadlo.pocet ? u"diel má "_s + QString::number(*r.zrkadlo.pocet)
+                                    : u"diel je bez zrkadlových kusov"_s) +
+                   u" — ktorý počet platí, sa určiť nedá; ručne"_s;
         case Vyrok::Druh::znacka:
             if (pozicia_v(v.akost, r.pozicia) || pozicia_v(r.pozicia, v.akost)) return QString();
             return u"uvádza pozíciu "_s + v.akost + u", diel je pozícia "_s + py::strip(r.pozicia) +

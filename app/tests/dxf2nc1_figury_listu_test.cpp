@@ -2588,11 +2588,12 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         listy::dva_balony(l, u"HEA100 .....1x + 2,5x spiegelbildlich"_s);
         d.pridaj(u"ZBzle"_s, std::move(l));
     }
-    for (const char* poznamka : {"2x spiegelbildlich", "2,5x spiegelbildlich"}) {
+    int zl = 0;
+    for (const char* poznamka : {"2x spiegelbildlich", "2,5x spiegelbildlich", "0x spiegelbildlich"}) {
         List l;
         listy::dva_balony(l);
         l.text(base::to_q(poznamka), 2000, -640);
-        d.pridaj(u"ZL"_s + QString::number(poznamka[1] == 'x' ? 1 : 2), std::move(l));
+        d.pridaj(u"ZL"_s + QString::number(++zl), std::move(l));
     }
     const std::map<QString, Beh1> b = d.preved(u"zrkadla"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
@@ -2701,6 +2702,7 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     for (const char* poz : {"-005", "-006"}) {
         napisany(b.at(u"ZL1"_s), {u"ZL1"_s + base::to_q(poz), 3, 1000, 96, 5, {}});
         rucne(b.at(u"ZL2"_s), u"ZL2"_s + base::to_q(poz), 1, u"2,5x spiegelbildlich"_s);
+        rucne(b.at(u"ZL3"_s), u"ZL3"_s + base::to_q(poz), 1, u"0x spiegelbildlich"_s);
     }
 }
 
