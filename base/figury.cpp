@@ -486,8 +486,8 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
     bez_pred(s, slova.pred);
     bez_za(s, slova.za);
     // A count's caption and its unit each once: "3xx" and "Qty: Qty: 3" are
-    // no count.
-    bool popis = false, jednotka = false;
+    // no count; nor is the sign "x" on both sides of its figure ("x3x").
+    bool popis = false, jednotka = false, znak = false;
     for (int k = 0; k < 4; ++k) {
         const QString pred_tym = s;
         switch (v) {
@@ -495,8 +495,18 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
                 if (s.startsWith(u'(')) s = py::strip(s.mid(1));
                 if (s.endsWith(u')')) s = py::strip(s.left(s.size() - 1));
                 if (s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
-                if (!popis) popis = bez_pred_re(s, Slovnik::pocet_pred) || bez_pred(s, {u"x"_s, u"×"_s}) || bez_n(s);
-                if (!jednotka) jednotka = bez_za_re(s);
+                if (!popis) {
+                    popis = bez_pred_re(s, Slovnik::pocet_pred);
+                    if (!popis && bez_pred(s, {u"x"_s, u"×"_s})) popis = znak = true;
+                    if (!popis) popis = bez_n(s);
+                }
+                if (!jednotka) {
+                    QString bez = s;
+                    jednotka = bez_za_re(bez);
+                    QString za = py::strip(s.mid(bez.size()));
+                    if (za.endsWith(u'.')) za.chop(1);
+                    if (!(znak && (za.compare(u"x"_s, Qt::CaseInsensitive) == 0 || za == u"×"_s))) s = bez;
+                }
                 break;
             case Vlastne::hrubka:
                 if (!bez_pred_re(s, Slovnik::hrubka_pred)) bez_pred_re(s, Slovnik::hrubka_znak);
@@ -1487,9 +1497,12 @@ std::optional<Zrkadlo> zrkadlo(const QString& text, Slovnik druh, bool s_podielo
     out.podiel = !podiel.isEmpty();
     Jedna pocty;
     for (const Ziadost& x : z) {
-        // No pieces asked for ("0x spiegelbildlich") is a count of none.
+        // A request of no mirrored pieces ("0x spiegelbildlich") asks for
+        // nothing a part could be: its count is none, as any other that is
+        // none. No pieces as drawn ("0x wie gezeichnet") is a count of none,
+        // the reader's to refuse.
         static const py::Re NULA(u"0+"_s);
-        if (!x.pocet.ok() && NULA.cely(x.pocet.hodnota)) {
+        if (druh == Slovnik::ako_nakreslene && !x.pocet.ok() && NULA.cely(x.pocet.hodnota)) {
             Figura f = x.pocet;
             f.chyba.clear();
             pocty.pridaj(f, x.text);

@@ -321,7 +321,7 @@ public:
 // right before it (one joining word, "und", "and", "a", "+", may stand
 // between), read whole by `pocet`. A word with no count before it (no
 // digit, no count unit) is no request; a count before it that is no count
-// ("2,5x", "1/2x", "-2x", "1Ox", "½x") is a request whose `pocet` names it.
+// ("2,5x", "1/2x", "-2x", "1Ox", "½x", "0x") is a request whose `pocet` names it.
 struct Ziadost {
     Figura pocet{};
     QString text{};            // the count and the word as written, white space collapsed

@@ -374,8 +374,10 @@ std::optional<QString> rozpor(const Vyrok& v, const Vysledok& r, bool zdroj = fa
         }
         case Vyrok::Druh::zrkadlo:
             if (r.zrkadlo.pocet == v.pocet) return QString();
-            return u"žiada "_s + QString::number(v.pocet) + u" zrkadlových kusov, diel má "_s +
-                   QString::number(r.zrkadlo.pocet.value_or(0)) + u" — ktorý počet platí, sa určiť nedá; ručne"_s;
+            return u"žiada "_s + QString::number(v.pocet) + u" zrkadlových kusov, "_s +
+                   (r.zrkadlo.pocet ? u"diel má "_s + QString::number(*r.zrkadlo.pocet)
+                                    : u"diel je bez zrkadlových kusov"_s) +
+                   u" — ktorý počet platí, sa určiť nedá; ručne"_s;
         case Vyrok::Druh::znacka:
             if (pozicia_v(v.akost, r.pozicia) || pozicia_v(r.pozicia, v.akost)) return QString();
             return u"uvádza pozíciu "_s + v.akost + u", diel je pozícia "_s + py::strip(r.pozicia) +
@@ -629,12 +631,35 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     });
 }
 
+// The number word a text writes as the first figure of a section, joined
+// by its "x" to the figures after it ("PL zweix200x700", "Blech zehn x 200"):
+// the plate's thickness written as a word, not a count of pieces. The word
+// as written; none where the count words `w` state counts.
+std::optional<QString> hrubka_slovom(const QString& text, const QStringList& w) {
+    const QString t = py::split(text).join(u' ');
+    for (const QString& x : w) {
+        const QString k = py::strip(x);
+        if (k.isEmpty() || (k.back() != u'x' && k.back() != u'X' && k.back() != u'×')) continue;
+        const qsizetype od = t.indexOf(k);
+        if (od < 0) continue;
+        qsizetype i = od + k.size();
+        while (i < t.size() && t.at(i).isSpace()) ++i;
+        if (i < t.size() && t.at(i).isDigit()) return py::strip(k.left(k.size() - 1));
+    }
+    return std::nullopt;
+}
+
 // Why a text states a count no reader takes, as the records name it: its
 // count words `w` (pocty_slovom), else why its figure is no count
-// (`vyhrada`), else the word beside its count no list knows (`slovo`).
+// (`vyhrada`), else the word beside its count no list knows (`slovo`). A
+// number word that is a section's thickness ("PL zweix200x700") is named as
+// the thickness.
 QString sprava_poctu(const QString& text, const QStringList& w, const std::optional<QString>& vyhrada,
                      const std::optional<QString>& slovo) {
     if (vyhrada) return *vyhrada + u" — počet dielu nie je istý; ručne"_s;
+    if (const std::optional<QString> h = hrubka_slovom(text, w))
+        return u"„"_s + text + u"“ uvádza hrúbku plechu slovom („"_s + *h +
+               u"“) — hrúbka sa číta len z číslic, hrúbka dielu nie je istá; ručne"_s;
     if (slovo)
         return u"„"_s + text + u"“ uvádza počet kusov so slovom „"_s + *slovo +
                u"“, ktoré žiadny zoznam nepozná (zrkadlové kusy, sady, rezerva?) — počet dielu nie je istý; ručne"_s;

@@ -532,6 +532,10 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfCountOrThicknessZeroIsManual) {
         {"2x", "PL 0x100x1000", 2, "„PL 0x100x1000“ — „0“ neudáva rozmer"},
         {"2x", "PL 1O x100x1000", 1, "PL 1O x100x1000"},
         {"2x", "PL 1O x100x1000", 2, "„PL 1O x100x1000“ — „1O“ neudáva rozmer"},
+        // The thickness written as a word: named as the thickness, never as
+        // a count of pieces.
+        {"2x", "PL zweix100x1000", 1, "„501“ (PL zweix100x1000)"},
+        {"2x", "PL zweix100x1000", 2, "„PL zweix100x1000“ uvádza hrúbku plechu slovom („zwei“)"},
     };
     for (const auto& c : pripady) {
         std::vector<Bunka> bunky(BUNKY().begin(), BUNKY().begin() + std::ptrdiff_t(c.bunky));
@@ -2802,7 +2806,8 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     const char* poskodene[] = {"+ 2,5x spiegelbildlich", "+ 1/2x spiegelbildlich", "+ -2x spiegelbildlich",
                                "+ 1e3x spiegelbildlich", "+ 1.5x mirrored",        "+ 1Ox spiegelbildlich",
                                "+ ½x spiegelbildlich",   "+ zwei x gespiegelt",    "+ zwei Stk. spiegelbildlich",
-                               "+ two pcs mirrored"};
+                               "+ two pcs mirrored",     "+ 0x spiegelbildlich",   "+ 0x mirrored",
+                               "+ 0 Stk. gegengleich"};
     // Mirrored pieces stated as a share of the count or beside its total:
     // never added to the count: the count they state in all (the plate
     // turned over, one NC1).
@@ -2885,11 +2890,12 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
         listy::dva_balony(l, u"HEA100 .....1x + 2,5x spiegelbildlich"_s);
         d.pridaj(u"ZBzle"_s, std::move(l));
     }
-    for (const char* poznamka : {"2x spiegelbildlich", "2,5x spiegelbildlich"}) {
+    int zl = 0;
+    for (const char* poznamka : {"2x spiegelbildlich", "2,5x spiegelbildlich", "0x spiegelbildlich"}) {
         List l;
         listy::dva_balony(l);
         l.text(base::to_q(poznamka), 2000, -640);
-        d.pridaj(u"ZL"_s + QString::number(poznamka[1] == 'x' ? 1 : 2), std::move(l));
+        d.pridaj(u"ZL"_s + QString::number(++zl), std::move(l));
     }
     const std::map<QString, Beh1> b = d.preved(u"zrkadla"_s);
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
@@ -2998,6 +3004,7 @@ TEST(Dxf2nc1FiguryListu, AMirrorRequestIsItsCountReadWhole) {
     for (const char* poz : {"-005", "-006"}) {
         napisany(b.at(u"ZL1"_s), {u"ZL1"_s + base::to_q(poz), 3, 1000, 96, 5, {}});
         rucne(b.at(u"ZL2"_s), u"ZL2"_s + base::to_q(poz), 1, u"2,5x spiegelbildlich"_s);
+        rucne(b.at(u"ZL3"_s), u"ZL3"_s + base::to_q(poz), 1, u"0x spiegelbildlich"_s);
     }
 }
 

@@ -169,6 +169,12 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"zrkadloakost", kusy({u"(3x) Fl 100x10 - 500 P7 S235JR + 2x gespiegelt"_s}), 5, nullptr, "S235JR"},
         {"zrkadlotext", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"+ 3x spiegelbildlich"_s}), 6, nullptr, ""},
         {"zrkadlozle", kusy({u"(3x) Fl 100x10 - 500 P7 + 2,5x mirrored"_s}), 0, "2,5x", "", 3},
+        // A request of no pieces asks for none a part could be.
+        {"zrkadlonula", kusy({u"(3x) Fl 100x10 - 500 P7 + 0x mirrored"_s}), 0,
+         "„0x mirrored“: „0x“ neudáva počet kusov", "", 3},
+        {"zrkadlonulatext", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"+ 0x gespiegelt"_s}), 0, "„0x gespiegelt“", "", 3},
+        {"zrkadlonulablok", kusy2({u"(3x) Fl 100x10 - 500 P7"_s}, {u"+ 0x gespiegelt"_s}), 0,
+         "„+ 0x gespiegelt“ pri popise dielu", "", 3},
         // The request in a description block of its own, in each language;
         // its count that is none, or a second request beside one in the
         // description, named.

@@ -314,9 +314,15 @@ TEST(Dxf2nc1Mutacie, ASingleHeadedPart) {
         std::optional<int> ks;  // read: the count it states
         const char* meno = nullptr;
     } pripady[] = {
-        {"Pos. 401 Blech t=10 ... 2x", 2},          {"Pos. 401 Blech t=10 ... 12 x", 12},
-        {"Pos. 401 Blech t=10 ... -3x", {}, "-3x"}, {"Pos. 401 Blech t=10 ... 1e3x", {}, "1e3x"},
+        {"Pos. 401 Blech t=10 ... 2x", 2},
+        {"Pos. 401 Blech t=10 ... 12 x", 12},
+        {"Pos. 401 Blech t=10 ... -3x", {}, "-3x"},
+        {"Pos. 401 Blech t=10 ... 1e3x", {}, "1e3x"},
         {"Pos. 401 Blech t=10 ... 0x", {}, "0x"},
+        // A count with the sign on both sides is none, wherever it stands.
+        {"Pos. 401 x3x Blech t=10", {}, "x3x"},
+        {"Pos. 401 Blech t=10 ... x3x", {}, "x3x"},
+        {"Pos. 401 Blech t=10 ... ×2×", {}, "×2×"},
     };
     for (const auto& c : pripady) {
         std::vector<DielNadpisu> d = NADPISY();

@@ -443,6 +443,33 @@ TEST(TitleBlockFigures, ATitleBlockIsToldByWhatItHoldsNotByItsName) {
          {},
          false,
          false},
+        // Attributes whose tag is their caption ("TAG|value"): the value
+        // read under it, as after a caption in the text.
+        {"its grade and count by their tags, no list nor heading",
+         "TITLE_A3",
+         {u"MATERIAL|S355J2"_s, u"QUANTITY|4"_s},
+         true,
+         false,
+         {},
+         false,
+         false},
+        {"its grade and count by German tags, no list nor heading",
+         "TITLE_A3",
+         {u"WERKSTOFF|S355J2"_s, u"ANZAHL|4"_s},
+         true,
+         false,
+         {},
+         false,
+         false},
+        {"its count by its tag beside the export's stating another",
+         "TITLE_A3",
+         {u"MATERIAL|S355J2"_s, u"QTY|4"_s},
+         true,
+         true,
+         {u"QTY: 5"_s},
+         false,
+         false,
+         u"počet kusov: popisové pole „QTY: 5“, popisové pole „QTY: 4“"_s},
         {"beside the export's", "TITLE_A3", {u"MATERIAL: S355J2"_s}, false, true},
         {"beside the export's, which states the grade too",
          "TITLE_A3",
@@ -503,7 +530,8 @@ TEST(TitleBlockFigures, ATitleBlockIsToldByWhatItHoldsNotByItsName) {
             double ya = y;
             for (const QString& t : p.texty) {
                 ya -= 4;
-                if (p.atributy) i->add_attrib(u"POLE"_s, t, {610 + p.dx, ya + p.dy, 0});
+                const qsizetype k = t.indexOf(u'|');
+                if (p.atributy) i->add_attrib(k < 0 ? u"POLE"_s : t.left(k), t.mid(k + 1), {610 + p.dx, ya + p.dy, 0});
                 else
                     tekla::testy::text_listu(b, t, 610, ya);
             }

@@ -785,6 +785,44 @@ TEST(StatedFigures, EveryFigureOfATeklaSheetIsReadWholeOrNamed) {
     }
 }
 
+// A beam HEB 100 × 1000 (no holes) whose part mark states no section, so
+// that its part list's row states it: a row stating HEB 100 gives the part back as its
+// file; one stating HEB 120 (h = b = 120) is refused, and the view's record
+// names the row's section beside the height the view draws (it named the
+// height alone).
+TEST(SheetLists, AListSectionTheViewsDoNotHoldIsNamedWithTheHeightTheyDraw) {
+    const QString heb = tekla::testy::nc1_rucne(
+        "HEB100", "I", 1000, 100, 100, 10, 6, 12, {0, 0, 0, 0},
+        (ak("v", obdlznik(1000, 100)) + ak("o", obdlznik(1000, 100)) + ak("u", obdlznik(1000, 100))).c_str());
+    const struct {
+        const char* profil;
+        const char* chyba;  // none: back as the file
+    } pripady[] = {{"HEB100", nullptr}, {"HEB120", "výška 100.0 nie je h=120 ani b=120 profilu „HEB120“"}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1", vo.zhora = false, vo.profil = c.profil;
+        vo.text = [](const nc1profil::Text& t) {
+            return t.druh == nc1profil::Druh::znacka_dielu ? std::string("Pos. P1") : t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(heb), vo));
+        mena << QStringLiteral("rad%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(pripady[i].profil);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (pripady[i].chyba) {
+            odmietnuty(v, base::to_q(pripady[i].chyba));
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(heb), 0.06), "") << spravy(v);
+    }
+}
+
 // Every row of a sheet's assembly list is its part's or named: beside the
 // row of the part drawn (P1), a row stating a part by its section and count
 // under a position the list reads as none ("A:12", "10.5", none at all)

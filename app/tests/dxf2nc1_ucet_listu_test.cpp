@@ -3315,8 +3315,11 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         if (co && (citacka == "V" || citacka == "Vbloku") && pocet) continue;
         // On a framed single part's sheet, one its reading takes as a second
         // count (an attribute's value after its tag) leaves the part manual
-        // naming both.
+        // naming both; so does a Tekla sheet's title block.
         if (co && pocet && citacka.find("ramik") != std::string::npos && menuje(b, u"rôzne počty kusov"_s)) continue;
+        if (co && pocet && (citacka == "tekla" || citacka == "dwg") &&
+            menuje(b, u"popisové pole „POCET: 17x“ — výkres neuvádza jeden počet"_s))
+            continue;
         // The heading and Advance readers take a sheet's lone request into
         // each of its parts: named now, the parts' counts as they read them.
         if (zrkadlo && (citacka == "nadpisy" || citacka == "ADV" || citacka == "vbloku")) continue;
@@ -3780,6 +3783,15 @@ TEST(Dxf2nc1UcetListu, ACountInAnAttributeTheSheetDoesNotShowIsTakenOrNamedByEve
         }
         EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
         EXPECT_TRUE(menuje(b, znenie)) << spoj(b);
+        // A Tekla sheet reads a title block's attribute under a count's tag
+        // as the title block's count: one other than the heading's and the
+        // list's leaves the part manual naming them.
+        const std::string citacka = lc->meno;
+        if ((citacka == "tekla" || citacka == "dwg") && formy[f].konstantny && formy[f].ks) {
+            EXPECT_TRUE(menuje(b, u"popisové pole „"_s + znenie + u"“ — výkres neuvádza jeden počet"_s)) << spoj(b);
+            for (const Riadok& r : b.rep.riadky) EXPECT_TRUE(r.at(u"nc1"_s).isEmpty()) << spoj(b);
+            continue;
+        }
         for (const Diel& x : diely) napisany(b, x);
     }
 }

@@ -90,7 +90,8 @@ TEST(Figury, ADamagedValueIsNoFigureOfAnyKind) {
         EXPECT_EQ(citaj(fg::Druh::mierka, v), std::nullopt) << v.toStdString();
     // A count is a whole number: a decimal part other than zeros, or one
     // beyond any count, is none.
-    for (const QString& v : {u"2,5"_s, u"12.5 x"_s, u"99999999999"_s, u"2147483648x"_s})
+    for (const QString& v :
+         {u"2,5"_s, u"12.5 x"_s, u"99999999999"_s, u"2147483648x"_s, u"x3x"_s, u"×3×"_s, u"(x 3 x)"_s})
         EXPECT_EQ(citaj(fg::Druh::pocet, v), std::nullopt) << v.toStdString();
 }
 
@@ -365,6 +366,8 @@ TEST(Figury, AMirrorRequestIsItsCountReadWhole) {
         {u"... 4x + zweix spiegelbildlich", -1, u"zweix"},
         {u"... 4x + 3 x 2x spiegelbildlich", -1, u"3 x 2x"},
         {u"... 4x + 1 0x spiegelbildlich", -1, u"1 0x"},
+        {u"... 4x + 0x mirrored", -1, u"„0x mirrored“: „0x“ neudáva počet kusov"},
+        {u"... 4x + 00 Stk. gespiegelt", -1, u"„00 Stk.“"},
         {u"... 4x + 2x spiegelbildlich + 3x gespiegelt", -1, u"3x gespiegelt"},
         // The mirrored pieces as a share of the count, or beside a total:
         // how many are as drawn is not stated as one figure.

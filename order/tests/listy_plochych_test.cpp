@@ -234,14 +234,19 @@ TEST(ListyPocty, AdvanceHeadersAndSheetNotesOfNoPieces) {
         const char* subor;  // the sheet's number is its name's first part
         const char* wie;
         const char* spiegel;
-        int pocet5;            // part 005 (1 drawn) after the notes
+        int pocet5;            // part 005 (1 drawn) after the notes; 0: not held
         const char* chyba5;    // its error, none when it passes
-        int dvojca5;           // its twin's count (the twin is a manual record)
+        int dvojca5;           // its twin's count (the twin is a manual record); -1: no twin
     };
     const C pripady[] = {
         {"D13_1.dxf", "0x wie gezeichnet", "1x spiegelbildlich", 1,
          "zostava listu 0× ako nakreslená („wie gezeichnet“) — počet kusov nie je kladný, ručne", 1},
-        {"D13_2.dxf", "2x wie gezeichnet", "0x spiegelbildlich", 2, nullptr, 0},
+        // A request of no mirrored pieces is a count that is none: the part
+        // manual naming it, no twin made.
+        {"D13_2.dxf", "2x wie gezeichnet", "0x spiegelbildlich", 0,
+         "zostava listu: „0x spiegelbildlich“: „0x“ neudáva počet kusov (celé číslo od 1) — zrkadlový kus "
+         "nevznikol, ručne",
+         -1},
     };
     for (const C& c : pripady) {
         SCOPED_TRACE(c.wie);
@@ -251,8 +256,12 @@ TEST(ListyPocty, AdvanceHeadersAndSheetNotesOfNoPieces) {
         l.text(base::to_q(c.spiegel), 2000, -640);
         const Zoznam z = preved(l, c.subor);
         const Vysledok& r = poz(z, "D13-005");
-        EXPECT_EQ(r.pocet, c.pocet5);
+        if (c.pocet5 > 0) EXPECT_EQ(r.pocet, c.pocet5);
         if (c.chyba5) EXPECT_TRUE(r.kontrola.contains(base::to_q(c.chyba5))) << spoj(r.kontrola);
+        if (c.dvojca5 < 0) {
+            for (const Vysledok& x : z) EXPECT_NE(x.pozicia, u"D13-005-Z"_s);
+            continue;
+        }
         const Vysledok& zr = poz(z, "D13-005-Z");
         EXPECT_EQ(zr.pocet, c.dvojca5);
         EXPECT_FALSE(zr.kontrola.isEmpty());

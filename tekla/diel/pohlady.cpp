@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "family/samokontrola/zaznam.hpp"
@@ -526,7 +527,14 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
         }
     }
     if (!k.chyba_kl.isEmpty()) {
-        r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + k.chyba_kl);
+        // A height the section's figures do not hold: the section as the
+        // sheet states it (its list's row, its heading) is the other side.
+        const bool vyska =
+            k.chyba_kl.contains(QStringLiteral(" nie je h=")) || k.chyba_kl.contains(QStringLiteral(" nie je rameno "));
+        r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + k.chyba_kl +
+                          (vyska && !base::py::strip(r.profil).isEmpty()
+                               ? QStringLiteral(" profilu „") + base::py::strip(r.profil) + QStringLiteral("“")
+                               : QString()));
         return false;
     }
     if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) {

@@ -690,6 +690,33 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
 
 namespace {
 
+// An attribute's value read under its tag: a tag that is a caption of a
+// count ("QUANTITY", "ANZAHL", "QTY") or of a grade ("MATERIAL", "WERKSTOFF")
+// is the value's caption where the value writes none ("12" under
+// "QUANTITY" reads as "QUANTITY: 12"); the value as written under any other
+// tag, or where it writes its own caption.
+QString s_popisom_tagu(const QString& tag, const QString& text) {
+    const QString popis = base::py::strip(QString(tag).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    const QString t = tekla_dxf_tabulky_zluc(text);
+    if (popis.isEmpty() || t.isEmpty()) return text;
+    if (base::figury::len_popis(popis, base::figury::Slovnik::pocet_pred)) {
+        static const QRegularExpression POPIS = tekla_dxf_tabulky_rx(
+            (u"^(?:stk|ks|"_s + base::figury::vzor(base::figury::Slovnik::pocet_pred) + u")(?![^\\W\\d_])"_s)
+                .toUtf8()
+                .constData(),
+            true);
+        if (POPIS.match(t).hasMatch()) return text;
+        return popis + u": "_s + t;
+    }
+    if (drawing::slovnik::popis_akosti(popis)) {
+        if (const std::optional<drawing::slovnik::AkostTextu> a = drawing::slovnik::akost_celeho_textu(t);
+            a && a->s_popisom)
+            return text;
+        return popis + u": "_s + t;
+    }
+    return text;
+}
+
 // Each text of the title blocks: the model space's block references that
 // are no heading and no parts list, whatever their block is named: the
 // export's objects of no part ("Unknown-…") and the blocks of no Tekla
@@ -711,7 +738,11 @@ void texty_peciatok(const dxf::entities::Document& doc, F&& f) {
             if (!base::py::strip(b.text).isEmpty()) kept.push_back(b);
         if (kept.empty()) continue;
         if (tekla_dxf_tabulky_nadpis(kept.front().text).has_value()) continue;
-        for (const TextBloku& b : kept) f(b);
+        for (TextBloku& b : kept) {
+            for (const dxf::entities::Entity* a : i->attribs())
+                if (a && a->handle() == b.handle) b.text = s_popisom_tagu(a->dxf().get_str("tag"), b.text);
+            f(b);
+        }
     }
 }
 

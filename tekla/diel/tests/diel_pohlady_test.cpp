@@ -242,13 +242,14 @@ TEST(DielPrechod, FaceOfAView) {
     EXPECT_NEAR(Pohlad11(i.st.vs[0], 10.0).vyska_r(), 100.4, 1e-9);
     EXPECT_EQ(k.kruhy.size(), 1u);
 
-    // A height that is neither size: the error after the view's name.
+    // A height that is neither size: the error after the view's name, the
+    // section stated beside it.
     DielPohladyDiel c("I", 1000, 100, 50);
     c.pohlady({StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, 7).ptr()}, {10.0});
     k = c.krok(0);
     ASSERT_TRUE(model_pohladu(c.st, k));
     EXPECT_FALSE(plocha_pohladu(c.st, k));
-    EXPECT_EQ(c.r.kontrola, QStringList{u"pohľad 1: výška 70.0 nie je h=100 ani b=50"_s});
+    EXPECT_EQ(c.r.kontrola, QStringList{u"pohľad 1: výška 70.0 nie je h=100 ani b=50 profilu „X“"_s});
 }
 
 TEST(DielPrechod, ShiftsAndTheUsableViewRecord) {
