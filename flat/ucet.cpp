@@ -28,7 +28,9 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/reader.hpp"
+#include "dxf/tools/dimension.hpp"
 #include "dxf/tools/explode.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/koty.hpp"
@@ -1161,13 +1163,47 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             const auto* dim = e.as<dxf::entities::Dimension>();
             const int typ = dim ? dim->dimtype() : -1;
             const bool kruhova = (typ == 3 || typ == 4) && !k.merana && k.figura.ok();
-            if (!kruhova && (k.merana || k.figura.ok())) continue;
+            // An ordinate's and an arc length's figure is held against its
+            // own measure: the feature's distance from the origin along the
+            // axis, the arc's radius times its angle.
+            const bool vlastna =
+                (e.type() == dxf::entities::TypeId::ArcDimension || typ == 6) && !k.merana && k.figura.ok();
+            if (!kruhova && !vlastna && (k.merana || k.figura.ok())) continue;
             if (zaznamy.empty()) {
                 zaznamy.resize(l.entity.size());
                 for (size_t i = 0; i < rs.size(); ++i)
                     for (size_t x : entity[i]) zaznamy[x].push_back(i);
             }
             const std::set<size_t> ciele = merane_zaznamy(l, m, p, zaznamy, rs);
+            if (vlastna) {
+                const std::optional<double> vzd = kresba::rozpatie_koty(e);
+                if (!vzd) continue;
+                // The stated figure holds to half a unit of its last place.
+                const QString& cislice = k.figura.hodnota;
+                const qsizetype bodka = std::max(cislice.lastIndexOf(u'.'), cislice.lastIndexOf(u','));
+                int miesta = 0;
+                if (bodka >= 0)
+                    while (bodka + 1 + miesta < cislice.size() && cislice[bodka + 1 + miesta].isDigit()) ++miesta;
+                const double polkrok = 0.5 * std::pow(10.0, -std::min(miesta, 6));
+                const double faktor = dxf::tools::linear_factor(e).value_or(1.0);
+                const double uvedena = std::fabs(k.figura.cislo);
+                const bool arc = e.type() == dxf::entities::TypeId::ArcDimension;
+                for (size_t i : ciele) {
+                    const double mm = rs[i]._ucet.v->mm;
+                    if (!(mm > 0)) continue;
+                    const double v_kresbe = *vzd * mm;
+                    const auto sedi = [&](double v) {
+                        return std::isfinite(v) && std::fabs(uvedena - v) <= polkrok + 1e-6 * std::fabs(v) + 1e-9;
+                    };
+                    if (sedi(v_kresbe) || sedi(*vzd * faktor)) continue;
+                    const QString sprava = u"kóta „"_s + k.figura.text + u"“ uvádza "_s + py::qfmt_g(k.figura.cislo) +
+                                           (arc ? u", oblúk v kresbe má dĺžku "_s
+                                                : u", bod v kresbe je od počiatku kóty vo vzdialenosti "_s) +
+                                           g1(v_kresbe) + u" — ručne"_s;
+                    if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
+                }
+                continue;
+            }
             if (kruhova) {
                 const std::optional<double> vzd = kresba::rozpatie_koty(e);
                 if (!vzd) continue;
@@ -1930,6 +1966,114 @@ void pomenuj_texty_rozlozeni(const QString& path, dxf::entities::Document& doc, 
         if (!r.info.contains(sprava)) r.info << sprava;
 }
 
+// The drawing of the sheet's paper-space layouts beside the model space's
+// parts (a layout whose drawing the model space took is read there): a
+// circle, an arc, an ellipse or a spline, and a closed outline, is what a
+// part is drawn of: named on a manual record of its own, as no reading
+// took it; the parts read stand. The layout's furniture stays unnamed: its viewports,
+// a frame (an outline round a viewport), a title block's or list's cell (an
+// outline holding texts none of which states a position) and what such a
+// cell holds; block references (title blocks, symbols) and lines alone are
+// the sheet's frame and lists.
+void pomenuj_kresbu_rozlozeni(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
+    using T = dxf::entities::TypeId;
+    std::vector<size_t> diely;
+    for (size_t i = 0; i < rs.size(); ++i)
+        if (rs[i]._ucet.v && !rs[i]._ucet.v->cely_list) diely.push_back(i);
+    if (diely.empty()) return;
+    QString prevzate;
+    if (const std::any* v = doc.attr(drawing::diely::VLB_ROZLOZENIE))
+        if (const QString* m = std::any_cast<QString>(v)) prevzate = *m;
+    // Pairs of outlines and what they may hold compared at most; beyond it a
+    // layout's outlines are named by their count alone.
+    constexpr size_t PAROV = 4'000'000;
+    QStringList nazvane;
+    qsizetype vsetkych = 0;
+    for (const dxf::entities::Layout* l : doc.layouts()) {
+        if (!l || l->name() == QLatin1String("Model") || l->name() == prevzate) continue;
+        struct Kus {
+            const dxf::entities::Entity* e;
+            Rozsah box;
+            bool obrys;
+        };
+        std::vector<Kus> kusy;
+        std::vector<std::pair<double, double>> okna;  // the viewports' centres
+        std::vector<std::pair<Rozsah, bool>> texty;   // a text's point, whether it states a position
+        for (const dxf::entities::Entity* e : *l) {
+            if (!e) continue;
+            const T t = e->type();
+            if (t == T::Viewport) {
+                if (e->dxf().get_int("id", 2) == 1) continue;  // the paper's own
+                const dxf::tags::Vec3 c = e->dxf().get_vec3("center");
+                if (std::isfinite(c.x) && std::isfinite(c.y)) okna.emplace_back(c.x, c.y);
+                continue;
+            }
+            if (je_text(t)) {
+                const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+                const QString text = py::strip(dxf::entities::shown_text(*e));
+                texty.push_back({Rozsah{p.x, p.y, p.x, p.y}, drawing::slovnik::POZICIA_RE().zaciatok(text)});
+                continue;
+            }
+            bool obrys = false;
+            if (const auto* p = e->as<dxf::entities::LWPolyline>()) obrys = p->closed() && p->size() >= 3;
+            else if (const auto* p = e->as<dxf::entities::Polyline>())
+                obrys = p->is_closed() && p->is_2d_polyline();
+            const bool krivka = t == T::Circle || t == T::Arc || t == T::Ellipse || t == T::Spline;
+            if (!obrys && !krivka) continue;
+            Rozsah b;
+            try {
+                const dxf::geom::BoundingBox bb = drawing::poistka::bbox_extents(*e, t != T::Spline && t != T::Ellipse);
+                if (!bb.has_data) continue;
+                b = {bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y};
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception&) {
+                continue;  // an item that cannot be measured draws nothing known
+            }
+            if (!konecny(b)) continue;
+            kusy.push_back({e, b, obrys});
+        }
+        if (kusy.empty()) continue;
+        const auto drzi = [](const Rozsah& vonku, double x, double y) {
+            return vonku.x0 <= x && x <= vonku.x1 && vonku.y0 <= y && y <= vonku.y1;
+        };
+        std::vector<char> nabytok(kusy.size(), 0);
+        if (kusy.size() * (kusy.size() + texty.size() + okna.size()) <= PAROV) {
+            for (size_t i = 0; i < kusy.size(); ++i) {
+                if (!kusy[i].obrys) continue;
+                const Rozsah& b = kusy[i].box;
+                const bool ram =
+                    std::any_of(okna.begin(), okna.end(), [&](const auto& c) { return drzi(b, c.first, c.second); });
+                bool s_textom = false, s_poziciou = false;
+                for (const auto& [t, pozicia] : texty)
+                    if (drzi(b, t.x0, t.y0)) s_textom = true, s_poziciou = s_poziciou || pozicia;
+                if (!ram && !(s_textom && !s_poziciou)) continue;
+                nabytok[i] = 1;
+                // What a frame or a cell holds is its furniture too.
+                for (size_t j = 0; j < kusy.size(); ++j)
+                    if (j != i && vnutri(b, kusy[j].box)) nabytok[j] = 1;
+            }
+        }
+        for (size_t i = 0; i < kusy.size(); ++i) {
+            if (nabytok[i]) continue;
+            ++vsetkych;
+            if (nazvane.size() < 5)
+                nazvane << drawing::diely::opis_prvku(*kusy[i].e) + u" v rozložení „"_s + l->name() + u"“"_s;
+        }
+    }
+    if (nazvane.isEmpty()) return;
+    QString zoznam = nazvane.join(u"; "_s);
+    if (vsetkych > nazvane.size()) zoznam += u"; a ďalších "_s + QString::number(vsetkych - nazvane.size());
+    Vysledok z(QFileInfo(path).completeBaseName() + u"-rozlozenie"_s, 0, QString(), 0.0);
+    z.zdroj = plochy::ZDROJ_PLOCHY;
+    z.kontrola << u"rozloženie listu kreslí mimo modelspace aj "_s + zoznam +
+                      u" — kresbu dielu (obrys, dieru), ktorú žiadne čítanie nevzalo; diel z nej nie je v žiadnom "
+                      u"zázname, ručne"_s;
+    z._ucet.v = std::make_shared<drawing::diery::UcetDielu>();
+    rs.push_back(std::move(z));
+}
+
 // The sheet's own parts table held against the parts of every reader that
 // does not read the sheet's lists itself (HiCAD's descriptions, a title
 // block, a flame-cut file, labels, headings, Advance Steel cells alike),
@@ -1970,6 +2114,7 @@ void pripoj_ucet(drawing::prevod::Citacky& c) {
         pomenuj_netlacene(doc, rs);
         pomenuj_skryte_pocty(path, doc, rs, zapis);
         if (!vlastne_zoznamy) pomenuj_texty_rozlozeni(path, doc, rs);
+        if (!vlastne_zoznamy) pomenuj_kresbu_rozlozeni(path, doc, rs);
     };
 }
 

@@ -149,6 +149,16 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
         {"Pos.12-PL10-2ks", {u"Pos: 12"_s}, 2, 10, {}, -1, nullptr, {}, "12"},
         {"Item12_PL10_2ks", {u"Pos: 12"_s}, 2, 10, {}, -1, nullptr, {}, "12"},
         {"Pos12_PL10_2ks", {u"Pos: 13"_s}, 0, 10, {u"„Pos: 13“"_s, u"pozíciu „12“"_s}},
+        // A name that is a mark alone (its digits, or after a mark's
+        // caption) is held so too; a name that is no mark (letters before
+        // its digits may name a drawing or a section) or names the grade
+        // states none.
+        {"13", {u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"„Pos. 12“"_s, u"pozíciu „13“"_s}, 3},
+        {"Pos13", {u"Pos: 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}, 0, 10, {u"„Pos: 12“"_s, u"pozíciu „13“"_s}, 3},
+        {"T30", {u"Pos: 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}, 3, 10, {}, -1, nullptr, {}, "12"},
+        {"12", {u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}, 3, 10, {}, -1, nullptr, {}, "12"},
+        {"drawing-final", {u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}, 3, 10, {}, -1, nullptr, {}, "12"},
+        {"S235", {u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}, 3, 10, {}, -1, nullptr, {}, "12"},
         // A thickness's caption of the one list before the name's figure
         // stands for the plate's mark ("THK12" as "t12"): read alone, and
         // held against the texts' thickness.
@@ -205,6 +215,12 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesNameIsHeldAgainstItsTexts) {
          2},
         {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: S355J2"_s, u"S355J2"_s}, 2, 10, {}, -1, "S355J2"},
         {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"S235JR"_s}, 2, 10, {}, -1, "S235JR"},
+        // A grade with its material number is that grade; a number of
+        // another steel, or a grade in free text, is named.
+        {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"S235JR / 1.0038"_s}, 2, 10, {}, -1, "S235JR"},
+        {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"1.0577/S355J2"_s}, 2, 10, {}, -1, "S355J2"},
+        {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"S355J2 / 1.0038"_s}, 0, 10, {u"„S355J2 / 1.0038“"_s}},
+        {"vypalok_a", {u"Qty: 2"_s, u"Thickness: 10"_s, u"Note S235"_s}, 0, 10, {u"„Note S235“"_s}},
         {"vypalok_a",
          {u"Qty: 2"_s, u"Thickness: 10"_s, u"Material: XYZ123"_s},
          2,
@@ -4238,6 +4254,81 @@ TEST(Dxf2nc1FiguryListu, ADiameterOrRadiusDimensionsFigureIsHeldAgainstItsCircle
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnOrdinateOrArcLengthDimensionsFigureIsHeldAgainstItsOwnMeasure) {
+    // An ORDINATE dimension from the origin to one hole's centre, and an
+    // ARC_DIMENSION over a quarter of that hole, on a sound sheet: a figure
+    // the drawing has leaves every part written; another makes the part
+    // manual, naming both. By hand: heading 401's hole Ø22 at (50, -90) at
+    // 1:1 stands 50 along x and 90 along y from the origin, its quarter
+    // 11 × π/2 = 17.28 long; the framed plate's hole r 0.9 at (5, 5) at 1:10
+    // stands 50 mm along x, its quarter 9 × π/2 = 14.14 mm long.
+    enum Druh { os_x, os_y, oblukova };
+    const auto kota = [](List& l, Druh druh, double cx, double cy, double r, const QString& t) {
+        dxf::entities::AttrList a;
+        if (druh == oblukova) {
+            a.push_back({"dimtype", dxf::tags::Value(40LL)});
+            a.push_back({"defpoint", dxf::tags::Value(dxf::tags::Vec3{cx + 2 * r, cy + 2 * r, 0})});
+            a.push_back({"defpoint2", dxf::tags::Value(dxf::tags::Vec3{cx + r, cy, 0})});
+            a.push_back({"defpoint3", dxf::tags::Value(dxf::tags::Vec3{cx, cy + r, 0})});
+            a.push_back({"defpoint4", dxf::tags::Value(dxf::tags::Vec3{cx, cy, 0})});
+            a.push_back({"start_angle", dxf::tags::Value(0.0)});
+            a.push_back({"end_angle", dxf::tags::Value(90.0)});
+        } else {
+            a.push_back({"dimtype", dxf::tags::Value(druh == os_x ? 102LL : 38LL)});
+            a.push_back({"defpoint", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})});
+            a.push_back({"defpoint2", dxf::tags::Value(dxf::tags::Vec3{cx, cy, 0})});
+            a.push_back({"defpoint3", dxf::tags::Value(dxf::tags::Vec3{druh == os_x ? cx : cx - 4 * r,
+                                                                       druh == os_x ? cy - 4 * r : cy, 0})});
+        }
+        a.push_back({"text", dxf::tags::Value(t)});
+        l.m().new_entity(druh == oblukova ? "ARC_DIMENSION" : "DIMENSION", a);
+    };
+    const struct {
+        const char* meno;
+        bool nadpisy;  // heading 401, else the framed plate
+        Druh druh;
+        const char* text;
+        const char* menuje;  // none: every part written
+    } pripady[] = {
+        {"x0", true, os_x, "50", nullptr},
+        {"x1", true, os_x, "<>", nullptr},
+        {"x2", true, os_x, "60", "kóta „60“ uvádza 60, bod v kresbe je od počiatku kóty vo vzdialenosti 50"},
+        {"y0", true, os_y, "90", nullptr},
+        {"y1", true, os_y, "100", "kóta „100“ uvádza 100, bod v kresbe je od počiatku kóty vo vzdialenosti 90"},
+        {"o0", true, oblukova, "17.28", nullptr},
+        {"o1", true, oblukova, "17", nullptr},
+        {"o2", true, oblukova, "18", "kóta „18“ uvádza 18, oblúk v kresbe má dĺžku 17.3"},
+        {"o3", true, oblukova, "80", "kóta „80“ uvádza 80, oblúk v kresbe má dĺžku 17.3"},
+        {"rx0", false, os_x, "50", nullptr},
+        {"rx1", false, os_x, "60", "kóta „60“ uvádza 60, bod v kresbe je od počiatku kóty vo vzdialenosti 50"},
+        {"ro0", false, oblukova, "14.14", nullptr},
+        {"ro1", false, oblukova, "20", "kóta „20“ uvádza 20, oblúk v kresbe má dĺžku 14.1"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = c.nadpisy ? nadpisovy_list(NADPISY()) : listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+        if (c.nadpisy) kota(l, c.druh, 50, -90, 11, base::to_q(c.text));
+        else
+            kota(l, c.druh, 5, 5, 0.9, base::to_q(c.text));
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kota_vlastna"_s);
+    for (const auto& c : pripady) {
+        const QString meno = base::to_q(c.meno);
+        SCOPED_TRACE(meno.toStdString() + " " + c.text);
+        const Beh1& r = b.at(meno);
+        const std::vector<Diel> diely = c.nadpisy ? nadpisy_diely(meno, 3) : std::vector<Diel>{ramik_diel(2)};
+        const QString poz = c.nadpisy ? meno + u"-401"_s : u"12"_s;
+        for (const Diel& x : diely)
+            if (!c.menuje || x.poz != poz) napisany(r, x);
+        if (!c.menuje) {
+            EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+            continue;
+        }
+        rucne(r, poz, 2, base::to_q(c.menuje));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Thread marks
 
@@ -4921,6 +5012,75 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
             napisany(r, vypalok_diel(base::to_q(c.meno), 2));
         if (c.papier.size() > 1)
             EXPECT_TRUE(r.rep.riadky.front().at(u"info"_s).contains(u"„"_s + c.papier.back() + u"“"_s)) << spoj(r);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALayoutsDrawingBesideTheModelSpacesPartsIsNamedUnlessItIsTheSheetsFurniture) {
+    // Beside the flame-cut plate 200 × 100 "Qty: 2" of the model space, a
+    // layout that draws a hole or a plate's outline (alone, with a hole, or
+    // with its own "Pos. 13") draws what no reading took: the plate written,
+    // a manual record of the sheet naming that drawing. A frame round
+    // the layout's viewport, a title block's cell holding its fields and a
+    // logo in that cell are the sheet's furniture: the plate written.
+    using dxf::tags::Value;
+    using dxf::tags::Vec3;
+    const auto okno = [](dxf::entities::BaseLayout& p) {
+        p.new_entity("VIEWPORT", {{"center", Value(Vec3{150, 100, 0})},
+                                  {"width", Value(300.0)},
+                                  {"height", Value(200.0)},
+                                  {"id", Value(2LL)},
+                                  {"view_center_point", Value(Vec3{100, 50, 0})},
+                                  {"view_height", Value(200.0)}});
+    };
+    const auto obdlznik = [](List& l, double x0, double y0, double x1, double y1) {
+        l.v.lwpoly(l.v.papier(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, listy::PeroVykresu{u"0"_s});
+    };
+    const struct {
+        const char* meno;
+        std::function<void(List&)> papier;
+        const char* menuje = nullptr;  // the manual row names it; none: written
+    } pripady[] = {
+        {"kruh", [](List& l) { l.v.kruh(l.v.papier(), 450, 50, 9); }, "kružnica r 9 so stredom x 450, y 50"},
+        {"obrys", [&](List& l) { obdlznik(l, 400, 0, 500, 100); }, "v rozložení „Layout1“"},
+        {"obrys_kruh",
+         [&](List& l) {
+             obdlznik(l, 400, 0, 500, 100);
+             l.v.kruh(l.v.papier(), 450, 50, 9);
+         },
+         "kružnica r 9 so stredom x 450, y 50"},
+        {"druhy_diel",
+         [&](List& l) {
+             obdlznik(l, 400, 0, 600, 100);
+             l.v.text_na(l.v.papier(), u"Pos. 13"_s, 420, 40);
+         },
+         "v rozložení „Layout1“"},
+        {"ramik",
+         [&](List& l) {
+             okno(l.v.papier());
+             obdlznik(l, -10, -10, 420, 297);
+             obdlznik(l, 300, 0, 410, 40);
+             l.v.text_na(l.v.papier(), u"Maßstab 1:1"_s, 310, 20);
+             l.v.kruh(l.v.papier(), 400, 30, 5);
+         }},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = listy::vypalok(u"Qty: 2"_s);
+        c.papier(l);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kresba_rozlozenia"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        napisany(r, vypalok_diel(base::to_q(c.meno), 2));
+        if (c.menuje) {
+            EXPECT_EQ(r.rep.riadky.size(), 2u) << spoj(r);
+            rucne(r, base::to_q(c.meno) + u"-rozlozenie"_s, 0, base::to_q(c.menuje));
+            EXPECT_TRUE(menuje(r, u"rozloženie listu kreslí mimo modelspace"_s)) << spoj(r);
+            continue;
+        }
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
     }
 }
 

@@ -3977,8 +3977,9 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
     // the far side: not read as a flame-cut file, the drawing manual naming
     // what it is. A fill (a hatched disc where no circle is drawn), a mesh
     // of faces or an attribute's definition stating another count is no
-    // item a flame-cut file holds: the plate manual naming it, never a
-    // reason that names none.
+    // item a flame-cut file holds, nor is a reference to a block the file
+    // does not define: the plate manual naming it, never a reason that names
+    // none.
     using dxf::tags::Value;
     const struct {
         const char* meno;
@@ -4031,6 +4032,14 @@ TEST(Dxf2nc1UcetListu, AFlameCutFilesDrawingAidsAreNamedByWhatTheyAre) {
          },
          "definícia atribútu (ATTDEF) „QTY“ s textom „Qty: 7“", false},
         {"siet", [](List& l) { l.m().new_entity("MESH", {}); }, "sieť plôch (MESH) v hladine „0“", false},
+        // A reference to a block the file does not define draws nothing the
+        // reading sees: named by its block's name.
+        {"blok",
+         [](List& l) {
+             l.m().new_entity("INSERT",
+                              {{"name", Value(u"NOT_DEFINED"_s)}, {"insert", Value(dxf::tags::Vec3{300, 0, 0})}});
+         },
+         "vloženie nedefinovaného bloku „NOT_DEFINED“ v hladine „0“", false},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.meno);

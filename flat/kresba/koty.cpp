@@ -647,7 +647,10 @@ std::optional<double> rozpatie_koty(const dxf::entities::Entity& e) {
         const dxf::entities::Dimension* dim = e.as<dxf::entities::Dimension>();
         if (!dim) return std::nullopt;
         const int typ = dim->dimtype();
-        if (typ != 0 && typ != 1 && typ != 3 && typ != 4) return std::nullopt;
+        // An arc's length (its radius times its angle) and an ordinate's
+        // distance from its origin are measures of their own too.
+        if (e.type() != dxf::entities::TypeId::ArcDimension && typ != 0 && typ != 1 && typ != 3 && typ != 4 && typ != 6)
+            return std::nullopt;
         const double vzd = dxf::tools::get_measurement(e);
         if (!std::isfinite(vzd)) return std::nullopt;
         return vzd;

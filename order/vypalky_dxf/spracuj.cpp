@@ -19,6 +19,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/tools/hatch.hpp"
 #include "flat/kresba/hlavicka.hpp"
@@ -54,14 +55,14 @@ std::pair<double, double> stred(const Slucka& s) {
 // A drawing that would be a flame-cutting file but for captions whose key
 // no flame-cutting file writes (or a caption's value that is no figure):
 // one manual record naming them, instead of a diagnosis that names none.
-// Only captions ("key: value", "key value") count: free text is a
-// drawing's.
+// Only captions ("key: value", "key value") and texts naming a grade
+// ("Note S235") count: other free text is a drawing's.
 std::vector<Vysledok> bez_popisu(const QString& stem, const QStringList& nezname) {
     static const py::Re SO_SLOVOM_POCTU(QStringLiteral(R"(\S.*\s(?:x|×|pcs?|stk|ks)\.?\s*$)"), py::RE_I);
     QStringList popisy;
     for (const QString& t : nezname)
         if (_KLUC_HODNOTA().zaciatok(t) || _KLUC_MEDZERA_HODNOTA().zaciatok(t) || SO_SLOVOM_POCTU.cely(t) ||
-            base::figury::tvar(t))
+            base::figury::tvar(t) || !drawing::slovnik::akosti_textu(t).isEmpty())
             popisy << t;
     if (popisy.isEmpty() || popisy.size() != nezname.size()) return {};
     Vysledok r(stem, 0, QString(), 0.0);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/akost.hpp"
 #include "base/py/pynum.hpp"
 #include "base/figury.hpp"
 #include "base/py/pytext.hpp"
@@ -514,6 +515,19 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), t});
                 continue;
             }
+            // A grade and its material number written as one ("S235JR /
+            // 1.0038"): the grade, where both name the same steel.
+            if (const QStringList casti = t.split(QLatin1Char('/')); casti.size() == 2) {
+                const QString a = py::strip(casti[0]), b = py::strip(casti[1]);
+                const auto cela = [](const QString& x) {
+                    return !x.isEmpty() && drawing::slovnik::akost_z_textu(x) == x;
+                };
+                if (cela(a) && cela(b) && base::akost::rovnaka(a, b) == true) {
+                    const QString meno = drawing::slovnik::akost_s(a).isEmpty() ? b : a;
+                    out.push_back({t, p.x, p.y, ly, QStringLiteral("akost"), meno});
+                    continue;
+                }
+            }
             // A diameter ("Ø20", "%%c20" as it is seen) is no mark.
             const bool priemer =
                 t.startsWith(QChar(0x00D8)) || t.startsWith(QChar(0x00F8)) || t.startsWith(QChar(0x2300));
@@ -637,6 +651,13 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         // one of its own; the leader of either draws no edge.
         if (e->type() == dxf::entities::TypeId::MultiLeader || e->type() == dxf::entities::TypeId::Leader) continue;
         if (!ine) return std::nullopt;
+        // A reference to a block the file does not define draws nothing the
+        // reading can see: left out, for the caller to name.
+        if (const auto* v = e->as<dxf::entities::Insert>(); v && !doc.blocks().get(v->name())) {
+            vynechane << u"vloženie nedefinovaného bloku „"_s + v->name() + u"“ v hladine „"_s +
+                             e->dxf().get_str("layer") + u"“"_s;
+            continue;
+        }
         // A fill or an attribute's definition draws no edge and states no
         // caption the file reads: left out, for the caller to name; so is a
         // filled face, a mesh of faces or a multiline, which no edge of a

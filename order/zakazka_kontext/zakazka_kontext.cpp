@@ -119,6 +119,44 @@ std::pair<std::optional<double>, std::optional<double>> _plech_riadku(const QStr
     return {std::nullopt, std::nullopt};
 }
 
+namespace {
+
+// The part mark a member of a file's name writes ("31" of "31_PL10-2ks",
+// "12" of "Pos12"), its caption dropped; none for a member that is no mark.
+std::optional<QString> znacka_clena_mena(const QString& c) {
+    static const py::Re ZNACKA(QStringLiteral(R"(^[A-Za-z]{0,3}\d{1,6}[A-Za-z]?$)"));
+    // A mark's caption of the one list joined to the mark ("Pos12", "Poz.31",
+    // "Item7"): the mark is what follows it.
+    static const py::Re POPIS_ZNACKY(QStringLiteral("^(?:") + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+                                         QStringLiteral(R"()\.?(?=\d))"),
+                                     py::RE_I);
+    if (const QRegularExpressionMatch m = POPIS_ZNACKY.match(c); m.hasMatch()) {
+        const QString z = c.mid(m.capturedEnd(0));
+        if (ZNACKA.cely(z)) return z;
+    }
+    if (ZNACKA.cely(c)) return c;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> znacka_mena(const QString& stem) {
+    const QString meno = py::strip(py::digits_as_ascii(stem));
+    if (const std::optional<ZNazvu> n = z_nazvu_suboru(meno)) {
+        if (n->znacka) return n->znacka;
+        // A name the plate's figures are read from ("PL10", "10-plech-k2")
+        // writes no mark of its own.
+        if (n->hrubka || n->hrubka_uvedena || n->pocet || n->pocet_chyba || n->hrubka_chyba) return std::nullopt;
+    }
+    // A whole name is a mark after a mark's caption ("Pos12") or as digits
+    // alone ("13", "13a"): letters before its digits ("T30", "PC8") may be
+    // a drawing's or a section's name.
+    static const py::Re CISLO_ZNACKY(QStringLiteral(R"(^\d{1,6}[A-Za-z]?$)"));
+    const std::optional<QString> z = znacka_clena_mena(meno);
+    if (!z || (*z == meno && !CISLO_ZNACKY.cely(meno))) return std::nullopt;
+    return z;
+}
+
 // ---------------------------------------------------------------------------
 // Flame-cut file names
 
@@ -141,14 +179,6 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
                                            py::RE_I);
     // The plate's mark written apart from its thickness ("PL 10 - 2 ks").
     static const py::Re PL_OSOBITNE(QStringLiteral(R"(^(PLT|PL|BL)\s+(?=\d))"), py::RE_I);
-    // A part mark before the plate member ("31_PL10-2ks").
-    static const py::Re ZNACKA_PRED(QStringLiteral(R"(^[A-Za-z]{0,3}\d{1,6}[A-Za-z]?$)"));
-    // A mark's caption of the one list joined to the mark ("Pos12", "Poz.31",
-    // "Item7"): the mark is what follows it.
-    static const py::Re POPIS_ZNACKY(QStringLiteral("^(?:") + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
-                                         QStringLiteral(R"()\.?(?=\d))"),
-                                     py::RE_I);
-    // The thickness written with its unit ("12mm-4Stk", "Blech 12mm 4 Stück").
     static const py::Re MM_CLEN(QStringLiteral(R"(^(\d+(?:[.,]\d+)?)\s?mm$)"), py::RE_I);
     // A count's figure and its unit written apart ("4 szt", "4 Stück").
     static const py::Re POCET_OSOBITNE(QStringLiteral(R"((?<![\w.,])(\d{1,4})\s+((?:ks|pcs|szt|kus|kusov|)") +
@@ -170,16 +200,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     static const py::Re ROZMERY_CLEN(QString::fromUtf8(R"(^(\d+(?:[.,]\d+)?)[xX×](\d+(?:[.,]\d+)?)$)"));
     static const py::Re CISLO_CLEN(QStringLiteral(R"(^\d+(?:[.,]\d+)?$)"));
 
-    // The part mark a member before the plate member writes, its caption
-    // dropped; none for a member that is no mark.
-    auto znacka_clena = [](const QString& c) -> std::optional<QString> {
-        if (const QRegularExpressionMatch m = POPIS_ZNACKY.match(c); m.hasMatch()) {
-            const QString z = c.mid(m.capturedEnd(0));
-            if (ZNACKA_PRED.cely(z)) return z;
-        }
-        if (ZNACKA_PRED.cely(c)) return c;
-        return std::nullopt;
-    };
+    const auto znacka_clena = [](const QString& c) { return znacka_clena_mena(c); };
 
     ZNazvu out;
     // The name's digits as every reader of a text reads them ("PL１０" is "PL10").

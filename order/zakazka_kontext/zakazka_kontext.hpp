@@ -170,6 +170,12 @@ struct ZNazvu {
 };
 std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> L = std::nullopt,
                                      std::optional<double> W = std::nullopt);
+// The part mark a file's name states: the mark before its plate member
+// ("31" of "31-PL12-4ks"), or the whole name where it is a mark: digits
+// alone ("13", "13a") or after a mark's caption ("Pos12"); none for a name
+// that is no mark ("drawing-final", "T30") or states the plate's figures
+// only ("PL10", "12_5ks").
+std::optional<QString> znacka_mena(const QString& stem);
 
 // ---------------------------------------------------------------------------
 // Plate size checks and thickness from weight

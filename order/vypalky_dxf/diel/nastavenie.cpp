@@ -122,15 +122,18 @@ void meno_proti_popisu(PracaDielu& d) {
                                QStringLiteral(" — výkres nie je 1 : 1 / súbor je iný diel? ručne");
 }
 
-// The name's part mark against the mark the texts state ("31-PL12-4ks"
-// and "Pos: 32"): which part the file is is unclear, both named.
+// The name's part mark against the mark the texts state ("31-PL12-4ks" or
+// "13" and "Pos: 32"): which part the file is is unclear, both named. A
+// name that is no mark ("drawing-final") or names the grade ("S235")
+// states none.
 void znacka_proti_menu(PracaDielu& d) {
     if (!d.p.poz || d.p.poz->isEmpty()) return;
-    const std::optional<order::zakazka_kontext::ZNazvu> n = order::zakazka_kontext::z_nazvu_suboru(d.stem, d.L, d.W);
-    if (!n || !n->znacka || d.p.poz->compare(*n->znacka, Qt::CaseInsensitive) == 0) return;
+    if (!drawing::slovnik::akost_z_textu(d.stem).isEmpty()) return;
+    const std::optional<QString> z = order::zakazka_kontext::znacka_mena(d.stem);
+    if (!z || d.p.poz->compare(*z, Qt::CaseInsensitive) == 0) return;
     d.kont.kontrola << QStringLiteral("výpalok uvádza „") + riadok_popisu(d, {QStringLiteral("poz")}) +
-                           QStringLiteral("“, meno súboru „") + d.stem + QStringLiteral("“ však pozíciu „") +
-                           *n->znacka + QStringLiteral("“ — pozícia dielu ručne");
+                           QStringLiteral("“, meno súboru „") + d.stem + QStringLiteral("“ však pozíciu „") + *z +
+                           QStringLiteral("“ — pozícia dielu ručne");
 }
 
 // A flame-cut file that states its thickness held against the order's lists
