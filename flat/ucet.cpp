@@ -888,26 +888,51 @@ bool urcuje_tvar(const dxf::entities::recover::DamagedValue& d) {
 
 namespace {
 
-// The part rows of the sheet's tables (the neighbours' riadky_tabuliek);
-// none where this build reads none or the tables cannot be read (a drawing
-// whose tables cannot be read has no rows to answer for).
-std::vector<plochy::RiadokTabulky> riadky_listu(dxf::entities::Document& doc, const QString& path) {
-    const auto s = plochy::susedia();
-    if (!s->riadky_tabuliek) return {};
-    try {
-        return s->riadky_tabuliek(doc, path);
-    } catch (const drawing::ChybaZlozitosti&) {
-        throw;
-    } catch (const std::exception&) {
-        return {};
+// The part rows of the sheet's tables (the neighbours' riadky_tabuliek),
+// read once for the whole account when a step first asks for them; none
+// where this build reads none or the tables cannot be read (a drawing whose
+// tables cannot be read has no rows to answer for).
+struct RiadkyListu {
+    dxf::entities::Document& doc;
+    const QString& path;
+    std::optional<std::vector<plochy::RiadokTabulky>> riadky{};
+};
+
+const std::vector<plochy::RiadokTabulky>& riadky_listu(RiadkyListu& l) {
+    if (l.riadky) return *l.riadky;
+    std::vector<plochy::RiadokTabulky> out;
+    if (const auto s = plochy::susedia(); s->riadky_tabuliek) {
+        std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(l.doc));
+        try {
+            out = s->riadky_tabuliek(l.doc, l.path);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            out.clear();
+        }
     }
+    l.riadky = std::move(out);
+    return *l.riadky;
 }
+
+void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, bool len_hrany, bool bloky,
+                RiadkyListu& tabulky);
 
 }  // namespace
 
 void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs,
                 const base::figury::Zapis& zapis, bool len_hrany, bool bloky) {
+    RiadkyListu tabulky{doc, path};
+    ucet_listu(rs, zapis, len_hrany, bloky, tabulky);
+}
+
+namespace {
+
+void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, bool len_hrany, bool bloky,
+                RiadkyListu& tabulky) {
     if (rs.empty()) return;
+    dxf::entities::Document& doc = tabulky.doc;
+    const QString& path = tabulky.path;
     // A record that answers for the whole sheet leaves the sheet's items as
     // they are; the dimensions of the records read beside it (a stored
     // cut-out's) are still held.
@@ -918,19 +943,11 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     // parts the record cannot write, named there.
     for (Vysledok& r : rs) {
         if (!r._ucet.v || !r._ucet.v->cely_list || r.zdroj != u"nerozpoznaný výkres"_s) continue;
-        const auto s = plochy::susedia();
-        if (!s->riadky_tabuliek) break;
         QStringList znacky;
-        try {
-            for (const plochy::RiadokTabulky& t : s->riadky_tabuliek(doc, path))
-                if (t.zdroj == plochy::ZDROJ_TABULKY && !py::strip(t.znacka).isEmpty() &&
-                    !znacky.contains(py::strip(t.znacka)))
-                    znacky << py::strip(t.znacka);
-        } catch (const drawing::ChybaZlozitosti&) {
-            throw;
-        } catch (const std::exception&) {
-            znacky.clear();  // a table that cannot be read names no rows
-        }
+        for (const plochy::RiadokTabulky& t : riadky_listu(tabulky))
+            if (t.zdroj == plochy::ZDROJ_TABULKY && !py::strip(t.znacka).isEmpty() &&
+                !znacky.contains(py::strip(t.znacka)))
+                znacky << py::strip(t.znacka);
         if (!znacky.isEmpty())
             r.kontrola << u"vo výkrese je tabuľka dielov bez ich kresby: pozície „"_s + znacky.join(u"“, „"_s) +
                               u"“ — diely z nej nevznikli, ručne"_s;
@@ -951,7 +968,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     std::vector<std::pair<Rozsah, int>> pocty_riadkov;
     std::vector<std::pair<Rozsah, QString>> znacky_riadkov;  // every row's box and mark
     if (!cely) {
-        const std::vector<plochy::RiadokTabulky> riadky = riadky_listu(doc, path);
+        const std::vector<plochy::RiadokTabulky>& riadky = riadky_listu(tabulky);
         // A row of a table (its figures first where it joined another
         // source's row) states its part's length: a part of its mark read
         // otherwise is that part's error, never written over the table.
@@ -1724,9 +1741,7 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
             if (const int q = l.polozka_entity[size_t(e)]; q >= 0 && size_t(q) != pi) vo.push_back(size_t(q));
         });
         if (texty && geometria && len_ciary) {
-            std::sort(v_bunkach.begin(), v_bunkach.end(),
-                      [](const plochy::TextovyZaznam& a, const plochy::TextovyZaznam& b) { return a.x < b.x; });
-            if (kresba::mriezka_tabulky(ciary, v_bunkach)) {
+            if (kresba::mriezka_tabulky(ciary, kresba::texty_mriezky(std::move(v_bunkach)))) {
                 // Its lines across are the table's too.
                 geometria = false;
                 for (size_t q : vo)
@@ -1789,8 +1804,6 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
     z._ucet.v = u;
     rs.push_back(std::move(z));
 }
-
-namespace {
 
 // What the reading took out as not on the printed sheet, and the external
 // references whose content is in another file, on every record of the sheet.
@@ -1881,7 +1894,8 @@ void pomenuj_skryte_pocty(const QString& path, const dxf::entities::Document& do
 // not tell named on every record; the rest (a title block's fields, the
 // viewport's scale, the sheet number) is the sheet's furniture no part is
 // read from, named once as what no reading took.
-void pomenuj_texty_rozlozeni(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
+void pomenuj_texty_rozlozeni(RiadkyListu& riadky_suseda, std::vector<Vysledok>& rs) {
+    dxf::entities::Document& doc = riadky_suseda.doc;
     const std::vector<drawing::diely::TextRozlozenia> texty = drawing::diely::texty_rozlozeni(doc);
     if (texty.empty()) return;
     std::vector<size_t> diely;
@@ -1893,7 +1907,7 @@ void pomenuj_texty_rozlozeni(const QString& path, dxf::entities::Document& doc, 
     std::map<QString, Rozsah> tabulky;
     std::vector<std::tuple<QString, Rozsah, QString>> riadky_tabuliek;  // layout, row's box, its mark
     {
-        for (const plochy::RiadokTabulky& r : riadky_listu(doc, path)) {
+        for (const plochy::RiadokTabulky& r : riadky_listu(riadky_suseda)) {
             if (r.rozlozenie.isEmpty() || !r.bbox || !konecny(*r.bbox)) continue;
             riadky_tabuliek.emplace_back(r.rozlozenie, *r.bbox, py::strip(r.znacka));
             const double v = std::max(r.bbox->y1 - r.bbox->y0, 1.0);
@@ -2083,14 +2097,14 @@ void pomenuj_kresbu_rozlozeni(const QString& path, dxf::entities::Document& doc,
 // against their parts. A record for the whole sheet
 // or of a stored cut-out (the cut-out's reading pairs it with its row) is
 // none of them; a row no record takes is named by the account.
-void proti_tabulke(const QString& path, dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
+void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs) {
     std::vector<size_t> diely;
     for (size_t i = 0; i < rs.size(); ++i)
         if (!(rs[i]._ucet.v && rs[i]._ucet.v->cely_list) && !rs[i].vykroj && !py::strip(rs[i].pozicia).isEmpty())
             diely.push_back(i);
     if (diely.empty()) return;
-    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-    const std::vector<plochy::RiadokTabulky> riadky = riadky_listu(doc, path);
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(tabulky.doc));
+    const std::vector<plochy::RiadokTabulky>& riadky = riadky_listu(tabulky);
     if (std::none_of(riadky.begin(), riadky.end(),
                      [](const plochy::RiadokTabulky& t) { return t.zdroj.contains(plochy::ZDROJ_TABULKY); }))
         return;
@@ -2109,11 +2123,13 @@ void pripoj_ucet(drawing::prevod::Citacky& c) {
         // The readers of Tekla and Bocad sheets read their lists and the
         // layouts themselves.
         const bool vlastne_zoznamy = k.meno.startsWith(u"Tekla"_s) || k.meno == u"Bocad"_s;
-        if (!vlastne_zoznamy) proti_tabulke(path, doc, rs);
-        ucet_listu(path, doc, rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch);
+        // The sheet's table rows are read once for every step below.
+        RiadkyListu tabulky{doc, path};
+        if (!vlastne_zoznamy) proti_tabulke(tabulky, rs);
+        ucet_listu(rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch, tabulky);
         pomenuj_netlacene(doc, rs);
         pomenuj_skryte_pocty(path, doc, rs, zapis);
-        if (!vlastne_zoznamy) pomenuj_texty_rozlozeni(path, doc, rs);
+        if (!vlastne_zoznamy) pomenuj_texty_rozlozeni(tabulky, rs);
         if (!vlastne_zoznamy) pomenuj_kresbu_rozlozeni(path, doc, rs);
     };
 }

@@ -739,7 +739,9 @@ TEST(Dxf2nc1FiguryListu, ALabelPlatesViewDrawnTurnedIsWrittenAlongItsLabelsLengt
         l.stitok(100, 0, s101.text, base::to_q(s101.znacka), s101.mierka);
         l.obdlznik(100, -14 - s101.h, 100 + s101.w, -14);
         l.kruh(100 + s101.diera[0], -14 - s101.h + s101.diera[1], s101.diera[2] / 2);
-        l.stitok(0, 0, QString::fromUtf8(c.stitok), u"102"_s, u"1:"_s + QString::number(c.m) + u" S235JR"_s);
+        // (The first notation is the label whole: no position text beside it.)
+        l.stitok(0, 0, QString::fromUtf8(c.stitok), c.stitok[0] == 'P' ? QString() : u"102"_s,
+                 u"1:"_s + QString::number(c.m) + u" S235JR"_s);
         // The view in drawing units: upright, the plate's (x, y) at (150 − y, x).
         const double w = (c.zvislo ? 150 : 250) / c.m, h = (c.zvislo ? 250 : 150) / c.m;
         const auto bod = [&](double x, double y) {

@@ -953,6 +953,67 @@ TEST(SheetTexts, AListsLengthWithItsUnitIsRead) {
     }
 }
 
+// The sheet's parts list is the parts table drawn on the sheet: the plate
+// PL10*200 × 500 (heading "3 off", holes Ø22) with its list as the part
+// states it, or with the list's count (5) or length (560) changed. A sound
+// list writes the part as its source, exit 0, nothing named; a list that
+// disagrees leaves the part manual with the disagreement named once (the
+// list's statement and the sheet's other one), on the DXF and on its export
+// to DWG alike.
+TEST(SheetTexts, AListThatDisagreesWithItsPartIsNamedOnce) {
+    using tekla::testy::nc1_rucne;
+    const QString pl = nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                 "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\n"
+                                 "BO\n  v 100 100 22\n  v 400 100 22\n");
+    const struct {
+        const char* meno;
+        nc1profil::Druh druh;
+        const char* text;    // none: as the part states it
+        const char* menuje;  // the record's error, none: written
+    } pripady[] = {
+        {"zdravy", nc1profil::Druh::pocet, nullptr, nullptr},
+        {"pocet", nc1profil::Druh::pocet, "5",
+         "počet kusov: nadpis „Anz. 3“, kusovník dielu „5“ — výkres neuvádza jeden počet, ručne"},
+        {"dlzka", nc1profil::Druh::dlzka, "560",
+         "dĺžka dielu: značka dielu „500“, kusovník dielu „560“ — výkres neuvádza jednu dĺžku, ručne | pohľad 1: "
+         "dĺžka v mierke 500.0 ≠ 560, kóta celej dĺžky 500 ≠ 560 | žiadny použiteľný pohľad"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const bool dwg : {false, true})
+        for (const auto& c : pripady) {
+            nc1profil::Volby vo;
+            vo.s = 10, vo.poz = "P1", vo.pocet = 3;
+            const nc1profil::Druh druh = c.druh;
+            const std::string text = c.text ? c.text : "";
+            vo.text = [druh, text](const nc1profil::Text& t) {
+                return !text.empty() && t.druh == druh ? text : t.text;
+            };
+            harky.push_back(nc1profil::harok(nc1::parse_text(pl), vo));
+            if (dwg) tekla::testy::na_dwg(harky.back());
+            mena << QString::fromLatin1(c.meno) + (dwg ? u"_dwg.dxf"_s : u".dxf"_s);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i % std::size(pripady)];
+        SCOPED_TRACE(mena[int(i)].toStdString());
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        ASSERT_EQ(v.riadky.size(), 1u) << spravy(v);
+        if (!c.menuje) {
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            EXPECT_EQ(v.kontrola(), QString()) << spravy(v);
+            EXPECT_FALSE(v.varovania().contains(u"tabuľk"_s)) << spravy(v);
+            ASSERT_NE(v.diel(), nullptr) << spravy(v);
+            EXPECT_EQ(v.diel()->header.quantity, 3);
+            ako_zdroj(*v.diel(), nc1::parse_text(pl), 0.06);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        EXPECT_EQ(v.kontrola(), QString::fromUtf8(c.menuje)) << spravy(v);
+    }
+}
+
 // A hollow section whose sheet states no make is written with the weight of
 // the make its name denotes (hot-finished, EN 10210-2: corners 1.5t outside,
 // t inside) and now with that make's corner radius too, as its source file

@@ -539,6 +539,49 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     }
 }
 
+// Sheet A's parts list is the parts table drawn on the sheet: 2001's main
+// part 1001 (HEA200 × 3000, once in each of the 2 assemblies) with its row
+// as the views draw it, or with a second row of 1001 stating 3200. The
+// sound list writes 1001 with 2 pieces of 3000, exit 0, no part named; the
+// row that disagrees leaves 1001 manual, the two rows named once.
+TEST(Dxf2nc1UcetListu, ABocadListThatDisagreesWithItselfIsNamedOnce) {
+    const struct {
+        const char* znova;   // 1001's second row's length; none: no second row
+        const char* menuje;  // 1001's error; none: written
+    } pripady[] = {{nullptr, nullptr},
+                   {"3200",
+                    "zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: riadok kusovníka 1001 stojí v dvoch "
+                    "riadkoch s inými údajmi („1001 TRAEGER 1x HEA200 S355J2 L=3000“, „1001 TRAEGER 1x HEA200 "
+                    "S355J2 L=3200“) — ručne"}};
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.znova ? c.znova : "sound");
+        bocadtest::HarokBocad h;
+        bocadtest::Volby o;
+        if (c.znova) o.dlzka_1001_znova = base::to_q(c.znova);
+        h.harok_a(o);
+        h.stojina_v_podoryse();
+        const Beh1 b = bocad_beh(h, u"bocad_tabulka_"_s + (c.znova ? base::to_q(c.znova) : u"zdravy"_s));
+        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        for (const Riadok& x : b.rep.riadky)
+            if (x.at(u"position"_s) != u"1001"_s) EXPECT_EQ(x.at(u"kontrola"_s), QString()) << spoj(b);
+        if (!c.menuje) {
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            EXPECT_EQ(r.front()->at(u"kontrola"_s), QString()) << spoj(b);
+            ASSERT_FALSE(r.front()->at(u"nc1"_s).isEmpty()) << spoj(b);
+            QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+            EXPECT_EQ(n.header.quantity, 2);
+            EXPECT_DOUBLE_EQ(n.header.length, 3000.0);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_EQ(r.front()->at(u"nc1"_s), QString()) << spoj(b);
+        EXPECT_EQ(r.front()->at(u"kontrola"_s), QString::fromUtf8(c.menuje)) << spoj(b);
+    }
+}
+
 // The scale a title block, a stamp or a scale line writes, in each form the
 // one reader of scales takes ("M 1:10", "M1:10", "Maßstab: 1:10", "Scale
 // 1 : 10", "1:10 (A3)", "SCALE: 1/10"), through every reader that takes a

@@ -551,7 +551,15 @@ std::optional<int> _ram_vykresu(const std::vector<plochy::Prvky>& sk, const dxf:
     return int(i);
 }
 
-bool mriezka_tabulky(const plochy::Prvky& z, const plochy::Texty& texty) {
+TextyMriezky texty_mriezky(plochy::Texty texty) {
+    std::erase_if(texty, [](const plochy::TextovyZaznam& t) { return !std::isfinite(t.x) || !std::isfinite(t.y); });
+    std::sort(texty.begin(), texty.end(),
+              [](const plochy::TextovyZaznam& x, const plochy::TextovyZaznam& y) { return x.x < y.x; });
+    return {std::move(texty)};
+}
+
+bool mriezka_tabulky(const plochy::Prvky& z, const TextyMriezky& texty_x) {
+    const plochy::Texty& texty = texty_x.texty;
     if (z.size() < 6) return false;
     const plochy::Rozsah a = rozsah_prvkov(z);
     const double W = a.x1 - a.x0, H = a.y1 - a.y0;
@@ -761,7 +769,7 @@ std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc, const std::opti
     // A table drawn with its grid is the table's, no view (the texts are
     // read only when some cluster has a grid's lines).
     {
-        std::optional<plochy::Texty> texty;
+        std::optional<TextyMriezky> texty;
         std::vector<plochy::Prvky> ostava;
         ostava.reserve(sk.size());
         for (plochy::Prvky& z : sk) {
@@ -769,10 +777,7 @@ std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc, const std::opti
                 std::all_of(z.begin(), z.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::L>(); })) {
                 if (!texty) {
                     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-                    texty = plochy::zaznamy_textov(doc);
-                    std::erase_if(*texty, [](const plochy::TextovyZaznam& t) { return !std::isfinite(t.x); });
-                    std::sort(texty->begin(), texty->end(),
-                              [](const plochy::TextovyZaznam& x, const plochy::TextovyZaznam& y) { return x.x < y.x; });
+                    texty = texty_mriezky(plochy::zaznamy_textov(doc));
                 }
                 if (mriezka_tabulky(z, *texty)) continue;
             }

@@ -88,10 +88,14 @@ bool pohlad_s_dierami(const plochy::Prvky& p, const plochy::Rozsah& r);
 // alone, its extent bordered on all four sides (nine tenths of each side),
 // with lines across it at three heights and three widths or more, whose
 // cells hold texts (their insertion points) in two rows or more, each row with texts in two cells or
-// more (`texty`: the drawing's texts sorted by x). Its lines are the table's,
+// more (`texty`: the texts looked up, texty_mriezky). Its lines are the table's,
 // no part's view; a grid without such texts stays a view. The
 // sheet's account asks the same of an outline with lines inside it.
-bool mriezka_tabulky(const plochy::Prvky& z, const plochy::Texty& texty);
+struct TextyMriezky {
+    plochy::Texty texty;  // finite insertion points only, sorted by x
+};
+TextyMriezky texty_mriezky(plochy::Texty texty);
+bool mriezka_tabulky(const plochy::Prvky& z, const TextyMriezky& texty);
 
 // A view's place as records name it: "v kresbe x 0…400, y -220…-20".
 QString opis_pohladu(const plochy::Rozsah& r);
