@@ -326,8 +326,14 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
     for (const char* zoznam : {static_cast<const char*>(nullptr), "3"}) {
         const QString dlzky = zoznam ? u"“, kusovník dielu „500“"_s : u"“"_s;
         for (const char* text : {"L=500", "L = 500 mm", "L: 500"})
-            vsetky.push_back({text, {u"Pos. P1,"_s, QString::fromUtf8(text) + u","_s, u"Anz. 3"_s}, false, zoznam, {},
-                              {}, false, 3});
+            vsetky.push_back({text,
+                              {u"Pos. P1,"_s, QString::fromUtf8(text) + u","_s, u"Anz. 3"_s},
+                              false,
+                              zoznam,
+                              {},
+                              {},
+                              false,
+                              3});
         for (const char* text : {"L=450", "L = 5OO mm"})
             vsetky.push_back({text,
                               {u"Pos. P1,"_s, QString::fromUtf8(text) + u","_s, u"Anz. 3"_s},
