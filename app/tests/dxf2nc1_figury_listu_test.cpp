@@ -2380,6 +2380,12 @@ TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOut
         // A designation stating the length too: held against the outline.
         {"PL12x250x400  S235JR  3 ks", 12, nullptr},
         {"PL12x250x350  S235JR  3 ks", 0, "uvádza rozmer 350, obrys v kresbe má 400 × 250"},
+        // A length after "L" in its unit: its millimetres, 0,4 m the
+        // outline's 400; 0,5 m is 500, which it has neither along nor across.
+        {"PL12x250 L=0,4 m  S235JR  3 ks", 12, nullptr},
+        {"PL12x250 L=40 cm  S235JR  3 ks", 12, nullptr},
+        {"PL12x250 L=400 mm  S235JR  3 ks", 12, nullptr},
+        {"PL12x250 L=0,5 m  S235JR  3 ks", 0, "uvádza dĺžku plechu 500, obrys v kresbe má 400 × 250"},
         // The other forms of the one reading of a designation: a plate's
         // word before three figures, the figures parted by "_" or "/" or
         // followed by "mm", a flat's word, the thickness alone.
@@ -2398,6 +2404,26 @@ TEST(Dxf2nc1FiguryListu, APlatesDesignationInEveryFormIsReadAndHeldAgainstItsOut
     for (const auto& c : pripady) {
         const QString p = base::to_q(c.popis);
         Zmena z{u"oznacenie "_s + p, plech_1_1(p), {plech_7(c.t)}};
+        if (c.t == 0) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"7"_s, 3, base::to_q(c.menuje)};
+        }
+        over(z);
+    }
+    // The length in a text of its own under the designation, read alike.
+    const struct {
+        const char* dlzka;
+        double t;
+        const char* menuje;
+    } dlzky[] = {
+        {"L=0,4 m", 12, nullptr},
+        {"L=40cm", 12, nullptr},
+        {"L=0,5 m", 0, "uvádza dĺžku plechu 500, obrys v kresbe má 400 × 250"},
+    };
+    for (const auto& c : dlzky) {
+        List l = plech_1_1(u"PL12x250  S235JR  3 ks"_s);
+        l.text(base::to_q(c.dlzka), 0, 260, 10);
+        Zmena z{u"dlzka "_s + base::to_q(c.dlzka), std::move(l), {plech_7(c.t)}};
         if (c.t == 0) {
             z.zapisane.clear();
             z.rucny = std::tuple{u"7"_s, 3, base::to_q(c.menuje)};

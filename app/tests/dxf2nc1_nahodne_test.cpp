@@ -83,8 +83,15 @@ TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
 // through DWG, broken, turned upside down, with two slots 18x30 on one
 // flange marked at their hidden group in the view from above and six slots
 // 18x40 on the other unmarked in the same view (the mark is its group's,
-// not the other group's of the same width).
-TEST(GeneratedSheets, PartsARandomRunRefusedComeBackExact) { over(49056807, 309, 1); }
+// not the other group's of the same width); a UPE270 at 1:25 through DWG,
+// every block about a base point of its own, whose M10 thread note stands
+// beside its tapped hole without a leader, its text's corner a little
+// nearer to the edge of a plain Ø14 hole as far on its other side (the
+// note is the hole's of its size).
+TEST(GeneratedSheets, PartsARandomRunRefusedComeBackExact) {
+    over(49056807, 309, 1);
+    over(22203031, 194, 1);
+}
 // The generated parts of a fixed seed two to a file, the second sheet
 // beside the first under a drawing number of its own or under the first's
 // with its views numbered on, directly or through DWG: each part comes

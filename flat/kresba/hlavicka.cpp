@@ -43,6 +43,23 @@ std::optional<int> pocet_zo(const QString& g) {
 
 std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka(g)); }
 
+// The unit a description may write after a length ("0,4 m", "40cm", "400
+// mm"), as a pattern to follow its figure's token; a word going on after
+// the letters ("200 Mutter", "200 M16") is no unit.
+const QString& JEDNOTKA_DLZKY() {
+    static const QString j = u"(?:[ \\t]*[mMcCdD]?[mM](?!\\w))?"_s;
+    return j;
+}
+
+// A length with the unit written after it read whole: its millimetres;
+// none where it is no length above 0 in mm, cm, dm or m.
+std::optional<double> dlzka_v_mm(const QString& text) {
+    const base::figury::Figura f = base::figury::dlzka(text);
+    if (!f.ok() || !(f.cislo > 0)) return std::nullopt;
+    const double mm = f.cislo * base::figury::milimetrov(f.jednotka);
+    return std::isfinite(mm) ? std::optional<double>(mm) : std::nullopt;
+}
+
 // The thickness of a plate description from the start of its number to the
 // end of its token, its unit after it, a comma or semicolon ending it; a
 // bare number or a fraction right after it ("t=1 0", "t=8 1/2", "t=1 1/2\"")
@@ -910,8 +927,8 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
 std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m, QString* zly) {
     // The whole token after the dash or "L": a length read whole; sizes, a
     // scale or a count joined to it ("100x200", "1:10", "3500x2") are none.
-    static const py::Re pomlcka(base::to_q(R"re(\s*[-–]\s*(\d(?:[^\s,;]|,(?=\d))*)(?:\s*mm)?)re"));
-    static const py::Re l_tvar(base::to_q(R"re(\s+L\s*=?\s*(\d(?:[^\s,;]|,(?=\d))*)(?:\s*mm)?)re"));
+    static const py::Re pomlcka(base::to_q(R"re(\s*[-–]\s*(\d(?:[^\s,;]|,(?=\d))*)re") + JEDNOTKA_DLZKY() + u")"_s);
+    static const py::Re l_tvar(base::to_q(R"re(\s+L\s*=?\s*(\d(?:[^\s,;]|,(?=\d))*)re") + JEDNOTKA_DLZKY() + u")"_s);
     static const py::Re INE(base::to_q(R"re([x×*/]|:)re"));
     const QString zvysok = text.mid(m.capturedEnd(0));
     QRegularExpressionMatch n = pomlcka.match(zvysok);
@@ -925,8 +942,7 @@ std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpre
     if (JEDNOTKA_POCTU.match(zvysok, n.capturedEnd(0)).hasMatch()) return std::nullopt;
     // (After "L" a scale is no length's form: the dash's only is refused so.)
     if (INE.hladaj(s_pomlckou ? token : QString(token).remove(u':'))) return std::nullopt;
-    const base::figury::Figura f = base::figury::rozmer(token);
-    if (f.ok()) return f.cislo;
+    if (const std::optional<double> L = dlzka_v_mm(token)) return L;
     if (zly) *zly = token;
     return std::nullopt;
 }
@@ -1644,7 +1660,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         return QRegularExpressionMatch();
     };
     // "L=3000": the length read whole ("L=3OOO" names the text).
-    static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d(?:[^\s,;]|,(?=\d))*))re"));
+    static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d(?:[^\s,;]|,(?=\d))*)re") + JEDNOTKA_DLZKY() +
+                                u")"_s);
     // Two "Qty" statements of other counts leave the count unclear: both named.
     base::figury::Jedna qty_pocty;
     std::pair<QString, QString> poz_textu;  // the mark a text states, and the text
@@ -1707,8 +1724,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         if (!out.dlzka)
             if (const QRegularExpressionMatch l = dlzka_l.search(t); l.hasMatch()) {
                 static const py::Re INE(base::to_q(R"re([x×*/:])re"));
-                const base::figury::Figura f = base::figury::rozmer(l.captured(1));
-                if (f.ok()) out.dlzka = f.cislo;
+                if (const std::optional<double> L = dlzka_v_mm(l.captured(1))) out.dlzka = *L;
                 else if (!INE.hladaj(l.captured(1)) && !out.figura_chyba)
                     out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: dĺžka „"_s + l.captured(1) +
                                        u"“ neudáva rozmer (číslo väčšie ako 0)"_s;

@@ -600,6 +600,15 @@ void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e) {
         Vlastny& w = vlastne[i];
         w.kruh = z->bolt ? kruh_na(z->kruh_odkazu) : kruh_na(z->kruh_pri_texte);
         w.velkost = w.kruh && velkosti(*w.kruh, z->M);
+        // Without a leader, of the circles about as near to the text as the
+        // nearest, the nearest of the note's size.
+        if (!z->bolt && !w.velkost)
+            for (const std::pair<int, std::size_t>& m : z->kruhy_pri_texte)
+                if (const std::optional<std::size_t> k = kruh_na(m); k && velkosti(*k, z->M)) {
+                    w.kruh = k;
+                    w.velkost = true;
+                    break;
+                }
     }
     // A leader starting in a group drawn as lines names no circle: then the
     // note takes the group's holes of its size, and every hole of it where

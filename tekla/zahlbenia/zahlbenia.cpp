@@ -230,6 +230,7 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
 
         std::optional<int> bolt;
         std::optional<std::pair<int, std::size_t>> kruh_odkazu, kruh_pri_texte;
+        std::vector<std::pair<int, std::size_t>> kruhy_pri_texte;
         if (o.x && o.y) {
             const double x0 = *o.x, y0 = *o.y;
             auto v_kruhu = [&](double cx, double cy, double r) { return std::hypot(x0 - cx, y0 - cy) <= r + 0.05; };
@@ -250,13 +251,24 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
         } else if (druh == QStringLiteral("zavit") && o.tx && o.ty) {
             // A thread note standing beside its holes without a leader: the
             // circle whose edge is nearest to its text.
-            double naj = 0.0;
+            std::vector<std::pair<double, std::pair<int, std::size_t>>> vzdialenosti;
             for (const Bolt& b : v.bolty) {
                 if (!b.poradie) continue;
                 for (std::size_t i = 0; i < b.kruhy.size(); ++i) {
                     const Kruh& c = b.kruhy[i];
                     const double d = std::max(0.0, std::hypot(*o.tx - c.cx, *o.ty - c.cy) - c.r);
-                    if (!kruh_pri_texte || d < naj) naj = d, kruh_pri_texte = std::pair{*b.poradie, i};
+                    if (std::isfinite(d)) vzdialenosti.push_back({d, {*b.poradie, i}});
+                }
+            }
+            // Nearest first, the drawing's order among equals.
+            std::stable_sort(vzdialenosti.begin(), vzdialenosti.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (!vzdialenosti.empty()) {
+                kruh_pri_texte = vzdialenosti.front().second;
+                const double naj = vzdialenosti.front().first;
+                for (const auto& [d, miesto] : vzdialenosti) {
+                    if (d > 1.5 * naj + 1e-9 || kruhy_pri_texte.size() == 8) break;
+                    kruhy_pri_texte.push_back(miesto);
                 }
             }
         }
@@ -270,6 +282,7 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
         z->bolt = bolt;
         z->kruh_odkazu = kruh_odkazu;
         z->kruh_pri_texte = kruh_pri_texte;
+        z->kruhy_pri_texte = std::move(kruhy_pri_texte);
         z->vid = v.vid;
         out.push_back(std::move(z));
     }

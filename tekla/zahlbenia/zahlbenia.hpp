@@ -60,6 +60,11 @@ struct ZnackaZahlbenia {
     // one the leader starts in; for a thread mark without a leader, the one
     // nearest to its text. None when there is no such circle.
     std::optional<std::pair<int, std::size_t>> kruh_odkazu, kruh_pri_texte;
+    // For a thread mark without a leader, the circles standing about as near
+    // to its text as the nearest (to half as far again), nearest first: the
+    // text beside a tapped hole may stand as near to a plain hole of another
+    // size, and its size then tells its hole.
+    std::vector<std::pair<int, std::size_t>> kruhy_pri_texte{};
     QString vid;
     bool _vyhodnotene = false;
 };
