@@ -538,6 +538,42 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                 z.hlavny = i;
                 break;
             }
+        // The assembly's own row that names no grade is its summary row, of
+        // the main profile's section and length. One row of that section
+        // under another position and of another length is the main part
+        // whose length disagrees with the summary: it is named with both
+        // figures, never passed over for the summary row taken as a part.
+        // Several such rows leave the main part unknown: the summary row
+        // names them all.
+        if (z.hlavny && base::py::strip(z.riadky[*z.hlavny].material).isEmpty()) {
+            const RiadokKusovnika& h = z.riadky[*z.hlavny];
+            RiadokKusovnika* iny = nullptr;
+            QStringList ine_texty;
+            int rovnake = 0, ine = 0;
+            for (std::size_t i = 0; i < z.riadky.size(); ++i) {
+                RiadokKusovnika& r = z.riadky[i];
+                if (i == *z.hlavny || r.poz == h.poz || r.profil != h.profil) continue;
+                if (std::fabs(r.dlzka - h.dlzka) < 0.5) {
+                    ++rovnake;
+                } else {
+                    if (!iny || iny->poz != r.poz) ++ine;
+                    iny = &r;
+                    ine_texty << QString::fromUtf8("„") + text(r) + QString::fromUtf8("“");
+                }
+            }
+            if (rovnake == 0 && ine == 1 && iny->chyba.isEmpty()) {
+                iny->chyba = QString::fromUtf8("uvádza dĺžku ") + base::py::qfmt_g(iny->dlzka) +
+                             QString::fromUtf8(", riadok zvarenca ") + h.poz + QString::fromUtf8(" dĺžku ") +
+                             base::py::qfmt_g(h.dlzka) + QString::fromUtf8(" („") + text(*iny) +
+                             QString::fromUtf8("“, „") + text(h) + QString::fromUtf8("“)");
+            } else if (rovnake == 0 && ine > 1 && h.chyba.isEmpty()) {
+                const QString chyba = QString::fromUtf8("nemá hlavný diel svojej dĺžky („") + text(h) +
+                                      QString::fromUtf8("“), profil ") + h.profil +
+                                      QString::fromUtf8(" inej dĺžky majú riadky ") +
+                                      ine_texty.join(QStringLiteral(", "));
+                z.riadky[*z.hlavny].chyba = chyba;
+            }
+        }
         out.push_back(std::move(z));
     }
     return out;

@@ -425,7 +425,7 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
     // warning naming it. A count written again as an MTEXT over the TEXT
     // after "TOTAL" or in the Stk. cell is a second statement: another
     // figure names both, the same one is the count.
-    enum class Pole { total, stk, dlzka, mierka, nr, znova, mierka2, total_znova, stk_znova };
+    enum class Pole { total, stk, dlzka, mierka, nr, znova, mierka2, total_znova, stk_znova, stub };
     const struct {
         Pole pole;
         const char* text;
@@ -460,6 +460,15 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                    {Pole::dlzka, "3OOO", 0},
                    {Pole::dlzka, "3 000", 0},
                    {Pole::dlzka, "3000-", 0},
+                   // 1001 of another length than 2001's own row states.
+                   {Pole::dlzka, "3200", 0},
+                   {Pole::dlzka, "2000", 0},
+                   // 1001 of this length and a stub 1005 HEA200 × 500 in
+                   // 2001's list: beside a 1001 of 2001's length the stub
+                   // is no main part; beside a 1001 of another length which
+                   // HEA200 is the main part cannot be told.
+                   {Pole::stub, "3000", 2},
+                   {Pole::stub, "2000", 0},
                    {Pole::mierka, "1:1O", 0},
                    {Pole::mierka, "1:0", 0},
                    // The row's number that is no whole number keeps the row, named.
@@ -494,13 +503,28 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
          : c.pole == Pole::mierka      ? o.mierka
          : c.pole == Pole::total_znova ? o.total_znova
          : c.pole == Pole::stk_znova   ? o.stk_1001_znova
+         : c.pole == Pole::stub        ? o.dlzka_1001
                                        : mierka2) = t;
+        if (c.pole == Pole::stub) o.dlzka_1005 = u"500"_s;
         o.pocty_mtext = c.mtext;
         h.harok_a(o);
         h.stojina_v_podoryse();
         if (!mierka2.isEmpty()) h.text(h.v.blok(u"RAHMEN"_s), mierka2, 500, 10);
         const Beh1 b = bocad_beh(h, u"bocad_"_s + QString::number(&c - pripady));
         EXPECT_EQ(b.beh.kod, c.ks ? 0 : 1) << spoj(b);
+        // 2001's own row is the assembly's summary, never a part written.
+        const std::vector<const Riadok*> z = riadky(b, u"2001"_s);
+        if (c.pole == Pole::stub && c.ks == 0) {
+            // The summary row stands for the record, naming each HEA200 row.
+            ASSERT_EQ(z.size(), 1u) << spoj(b);
+            EXPECT_EQ(z.front()->at(u"nc1"_s), QString());
+            for (const QString& s : {u"„2001 Zusammenbau 1x HEA200  L=3000“"_s,
+                                     u"„1001 TRAEGER 1x HEA200 S355J2 L=2000“"_s,
+                                     u"„1005 STUTZEN 1x HEA200 S355J2 L=500“"_s})
+                EXPECT_TRUE(z.front()->at(u"kontrola"_s).contains(s)) << spoj(b);
+            continue;
+        }
+        EXPECT_TRUE(z.empty()) << spoj(b);
         const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
         ASSERT_EQ(r.size(), 1u) << spoj(b);
         if (c.ks == 0) {
@@ -509,6 +533,10 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
             // "0 x" is a count of no pieces; every other text is named whole.
             if (c.pole == Pole::znova)
                 EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"L=3000“, „1001 TRAEGER 1x HEA200 S355J2 L="_s + t))
+                    << spoj(b);
+            else if (c.pole == Pole::dlzka && (t == u"3200"_s || t == u"2000"_s))
+                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"uvádza dĺžku "_s + t +
+                                                                  u", riadok zvarenca 2001 dĺžku 3000"_s))
                     << spoj(b);
             else if (c.pole == Pole::total_znova)
                 EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„TOTAL 2 x“, „TOTAL "_s + t + u"“"_s)) << spoj(b);

@@ -61,6 +61,7 @@ struct Volby {
     bool pocty_mtext = false;                 // 2001's counts (after TOTAL, the Stk. cells) written as MTEXT
     QString druhy_total{};                    // a second "TOTAL" in 2001's header, with this count
     QString dlzka_1001_znova{};               // a second row of 1001 in 2001's list, of this length
+    QString dlzka_1005{};                     // a second HEA200 (1005 STUTZEN) in 2001's list, of this length
     // A count written again as an MTEXT over 2001's count after "TOTAL" and
     // over 1001's Stk. cell.
     QString total_znova{};
@@ -218,6 +219,8 @@ struct HarokBocad {
             {{"3", "", "1002", "PLATTE", "2", "BL20*150", "S235JR", "150", "4,7"}}};
         if (!o.dlzka_1001_znova.isEmpty())
             riadky_2001.push_back({{"4", "", "1001", "TRAEGER", "1", "HEA200", "S355J2", o.dlzka_1001_znova, "126,9"}});
+        if (!o.dlzka_1005.isEmpty())
+            riadky_2001.push_back({{"5", "", "1005", "STUTZEN", "1", "HEA200", "S355J2", o.dlzka_1005, "8,5"}});
         auto& k = kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 140, 300, QStringLiteral("2001"), o.pocet_2001,
                            riadky_2001, QStringLiteral("123,5"), o.pocty_mtext, o.druhy_total);
         if (!o.total_znova.isEmpty()) mtext(k, o.total_znova, 180, 300);
