@@ -1877,13 +1877,15 @@ TEST(Dxf2nc1FiguryListu, AFlameCutRingDrawnWithALineWidthIsNoHole) {
 TEST(Dxf2nc1FiguryListu, AFlameCutFileInOtherUnitsIsItsGeometryTimesTheUnitAndNothingOfItIsLost) {
     // The flame-cut plate 200 × 100 of "PL10-3ks" with its four holes Ø18
     // drawn 1:1 in the file's unit: in cm 20 × 10 with holes Ø1.8, in inches
-    // 7.874 × 3.937. Its geometry times the unit is the plate, never a
-    // refusal; a header of metres over a drawing whose sizes are
-    // millimetres (200 m would be no plate) is read in mm with a warning
-    // naming the unit. Its texts state what its name does. A solid beside
-    // the plate of a file in cm, which no
-    // scaling takes, is named all the same. Each file is one row: the
-    // account holds what the part was read from in the file's units.
+    // 7.874 × 3.937. Its geometry times the unit is the plate the row shows,
+    // but the header's unit alone cannot be checked against the drawing (a
+    // file in millimetres under an inch header would be a plate 25.4 times
+    // larger): a manual row naming the unit, the plate's sizes in mm. A
+    // header of metres over a drawing whose sizes are millimetres (200 m
+    // would be no plate) is read in mm with a warning naming the unit. Its
+    // texts state what its name does. A solid beside the plate of a file in
+    // cm, which no scaling takes, is named all the same. Each file is one
+    // row: the account holds what the part was read from in the file's units.
     const struct {
         long long ins;
         double mm;                     // millimetres per drawn unit
@@ -1891,10 +1893,10 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFileInOtherUnitsIsItsGeometryTimesTheUnitAndNo
         const char* varuje = nullptr;  // a warning of the written part
         const char* menuje = nullptr;  // what the manual row names; none: written
     } pripady[] = {
-        {5, 10.0},
-        {14, 100.0},
-        {6, 1000.0},
-        {1, 25.4},
+        {5, 10.0, false, nullptr, "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm"},
+        {14, 100.0, false, nullptr, "jednotky výkresu: dm ($INSUNITS = 14) — prepočítané na mm"},
+        {6, 1000.0, false, nullptr, "jednotky výkresu: m ($INSUNITS = 6) — prepočítané na mm"},
+        {1, 25.4, false, nullptr, "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm"},
         {6, 1.0, false, "Hlavička výkresu uvádza m, rozmery zodpovedajú mm — použité mm."},
         {5, 10.0, true, nullptr, "teleso (3DSOLID) v hladine „0“"},
     };
@@ -1920,6 +1922,10 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFileInOtherUnitsIsItsGeometryTimesTheUnitAndNo
         ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
         if (pripady[i].menuje) {
             rucne(r, u"PL10-3ks"_s, 3, QString::fromUtf8(pripady[i].menuje));
+            // The plate as its geometry times the unit gives it.
+            const Riadok& riadok = r.rep.riadky.front();
+            EXPECT_EQ(riadok.at(u"section"_s), u"PL10*100"_s) << spoj(r);
+            EXPECT_EQ(riadok.at(u"length"_s), u"200"_s) << spoj(r);
             continue;
         }
         napisany(r, vypalok_t(u"PL10-3ks"_s, 3, 10));

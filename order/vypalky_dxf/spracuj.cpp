@@ -143,9 +143,14 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         if (jednotka != 1.0) {
             const flat::kresba::JednotkyHlavicky jh = flat::kresba::jednotky_hlavicky(*povodny_doc);
             const QString t = QStringLiteral("jednotky výkresu: ") + jh.nazov + QStringLiteral(" ($INSUNITS = ") +
-                              n_(jh.kod) + QStringLiteral(") — prepočítané na mm");
+                              n_(jh.kod) +
+                              QStringLiteral(") — prepočítané na mm; výpalok má byť kresba 1 : 1 v mm a či jednotky "
+                                             "hlavičky platia, sa z kresby overiť nedá (súbor v mm s inou hlavičkou by "
+                                             "dal iný plech), ručne");
+            // Scaled, but never written on the header's word alone: a file in
+            // millimetres under another header gives a plate of other sizes.
             for (Vysledok& r : rs) {
-                r.info.prepend(t);
+                r.kontrola.prepend(t);
                 // The account holds the file as drawn: what each part was
                 // read from, in the file's units.
                 if (!r._ucet.v) continue;
