@@ -3558,6 +3558,87 @@ TEST(Dxf2nc1FiguryListu, ASinglePartSheetsPartsTableIsHeldAgainstItsTitle) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ASinglePartPlateDrawnUprightIsWrittenAlongItsLength) {
+    // The plate 12 (300 long, 200 wide, PL10, 3 off) with holes Ø22 at
+    // A (40, 60) and B (220, 150) of its own frame, its title "Pos. 12",
+    // "PL10*200", "QTY: 3", "S235JR", its view dimensioned across and along.
+    // Drawn level, or upright: turned a quarter anticlockwise (the plate's
+    // (x, y) drawn at (200 − y, x)), straight in the model space, at 1:20,
+    // or as a block placed turned 90°; turned a quarter clockwise (drawn at
+    // (y, 300 − x)). Whichever way it stands the NC1 is 300 long and 200
+    // wide: the drawn (X, Y) read back at (Y, 200 − X), the plate's own
+    // frame, or for the clockwise drawing a half turn round (300 − x,
+    // 200 − y). A title of another width (PL10*250) over the upright view
+    // is no plate drawn upright: the part stays manual naming that width.
+    enum class Stoji { rovno, vlavo, vpravo };
+    const std::vector<Diera> vlastny{{40, 60, 22}, {220, 150, 22}}, pol_otacky{{260, 140, 22}, {80, 50, 22}};
+    const struct {
+        const char* meno;
+        Stoji stoji;
+        double m = 1;
+        bool blok = false;
+        std::vector<Diera> diery = {};
+        const char* profil = "PL10*200";
+        const char* menuje = nullptr;  // none: written, exit 0
+    } pripady[] = {
+        {"rovno", Stoji::rovno, 1, false, vlastny},
+        {"vlavo", Stoji::vlavo, 1, false, vlastny},
+        {"vlavo20", Stoji::vlavo, 20, false, vlastny},
+        {"blok90", Stoji::vlavo, 1, true, vlastny},
+        {"vpravo", Stoji::vpravo, 1, false, pol_otacky},
+        {"sirka", Stoji::vlavo, 1, false, {}, "PL10*250", "250"},
+    };
+    // Each drawing runs alone: its exit code is its own.
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        List l;
+        const double m = c.m;
+        const bool zvislo = c.stoji != Stoji::rovno;
+        const double w = (zvislo ? 200 : 300) / m, h = (zvislo ? 300 : 200) / m;
+        // The plate's point as drawn, in drawing units.
+        const auto bod = [&](double x, double y) {
+            switch (c.stoji) {
+                case Stoji::vlavo: return std::array<double, 2>{(200 - y) / m, x / m};
+                case Stoji::vpravo: return std::array<double, 2>{y / m, (300 - x) / m};
+                default: return std::array<double, 2>{x / m, y / m};
+            }
+        };
+        if (c.blok) {
+            // The level plate in the block, placed turned 90° at (w, 0).
+            l.kam = &l.v.blok(u"DIEL12"_s);
+            l.obdlznik(0, 0, h, w);
+            for (const Diera& o : vlastny) l.kruh(o[0] / m, o[1] / m, o[2] / 2 / m);
+            l.kam = nullptr;
+            l.m().add_blockref(u"DIEL12"_s, {w, 0, 0}, {{"rotation", dxf::tags::Value(90.0)}});
+        } else {
+            l.obdlznik(0, 0, w, h);
+            for (const Diera& o : vlastny) {
+                const auto [x, y] = bod(o[0], o[1]);
+                l.kruh(x, y, o[2] / 2 / m);
+            }
+        }
+        const std::vector<std::pair<std::string, dxf::tags::Value>> mf{{"dimlfac", dxf::tags::Value(m)}};
+        l.v.kota(l.m(), {w / 2, -20 / m, 0}, {0, 0, 0}, {w, 0, 0}, 0.0, u"<>"_s, mf);
+        l.v.kota(l.m(), {-20 / m, h / 2, 0}, {0, 0, 0}, {0, h, 0}, 90.0, u"<>"_s, mf);
+        QStringList titul{u"Pos. 12"_s, base::to_q(c.profil), u"QTY: 3"_s, u"S235JR"_s};
+        if (m != 1) titul << u"1:"_s + QString::number(m);
+        for (int i = 0; i < titul.size(); ++i) l.text(titul[i], 500 / m, (100 - 15 * i) / m, 8 / m);
+        Davka d;
+        d.pridaj(base::to_q(c.meno), std::move(l), u"12"_s);
+        const std::map<QString, Beh1> b = d.preved(u"zvisly_plech_"_s + base::to_q(c.meno));
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.menuje) {
+            rucne(r, u"12"_s, 3, base::to_q(c.menuje));
+            EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+            continue;
+        }
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+        napisany(r, {u"12"_s, 3, 300, 200, 10, c.diery});
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AHeadingSheetsStampScaleIsHeldAgainstItsDimensions) {
     // The heading sheet of 401 and 402 drawn at 1:5, each view dimensioned
     // with its real sizes, with a stamp "M 1:5" or "M 1:10" apart from the

@@ -34,6 +34,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
+#include "flat/plochy/natocenie.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/vlb.hpp"
@@ -403,11 +404,14 @@ void _popis_proti_kresbe(const diel::Kontext& k, drawing::diery::Vysledok& r) {
 
 }  // namespace
 
-std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
-                                            const plochy::Texty& texty,
-                                            const std::optional<std::vector<plochy::Prvky>>& cast,
-                                            const plochy::Jedn& jedn, bool len_eur) {
-    diel::Kontext k;
+namespace {
+
+namespace dd = drawing::diely;
+
+std::vector<drawing::diery::Vysledok> diel_v_kontexte(diel::Kontext& k, const QString& path,
+                                                      dxf::entities::Document& doc, const plochy::Texty& texty,
+                                                      const std::optional<std::vector<plochy::Prvky>>& cast,
+                                                      const plochy::Jedn& jedn, bool len_eur) {
     std::vector<drawing::diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
     // A part its drawing contradicts, read in millimetres where the file's
     // header states other units: its error names the units, the drawing may
@@ -482,6 +486,68 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::
         diel::nepouzite_pohlady(k, rs);
     }
     diel::ucet_pohladov(k, rs);
+    return rs;
+}
+
+// Sets the section the part is read with for one reading and sets it back
+// to none however that reading ends.
+class ProfilCitania {
+public:
+    ProfilCitania(dxf::entities::Document& doc, const QString& p) : doc_(doc) { doc_.set_attr(dd::VLB_PROFIL, p); }
+    ~ProfilCitania() { doc_.set_attr(dd::VLB_PROFIL, std::any{}); }
+    ProfilCitania(const ProfilCitania&) = delete;
+    ProfilCitania& operator=(const ProfilCitania&) = delete;
+
+private:
+    dxf::entities::Document& doc_;
+};
+
+// A plate whose description states only its width ("PL10*200"), drawn with
+// its length upright: its main view is as wide as that width and taller.
+// Read in the drawing's frame, the view's width went for the length and the
+// drawn length for a second width. The plate's section in the drawing's
+// frame (the drawn height as its width), or none where the view is no such
+// plate. A reader that set the section itself knows its frame.
+std::optional<QString> profil_zvisleho_plechu(const diel::Kontext& k, const dxf::entities::Document& doc,
+                                              const std::vector<drawing::diery::Vysledok>& rs) {
+    if (k.cast || plochy::vlb_ma_hodnotu(doc, dd::VLB_PROFIL)) return std::nullopt;
+    if (rs.size() != 1 || rs[0].kontrola.isEmpty() || k.code != u"B"_s || !k.pr || !k.ma_mierku()) return std::nullopt;
+    if (!k.hlavny || size_t(*k.hlavny) >= k.rozsahy.size() || !(k.h > 0.0) || !(k.b > 0.0)) return std::nullopt;
+    const plochy::Rozsah& bb = k.rozsahy[size_t(*k.hlavny)];
+    const double sir = (bb.x1 - bb.x0) * k.m(), vys = (bb.y1 - bb.y0) * k.m();
+    if (!std::isfinite(sir) || !std::isfinite(vys) || std::fabs(sir - k.h) > 1.0 || vys <= sir + 1.0) return std::nullopt;
+    return u"PL"_s + base::py::qfmt_g(k.b) + u"*"_s + base::py::qfmt_g(base::py::round(vys, 2));
+}
+
+}  // namespace
+
+std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::entities::Document& doc,
+                                            const plochy::Texty& texty,
+                                            const std::optional<std::vector<plochy::Prvky>>& cast,
+                                            const plochy::Jedn& jedn, bool len_eur) {
+    diel::Kontext k;
+    std::vector<drawing::diery::Vysledok> rs = diel_v_kontexte(k, path, doc, texty, cast, jedn, len_eur);
+    // The plate drawn upright is read again in the drawing's frame and
+    // turned into the frame of its description, its length along x. The
+    // reading stands where that frame holds: no doubt left, the drawn width
+    // the described one.
+    if (const std::optional<QString> prof = profil_zvisleho_plechu(k, doc, rs)) {
+        std::vector<drawing::diery::Vysledok> zvisle;
+        {
+            ProfilCitania p(doc, *prof);
+            diel::Kontext k2;
+            zvisle = diel_v_kontexte(k2, path, doc, texty, cast, jedn, len_eur);
+        }
+        const QString popis = k.hl.profil.value_or(rs[0].profil);
+        const double w = k.h;
+        if (zvisle.size() == 1 && zvisle[0].kontrola.isEmpty() && std::fabs(zvisle[0].dlzka - w) <= 1.0 &&
+            zvisle[0].h > w + 1.0 && plochy::otoc_na_dlzku(zvisle[0], popis)) {
+            zvisle[0].info << u"pohľad kreslený zvislo — plech otočený o 90°, dĺžka "_s +
+                                  base::py::qfmt_g(zvisle[0].dlzka) + u" pozdĺž x, šírka "_s + base::py::qfmt_g(w) +
+                                  u" ako v popise „"_s + popis + u"“"_s;
+            return zvisle;
+        }
+    }
     return rs;
 }
 

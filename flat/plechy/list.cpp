@@ -29,6 +29,7 @@
 #include "flat/kresba/koty.hpp"
 #include "flat/kresba/koty_detail.hpp"
 #include "flat/plochy/mriezka.hpp"
+#include "flat/plochy/natocenie.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "flat/plechy/obrys.hpp"
 #include "flat/plechy/obrys_detail.hpp"
@@ -700,55 +701,6 @@ StitokPlechu s_mierkou_pohladu(const List& l, const StitokPlechu& st, std::optio
     return st;
 }
 
-// The plate read from a view drawn with its length upright, turned a
-// quarter turn clockwise into the frame its label states: (x, y) of the
-// drawing's frame goes to (y, W − x), W the drawn width, so that the
-// length runs along x. Contours keep their sense and each edge its radius
-// and bevel; a contour starts at its lowest point nearest x 0, as one read
-// level does. The view's maps learn the turn, so that what is held
-// against the drawing finds each hole and corner where it is drawn. A plate
-// with bends, or one whose map already stands mirrored or turned, keeps the
-// frame it was read in.
-bool otoc_na_dlzku(Vysledok& r, const QString& prof) {
-    if (!r.ka.empty() || r.ciary_ohybu || r.okop_mitra) return false;
-    for (const base::Json& m : r.mapa)
-        if (m.is_object() && (m.contains("obrat_x") || m.contains("otocena_w"))) return false;
-    const double W = r.dlzka;
-    for (base::Json& m : r.mapa)
-        if (m.is_object() && !m.empty()) m["otocena_w"] = W;
-    auto obrys = [W](const drawing::diery::Obrys& o) {
-        drawing::diery::Obrys n;
-        for (const drawing::diery::Bod& b : o) {
-            drawing::diery::Bod t = b;
-            t.x = py::round(b.y, 2) + 0.0;
-            t.y = py::round(W - b.x, 2) + 0.0;
-            n.push_back(t);
-        }
-        const auto od =
-            std::min_element(n.begin(), n.end(), [](const drawing::diery::Bod& a, const drawing::diery::Bod& b) {
-                return std::pair{a.y, a.x} < std::pair{b.y, b.x};
-            });
-        std::rotate(n.begin(), od, n.end());
-        return n;
-    };
-    for (auto& [f, o] : r.ak) o = obrys(o);
-    for (auto& [f, l] : r.ak_dalsie)
-        for (drawing::diery::Obrys& o : l) o = obrys(o);
-    for (auto& [f, l] : r.ik)
-        for (drawing::diery::Obrys& o : l) o = obrys(o);
-    for (drawing::diery::Diera& d : r.diery) {
-        const double x = d.x;
-        d.x = py::round(d.y, 2) + 0.0;
-        d.y = py::round(W - x, 2) + 0.0;
-        std::swap(d.slot, d.slot_y);
-        if (d.slot_uhol) d.slot_uhol = py::round(py::floor_mod(*d.slot_uhol - 90.0, 180.0), 2) + 0.0;
-    }
-    r.dlzka = r.h;
-    r.h = W;
-    r.profil = prof;
-    return true;
-}
-
 // A flat plate, a disc, a blank without a view or a shared view.
 void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, double w_, double L_,
                   const QString& poz, QString prof) {
@@ -879,7 +831,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             bez_dlzky_z_kresby(r);
         }
         koty_proti_stitku(l, r, bb, st, L_, w_);
-        if (na_dlzku && std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(r.h - w_) <= 1.0 && otoc_na_dlzku(r, prof_stitku))
+        if (na_dlzku && std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(r.h - w_) <= 1.0 && plochy::otoc_na_dlzku(r, prof_stitku))
             r.info << u"pohľad kreslený zvislo — plech otočený o 90°, dĺžka "_s + py::qfmt_g(r.dlzka) +
                           u" pozdĺž x ako na štítku „"_s + list_plechov_orez(st.t) + u"“"_s;
         r.info << u"list plechov ("_s + QString::number(l.stitky.size()) + u" štítkov) — plech zo štítku „"_s +
