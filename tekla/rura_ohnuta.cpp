@@ -242,8 +242,28 @@ std::optional<ParsRury> _ohyb_pohlad(const std::vector<Ciara>& plne, double d) {
     const auto P = [&](int n) { return u.body[static_cast<std::size_t>(n)]; };
     const auto dlz = [&](const Hrana& h) { return dlzka(P(h.b) - P(h.a)); };
 
+    // A crossbar meets the sides across: a line of the diameter's length that
+    // another line carries on within 45° at one of its ends is a side's
+    // chord (an inner arc's chord can come out as long as the diameter).
+    std::vector<std::vector<std::size_t>> pri_uzle(u.body.size());
+    for (std::size_t i = 0; i < hrany.size(); ++i) {
+        pri_uzle[static_cast<std::size_t>(hrany[i].a)].push_back(i);
+        pri_uzle[static_cast<std::size_t>(hrany[i].b)].push_back(i);
+    }
+    const auto napriec = [&](std::size_t i) {
+        const Hrana& h = hrany[i];
+        const BodR v = P(h.b) - P(h.a);
+        for (const int n : {h.a, h.b})
+            for (const std::size_t j : pri_uzle[static_cast<std::size_t>(n)]) {
+                if (j == i) continue;
+                const BodR w = P(hrany[j].b) - P(hrany[j].a);
+                if (std::abs(dot(v, w)) > std::cos(radians(45.0)) * dlzka(v) * dlzka(w)) return false;
+            }
+        return true;
+    };
     std::vector<Hrana> pricky, ostatne;
-    for (const Hrana& h : hrany) (std::abs(dlz(h) - d) <= tol + 0.002 * d ? pricky : ostatne).push_back(h);
+    for (std::size_t i = 0; i < hrany.size(); ++i)
+        (std::abs(dlz(hrany[i]) - d) <= tol + 0.002 * d && napriec(i) ? pricky : ostatne).push_back(hrany[i]);
     if (pricky.size() < 3) return std::nullopt;
     const auto stred = [&](std::size_t i) { return 0.5 * (P(pricky[i].a) + P(pricky[i].b)); };
     const auto smer = [&](std::size_t i) {

@@ -87,10 +87,13 @@ TEST(GeneratedSheets, EverySoundSheetComesBackExactSeed3) { over(3, 0, 40); }
 // every block about a base point of its own, whose M10 thread note stands
 // beside its tapped hole without a leader, its text's corner a little
 // nearer to the edge of a plain Ø14 hole as far on its other side (the
-// note is the hole's of its size).
+// note is the hole's of its size); an RO33.7 bent 140° about R100 in 6
+// chords at 1:9, each inner chord as long as the diameter within the
+// drawing's tolerance (a chord, not a crossbar).
 TEST(GeneratedSheets, PartsARandomRunRefusedComeBackExact) {
     over(49056807, 309, 1);
     over(22203031, 194, 1);
+    over(31337011, 183, 1);
 }
 // The generated parts of a fixed seed two to a file, the second sheet
 // beside the first under a drawing number of its own or under the first's

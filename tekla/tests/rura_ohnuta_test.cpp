@@ -137,6 +137,35 @@ TEST(OhybPohlad, ArcsBetweenCrossbarsAtEveryScaleAndMirrored) {
     }
 }
 
+// A tube bent 140° in 6 chords about an axis radius at which each inner
+// chord comes out exactly the diameter long: the chords are the bend's, not
+// crossbars. By hand: arms 115 and 200, the bend 140/180 · π · R along the
+// axis.
+TEST(OhybPohlad, BendOverNinetyWhoseInnerChordsAreAsLongAsTheDiameter) {
+    const double h = D / 2, t = 140.0, R = h + D / (2 * std::sin(t / 12 * std::numbers::pi / 180));
+    const double f = (t - 90) * std::numbers::pi / 180, ux = std::cos(t * std::numbers::pi / 180),
+                 uy = std::sin(t * std::numbers::pi / 180);
+    std::vector<Ciara> s{ln(0, -h, 0, h), ln(115, -h, 115, h), ln(0, -h, 115, -h), ln(0, h, 115, h)};
+    oblúk(s, 115, R, R + h, -90, t - 90, 6);
+    oblúk(s, 115, R, R - h, -90, t - 90, 6);
+    const double ax = 115 + (R - h) * std::cos(f), ay = R + (R - h) * std::sin(f);
+    const double bx = 115 + (R + h) * std::cos(f), by = R + (R + h) * std::sin(f);
+    s.push_back(ln(ax, ay, bx, by));
+    s.push_back(ln(ax, ay, ax + 200 * ux, ay + 200 * uy));
+    s.push_back(ln(bx, by, bx + 200 * ux, by + 200 * uy));
+    s.push_back(ln(ax + 200 * ux, ay + 200 * uy, bx + 200 * ux, by + 200 * uy));
+    ASSERT_NEAR(std::hypot(s[10].x2 - s[10].x1, s[10].y2 - s[10].y1), D, 1e-9);  // an inner chord
+    const auto v = _ohyb_pohlad(s, D);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->kusy.size(), 3u);
+    EXPECT_NEAR(v->kusy[0].dl, 115, 1e-9);
+    EXPECT_EQ(v->kusy[1].typ, 'o');
+    EXPECT_NEAR(v->kusy[1].uhol, 140, 1e-9);
+    EXPECT_NEAR(v->kusy[1].R, R, 1e-9);
+    EXPECT_NEAR(v->kusy[1].dl, 140.0 / 180 * std::numbers::pi * R, 1e-9);
+    EXPECT_NEAR(v->kusy[2].dl, 200, 1e-9);
+}
+
 TEST(OhybPohlad, RejectsWhatIsNotOneBentTube) {
     const double h = D / 2;
     auto priama = std::vector<Ciara>{ln(0, -h, 0, h), ln(300, -h, 300, h), ln(0, -h, 300, -h), ln(0, h, 300, h)};
