@@ -1970,26 +1970,48 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
     // LENGTH, MATERIAL over the row of 12). The table is the plate's
     // statement, not a caption the file does not read: where it agrees the
     // plate is written, where its count or thickness is another the part is
-    // a manual row naming both.
+    // a manual row naming both. A table framed by a grid of LINEs (5 columns
+    // 40 wide, 2 rows 6 high) keeps its frame: no edge of the plate, no
+    // second part.
     const struct {
         const char* pocet;
         const char* profil;
         const char* menuje = nullptr;  // none: written
+        bool mriezka = false;          // the table framed by LINEs
+        long long ins = 4;             // $INSUNITS
+        double mm = 1.0;               // millimetres per drawn unit
     } pripady[] = {
         {"3", "PL10*100"},
         {"5", "PL10*100", "počet 5 ks, diel má 3 ks"},
         {"3", "PL12*100", "hrúbka 12 mm, diel má 10 mm"},
+        {"3", "PL10*100", nullptr, true},
+        {"5", "PL10*100", "počet 5 ks, diel má 3 ks", true},
     };
     Davka d;
     for (size_t i = 0; i < std::size(pripady); ++i) {
-        List f = vypalok({u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s});
+        const double k = 1.0 / pripady[i].mm;
+        List f(pripady[i].ins);
+        f.v.lwpoly(f.m(), {{0, 0}, {200 * k, 0}, {200 * k, 100 * k}, {0, 100 * k}}, true,
+                   drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+            f.v.kruh(f.m(), x * k, y * k, 9 * k);
+        double y = 40;
+        for (const QString& t : {u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s})
+            f.v.text_na(f.m(), t, 50 * k, y * k)->dxf().set("height", dxf::tags::Value(2.5 * k)), y += 10;
         const std::array<std::array<QString, 5>, 2> tabulka{
             {{u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s},
              {u"12"_s, QString::fromUtf8(pripady[i].pocet), QString::fromUtf8(pripady[i].profil), u"200"_s,
               u"S235JR"_s}}};
         for (size_t r = 0; r < tabulka.size(); ++r)
             for (size_t c = 0; c < tabulka[r].size(); ++c)
-                f.v.text_na(f.m(), tabulka[r][c], 40.0 * double(c), -40.0 - 6.0 * double(r));
+                f.v.text_na(f.m(), tabulka[r][c], 40.0 * double(c) * k, (-40.0 - 6.0 * double(r)) * k)
+                    ->dxf()
+                    .set("height", dxf::tags::Value(2.5 * k));
+        if (pripady[i].mriezka) {
+            // The cells' lines: the rows' text 1.5 above a row's foot.
+            for (int c = 0; c <= 5; ++c) f.v.ciara(f.m(), (40.0 * c - 2) * k, -47.5 * k, (40.0 * c - 2) * k, -35.5 * k);
+            for (int r = 0; r <= 2; ++r) f.v.ciara(f.m(), -2 * k, (-35.5 - 6.0 * r) * k, 198 * k, (-35.5 - 6.0 * r) * k);
+        }
         d.pridaj(u"T"_s + QString::number(i), std::move(f), u"12"_s);
     }
     const std::map<QString, Beh1> b = d.preved(u"vypalky_tabulky"_s);
@@ -1999,6 +2021,44 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
         ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
         if (pripady[i].menuje) {
             rucne(r, u"12"_s, 3, QString::fromUtf8(pripady[i].menuje));
+            continue;
+        }
+        napisany(r, vypalok_t(u"12"_s, 3, 10));
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutFilesDimensionIsADrawingAidItsFiguresHeldAgainstThePlate) {
+    // The flame-cut plate 200 × 100 of "Pos. 12", "Qty: 3", "Thickness: 10"
+    // with its four holes Ø18 and one DIMENSION: the plate's length (200),
+    // or a hole mark across the hole at (20, 20) (18 measured). A dimension
+    // draws no edge: the file stays a flame-cut file, written where what the
+    // dimension states is the plate's, manual naming the mark where its
+    // count is not the plate's 4 holes.
+    const struct {
+        const char* meno;
+        dxf::tags::Vec3 p1, p2;
+        const char* text;
+        const char* menuje;  // none: written
+    } pripady[] = {
+        {"dlzka", {0, 0, 0}, {200, 0, 0}, "<>", nullptr},
+        {"dlzka200", {0, 0, 0}, {200, 0, 0}, "200", nullptr},
+        {"znacka", {11, 20, 0}, {29, 20, 0}, "4x%%c<>", nullptr},
+        {"znacka_o", {11, 20, 0}, {29, 20, 0}, "4xØ18", nullptr},
+        {"o_jednu", {11, 20, 0}, {29, 20, 0}, "5x%%c<>", "5xØ18"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List f = vypalok({u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s});
+        f.v.kota(f.m(), {c.p1.x, -15, 0}, c.p1, c.p2, 0.0, QString::fromUtf8(c.text));
+        d.pridaj(base::to_q(c.meno), std::move(f), u"12"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_koty"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (c.menuje) {
+            rucne(r, u"12"_s, 3, QString::fromUtf8(c.menuje));
             continue;
         }
         napisany(r, vypalok_t(u"12"_s, 3, 10));

@@ -3410,9 +3410,8 @@ TEST(Dxf2nc1UcetListu, AHoleCountInADimensionsTextIsHeldAgainstTheHolesInEveryRe
     // writers: Bocad's 1001 has 2 holes Ø22 (drawn r 1.1 at 1:10 by the
     // sheet's bolt blocks, one at (150, 109.5) in 1001's elevation); Tekla's
     // P12, in both forms, 2 Ø22 (r 1.1 at 1:10, one at (105, 110)); HiCAD's
-    // P7 2 Ø18 (r 9 at 1:1, one at (1060, 550)). A flame-cut file holds no
-    // dimensions: one with a dimension is no flame-cut file, its plate
-    // manual whatever the dimension states, exit 1.
+    // P7 2 Ø18 (r 9 at 1:1, one at (1060, 550)); the flame-cut file's plate
+    // 4 Ø18 (r 9 at 1:1, one at (20, 20)), its dimension a drawing aid.
     const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
     const struct {
         const char* citacka;  // the reader of the driver's list
@@ -3428,7 +3427,7 @@ TEST(Dxf2nc1UcetListu, AHoleCountInADimensionsTextIsHeldAgainstTheHolesInEveryRe
         {"Tekla", "tekla", 105, 110, 1.1, 10, 2, 22, u"P12"_s},
         {"Tekla cez DWG", "dwg", 105, 110, 1.1, 10, 2, 22, u"P12"_s},
         {"HiCAD", "hicad", 1060, 550, 9, 1, 2, 18, u"P7"_s},
-        {"bez dielov", "V", 20, 20, 9, 1, 4, 18, QString(), QString(), "nerozpoznaný formát výkresu"},
+        {"bez dielov", "V", 20, 20, 9, 1, 4, 18, QString(), QString()},
     };
     // The text ("{n}": the holes drawn, "{m}" that count and `navyse`, "{d}"
     // their diameter, "{e}" that and `ine_d`).

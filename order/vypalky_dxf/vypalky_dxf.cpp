@@ -650,6 +650,9 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         // beside it, drawing::diely::ako_vytlaceny), a leader's annotation
         // one of its own; the leader of either draws no edge.
         if (e->type() == dxf::entities::TypeId::MultiLeader || e->type() == dxf::entities::TypeId::Leader) continue;
+        // A dimension is a drawing aid: it draws no edge, and what it states
+        // (a hole count, a measure) the account holds against the plate.
+        if (e->as<dxf::entities::Dimension>()) continue;
         if (!ine) return std::nullopt;
         // A reference to a block the file does not define draws nothing the
         // reading can see: left out, for the caller to name.
@@ -695,6 +698,57 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
         entity.push_back(e);
     }
     auto je_text = [](const dxf::entities::Entity* e) { return e->dxftype() == "TEXT" || e->dxftype() == "MTEXT"; };
+    // The frame of a parts table drawn beside the plate (the grid its cells
+    // stand in) is the table's, as its texts are: no edge of the plate. A
+    // cell's border lies within one and a half of its texts' height of the
+    // texts' box; a straight line wholly within that is the frame's.
+    if (std::vector<flat::plochy::Rozsah> tabulky = order::tabulky_dxf::oblasti_mriezok(doc); !tabulky.empty()) {
+        for (flat::plochy::Rozsah& b : tabulky) {
+            double vyska = 0.0;
+            for (const dxf::entities::Entity* e : entity) {
+                if (!je_text(e)) continue;
+                const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
+                const double h = dxf::entities::shown_height(*e);
+                if (std::isfinite(h) && b.x0 <= p.x && p.x <= b.x1 && b.y0 <= p.y && p.y <= b.y1)
+                    vyska = std::max(vyska, h);
+            }
+            const double okraj = std::max(TOL, 1.5 * vyska);
+            b = {b.x0 - okraj, b.y0 - okraj, b.x1 + okraj, b.y1 + okraj};
+            // A grid's line runs across the box to the frame beyond the
+            // texts (a column wider than its words): the frame reaches as
+            // far as the level or upright lines that cross the box.
+            const flat::plochy::Rozsah g = b;
+            for (const dxf::entities::Entity* e : entity) {
+                if (je_text(e)) continue;
+                const UsekyEntity u = _useky_entity(*e);
+                if (!u.useky) continue;
+                for (const Usek& s : *u.useky) {
+                    if (s.b != 0.0) continue;
+                    const bool vodorovna = std::fabs(s.y1 - s.y0) < TOL, zvisla = std::fabs(s.x1 - s.x0) < TOL;
+                    if (!vodorovna && !zvisla) continue;
+                    const double x0 = std::min(s.x0, s.x1), x1 = std::max(s.x0, s.x1);
+                    const double y0 = std::min(s.y0, s.y1), y1 = std::max(s.y0, s.y1);
+                    if (x1 < g.x0 || x0 > g.x1 || y1 < g.y0 || y0 > g.y1) continue;
+                    b = {std::min(b.x0, x0), std::min(b.y0, y0), std::max(b.x1, x1), std::max(b.y1, y1)};
+                }
+            }
+            b = {b.x0 - TOL, b.y0 - TOL, b.x1 + TOL, b.y1 + TOL};
+        }
+        const auto v_tabulke = [&](double x, double y) {
+            return std::any_of(tabulky.begin(), tabulky.end(), [&](const flat::plochy::Rozsah& b) {
+                return b.x0 <= x && x <= b.x1 && b.y0 <= y && y <= b.y1;
+            });
+        };
+        std::erase_if(entity, [&](const dxf::entities::Entity* e) {
+            if (je_text(e) || e->dxftype() == "CIRCLE" || e->dxftype() == "POINT") return false;
+            const UsekyEntity u = _useky_entity(*e);
+            if (!u.useky || u.useky->empty()) return false;
+            return std::all_of(u.useky->begin(), u.useky->end(), [&](const Usek& s) {
+                return s.b == 0.0 && v_tabulke(s.x0, s.y0) && v_tabulke(s.x1, s.y1);
+            });
+        });
+    }
+
     // 4. Geometry.
     if (std::all_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
     // 5. Layers and line types. Centre lines and axes (a centre or axis
