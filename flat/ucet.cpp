@@ -2088,19 +2088,17 @@ void pomenuj_kresbu_rozlozeni(const QString& path, dxf::entities::Document& doc,
     rs.push_back(std::move(z));
 }
 
-// The sheet's own parts table held against the parts of every reader that
-// does not read the sheet's lists itself (HiCAD's descriptions, a title
-// block, a flame-cut file, labels, headings, Advance Steel cells alike),
-// through the one comparison the label and heading sheets make: those
-// readers held it already, and a row they named is not named again. The
-// readers of Tekla and Bocad sheets hold their own lists and headings
-// against their parts. A record for the whole sheet
-// or of a stored cut-out (the cut-out's reading pairs it with its row) is
+// The sheet's own parts table held against the parts of every reader but
+// Tekla's (HiCAD's descriptions, a title block, a flame-cut file, labels,
+// headings, Advance Steel cells, the Bocad parts list and stored cut-outs
+// alike), through the one comparison the label and heading sheets make: a
+// row a reader named already is not named again. The Tekla reader holds its
+// own lists and headings against its parts. A record for the whole sheet is
 // none of them; a row no record takes is named by the account.
 void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs) {
     std::vector<size_t> diely;
     for (size_t i = 0; i < rs.size(); ++i)
-        if (!(rs[i]._ucet.v && rs[i]._ucet.v->cely_list) && !rs[i].vykroj && !py::strip(rs[i].pozicia).isEmpty())
+        if (!(rs[i]._ucet.v && rs[i]._ucet.v->cely_list) && !py::strip(rs[i].pozicia).isEmpty())
             diely.push_back(i);
     if (diely.empty()) return;
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(tabulky.doc));
@@ -2111,8 +2109,12 @@ void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs) {
     std::vector<Vysledok> drzane;
     drzane.reserve(diely.size());
     for (size_t i : diely) drzane.push_back(std::move(rs[i]));
-    plechy::proti_tabulke_listu(drzane, riadky);
+    // Beside stored cut-outs a row of no part is named here: the cut-outs
+    // stand for the drawing, no reading of it names the row.
+    const bool vykroje = std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return bool(r.vykroj); });
+    plechy::proti_tabulke_listu(drzane, riadky, vykroje);
     for (size_t k = 0; k < diely.size(); ++k) rs[diely[k]] = std::move(drzane[k]);
+    for (size_t k = diely.size(); k < drzane.size(); ++k) rs.push_back(std::move(drzane[k]));
 }
 
 }  // namespace
@@ -2125,7 +2127,7 @@ void pripoj_ucet(drawing::prevod::Citacky& c) {
         const bool vlastne_zoznamy = k.meno.startsWith(u"Tekla"_s) || k.meno == u"Bocad"_s;
         // The sheet's table rows are read once for every step below.
         RiadkyListu tabulky{doc, path};
-        if (!vlastne_zoznamy) proti_tabulke(tabulky, rs);
+        if (!k.meno.startsWith(u"Tekla"_s)) proti_tabulke(tabulky, rs);
         ucet_listu(rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch, tabulky);
         pomenuj_netlacene(doc, rs);
         pomenuj_skryte_pocty(path, doc, rs, zapis);

@@ -3942,6 +3942,58 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsFigureTheDrawingStatesOtherwiseNamesBoth)
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AStoredCutOutsPartsTableIsHeldAgainstItsHeader) {
+    // The plate 7 (200 × 100, its hole Ø18) inside the user's cut-out whose
+    // header states 2 of PL10*100, with a parts table of texts drawn under
+    // it (MARK, QUANTITY, PROFILE, LENGTH, MATERIAL): the row as the header
+    // states the part, with another count or thickness, or with a row 904
+    // of no part beside it. A row that differs leaves 7 manual naming both
+    // figures; 904 is a manual row of its own, 7 written.
+    const struct {
+        const char* meno;
+        const char* pocet;
+        const char* profil;
+        const char* menuje = nullptr;  // 7's error; none: written
+        bool s_904 = false;
+    } pripady[] = {
+        {"zdrava", "2", "PL10*100"},
+        {"pocet", "4", "PL10*100", "počet 4 ks, diel má 2 ks"},
+        {"hrubka", "2", "PL8*100", "hrúbka 8 mm, diel má 10 mm"},
+        {"riadok904", "2", "PL10*100", nullptr, true},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        // Each drawing converted alone: its exit code is its own.
+        Davka d;
+        List l;
+        l.obdlznik(0, 0, 200, 100);
+        l.kruh(50, 50, 9);
+        std::vector<std::array<QString, 5>> t{
+            {u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s},
+            {u"7"_s, base::to_q(c.pocet), base::to_q(c.profil), u"200"_s, u"S235JR"_s}};
+        if (c.s_904) t.push_back({u"904"_s, u"5"_s, u"PL8*100"_s, u"200"_s, u"S235JR"_s});
+        for (size_t r = 0; r < t.size(); ++r)
+            for (size_t k = 0; k < t[r].size(); ++k) l.text(t[r][k], 40.0 * double(k), -40.0 - 6.0 * double(r));
+        const QString diely = uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
+                                   "hlavicka": {"pozicia": "7", "mierka": 1, "pocet": 2, "profil": "PL10*100"}}])"_s;
+        d.pridaj(base::to_q(c.meno), std::move(l), {},
+                 [diely](const QString& cesta) { uloz_vykroj(cesta, {}, diely); });
+        const std::map<QString, Beh1> b = d.preved(u"vykroje_tabulka_"_s + base::to_q(c.meno));
+        const Beh1& r = b.at(base::to_q(c.meno));
+        if (c.menuje) {
+            rucne(r, u"7"_s, 2, QString::fromUtf8(c.menuje));
+            continue;
+        }
+        napisany(r, {u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}});
+        if (!c.s_904) {
+            EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+            continue;
+        }
+        EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+        rucne(r, u"904"_s, 5, u"diel nemá na výkrese výkroj ani pohľad"_s);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Labels, positions and scale lines written as MTEXT
 

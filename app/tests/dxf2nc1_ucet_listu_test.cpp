@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -931,12 +932,16 @@ TEST(Dxf2nc1UcetListu, ABocadSlotIsASlotOfThePart) {
 // (100, 50) and (400, 150); the label's leader ends inside the outline or,
 // with `kratky`, 2 right of it and 2 above its bottom.
 struct Plech {
-    std::vector<std::tuple<double, double, double>> obrys;
+    using Obrys = std::vector<std::tuple<double, double, double>>;
+    Obrys obrys;
     double S = 10;
     bool stojaci = false;
     bool lw = false;
     bool kratky = false;
     double dlzka_obrysu = 500;  // the outline's long side drawn (mm)
+    // A parts table of texts in its frame drawn under the sheet (MARK,
+    // QUANTITY, PROFILE, LENGTH, MATERIAL over these rows); none: no table.
+    std::vector<std::array<QString, 5>> tabulka{};
 };
 Beh1 bocad_plech(const Plech& o, const QString& meno) {
     bocadtest::HarokBocad h;
@@ -978,7 +983,54 @@ Beh1 bocad_plech(const Plech& o, const QString& meno) {
     auto& l = h.blok(u"23_Teilbezeichnung"_s);
     h.text(l, u"2001"_s, X0 + 2, Y0 + vyska + 10);
     h.poly(l, {{X0 + 2, Y0 + vyska + 9}, o.kratky ? std::pair{X0 + sirka + 2, Y0 + 2} : std::pair{X0 + 1, Y0 + 1}});
+    if (!o.tabulka.empty()) {
+        auto& m = h.v.model();
+        std::vector<std::array<QString, 5>> r{{u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s}};
+        r.insert(r.end(), o.tabulka.begin(), o.tabulka.end());
+        const double x[] = {0, 25, 50, 80, 105};
+        for (size_t i = 0; i < r.size(); ++i)
+            for (size_t j = 0; j < 5; ++j) h.text(m, r[i][j], 100 + x[j], -50 - 5.0 * double(i));
+        const double hore = -46, dole = -46 - 5.0 * double(r.size());
+        for (size_t i = 0; i <= r.size(); ++i) h.ciara(m, 98, hore - 5.0 * double(i), 230, hore - 5.0 * double(i));
+        for (const double xx : {-2.0, 23.0, 48.0, 78.0, 103.0, 130.0}) h.ciara(m, 100 + xx, hore, 100 + xx, dole);
+    }
     return bocad_beh(h, u"bocad_plech_"_s + meno);
+}
+
+// The plate 2001 (2 x, FL200x20, 500 long) with a parts table drawn under
+// the sheet: the row as the list states it, or with another count, plate
+// thickness or length. The sound row leaves 2001 written, exit 0; a row
+// that differs leaves it manual naming both figures, once.
+TEST(Dxf2nc1UcetListu, ABocadSheetsDrawnPartsTableIsHeldAgainstItsList) {
+    const Plech::Obrys obdlznik{{0, 0, 0}, {500, 0, 0}, {500, 200, 0}, {0, 200, 0}};
+    const struct {
+        const char* meno;
+        const char* pocet;
+        const char* profil;
+        const char* dlzka;
+        const char* menuje;  // none: written
+    } pripady[] = {
+        {"zdrava", "2", "FL200x20", "500", nullptr},
+        {"pocet", "3", "FL200x20", "500", "počet 3 ks, diel má 2 ks"},
+        {"hrubka", "2", "FL200x25", "500", "hrúbka 25 mm, diel má 20 mm"},
+        {"dlzka", "2", "FL200x20", "560", "dĺžka 560 mm, diel má 500 mm"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        Plech o{obdlznik};
+        o.tabulka = {{u"2001"_s, base::to_q(c.pocet), base::to_q(c.profil), base::to_q(c.dlzka), u"S235JR"_s}};
+        const Beh1 r = bocad_plech(o, u"tabulka_"_s + base::to_q(c.meno));
+        ASSERT_EQ(riadky(r, u"2001"_s).size(), 1u) << spoj(r);
+        if (!c.menuje) {
+            EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+            napisany(r, {u"2001"_s, 2, 500, 200, 20, {{100, 50, 22}, {400, 150, 22}}});
+            continue;
+        }
+        EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+        rucne(r, u"2001"_s, 2, QString::fromUtf8(c.menuje));
+        const QString k = riadky(r, u"2001"_s).front()->at(u"kontrola"_s);
+        EXPECT_EQ(k.count(QString::fromUtf8(c.menuje)), 1) << spoj(r);
+    }
 }
 
 TEST(Dxf2nc1UcetListu, ABocadPlateComesBackExactHoweverItIsDrawn) {

@@ -90,7 +90,10 @@ std::pair<long long, long long> skore_dielov(const std::vector<Vysledok>& rs,
 // label and heading sheets make: a row of a record's mark that states
 // another count, section, plate thickness, width, length or grade is that
 // record's error naming both. A row of no record is left to the sheet's
-// account; a difference already named is not named again.
-void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky);
+// account, or with `bez_dielu` (beside stored cut-outs, whose drawing no
+// account names) is a manual record of its own appended to `rs`; a
+// difference already named is not named again.
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky,
+                         bool bez_dielu = false);
 
 }  // namespace flat::plechy

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "base/akost.hpp"
 #include "base/figury.hpp"
@@ -123,8 +124,21 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
     for (Vysledok& r : navyse) out.push_back(std::move(r));
 }
 
-void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky) {
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky,
+                         bool bez_dielu) {
     _proti_tabulke(rs, riadky, std::nullopt, true);
+    if (!bez_dielu) return;
+    std::unordered_set<QString> znacky;
+    for (const Vysledok& r : rs) znacky.insert(kluc(r.pozicia));
+    for (const plochy::RiadokTabulky& t : riadky) {
+        if (!t.zdroj.contains(u"tabuľka"_s) || py::strip(t.znacka).isEmpty()) continue;
+        if (!znacky.insert(kluc(t.znacka)).second) continue;
+        // A part of the drawing with no cut-out and no view: never lost.
+        Vysledok r(py::strip(t.znacka), t.pocet.value_or(0), t.profil, t.dlzka.value_or(0.0));
+        r.zdroj = plochy::ZDROJ_PLOCHY;
+        r.kontrola << opis(t) + u": diel nemá na výkrese výkroj ani pohľad — NC1 sa z kresby nerobí, ručne"_s;
+        rs.push_back(std::move(r));
+    }
 }
 
 }  // namespace flat::plechy

@@ -677,7 +677,13 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     ASSERT_EQ(ulozene->vykroje.size(), 1u);
 
     const Zoznam out = motor_preved(c, ulozene->vykroje);
-    ASSERT_EQ(out.size(), 2u);
+    // 1006 from its cut-out, the drawing's own record, and 1007: a row of the
+    // drawing's table that no cut-out and no view gives, a manual record.
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[2].pozicia, u"1007"_s);
+    EXPECT_EQ(out[2].pocet, 2);
+    EXPECT_TRUE(out[2].kontrola.join(u" | "_s).contains(u"diel nemá na výkrese výkroj ani pohľad"_s))
+        << motor_spoj(out[2].kontrola);
     EXPECT_EQ(out[1].pozicia, u"dva"_s);
     EXPECT_EQ(
         out[1].kontrola,
