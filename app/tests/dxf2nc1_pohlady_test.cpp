@@ -568,12 +568,16 @@ TEST(ViewCheck, AWholeFigureOneMillimetreOffAnExactSpanIsRefusedAtEveryScale) {
 // thread unstated) or "2xM16" at Ø22 (another bolt's hole), was written as
 // two plain holes with exit 0 and no word.
 // Each is refused naming the mark's word, sign or size; "2xØ26" at Ø26 and
-// "2xM16" at Ø18 come back as their part.
+// "2xM16" at Ø18 come back as their part. A bolt mark written with no blank
+// ("2xM20") in a view that carries no part mark, the heading stating the
+// part, was taken for a part mark the sheet does not read and the part
+// refused for it; it is read as the bolts of its holes.
 TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
     const struct {
         double d;
         const char* znacka;
-        const char* vzor;  // none: the sheet is sound
+        const char* vzor;             // none: the sheet is sound
+        bool bez_znacky_dielu = false;  // the view carries the hole mark alone
     } pripady[] = {
         {26, "2xØ26", nullptr},
         {18, "2xM16", nullptr},
@@ -589,6 +593,11 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
         // mm: "2xM12" at Ø14 is sound, "2xM16" at Ø22 another bolt's hole.
         {14, "2xM12", nullptr},
         {22, "2xM16", "značka „2xM16“ pri diere Ø22 — diera pre skrutku M16 je Ø18"},
+        {22, "2xM20", nullptr, true},
+        {18, "2XM16", nullptr, true},
+        {13, "2×M12", nullptr, true},
+        {26, "2xM20", "značka „2xM20“ pri diere Ø26 — diera pre skrutku M20 je Ø22", true},
+        {18, "2xM20", "značka „2xM20“ pri diere Ø18 — skrutka M20 dierou neprejde", true},
     };
     std::vector<Pripad> p;
     std::vector<QString> nc1;
@@ -598,7 +607,9 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
             (ak("v", obdlznik(400, 200)) + "BO\n  v 100 110 " + f(c.d) + "\n  v 300 110 " + f(c.d) + "\n").c_str()));
         nc1profil::Volby vo = volby(5, true, false);
         vo.znacky.push_back({"v", c.d, c.znacka});
-        p.push_back({std::string(c.znacka) + " at Ø" + f(c.d), nc1.back(), vo});
+        vo.bez_znacky_dielu = c.bez_znacky_dielu;
+        p.push_back({std::string(c.znacka) + " at Ø" + f(c.d) + (c.bez_znacky_dielu ? ", no part mark" : ""),
+                     nc1.back(), vo});
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "znacka");
     for (std::size_t i = 0; i < out.size(); ++i) {

@@ -119,6 +119,9 @@ struct Volby {
     // Without the heading and the single-part list: the part mark alone
     // states the part.
     bool len_znacka = false;
+    // Without the part mark: the heading and the single-part list alone
+    // state the part, the view carries only its hole marks.
+    bool bez_znacky_dielu = false;
     std::string akost = "S355J2";
     std::string profil;  // the section as the sheet names it; the header's without blanks when empty
     std::string mierka;  // the title block's scale text; "1:s" when empty
@@ -1309,10 +1312,12 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     const std::string profil =
         vo.profil.empty() ? QString(hl.profile_name).remove(QLatin1Char(' ')).toStdString() : vo.profil;
     const char* vid_znacky = vo.celny ? "1" : vo.zhora ? "2" : "3";
-    h.znacka(vid_znacky, w.text(Druh::znacka_dielu, profil + " ... " + dlzka + " Pos. " + vo.poz).c_str(), L / s / 2,
-             vo.celny   ? H / s / 2
-             : vo.zhora ? y_hore + B / s / 2
-                        : y_dole + B / s / 2);
+    if (!vo.bez_znacky_dielu)
+        h.znacka(vid_znacky, w.text(Druh::znacka_dielu, profil + " ... " + dlzka + " Pos. " + vo.poz).c_str(),
+                 L / s / 2,
+                 vo.celny   ? H / s / 2
+                 : vo.zhora ? y_hore + B / s / 2
+                            : y_dole + B / s / 2);
     if (!vo.len_znacka) {
         const std::string nadpis = w.text(Druh::nadpis, std::to_string(vo.pocet));
         tekla::testy::nadpis(h, vo.poz.c_str(), nadpis.c_str(), L / s / 2, H / s + B / s + 30);
