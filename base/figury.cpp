@@ -821,7 +821,8 @@ Figura zavit(const QString& text) {
 }
 
 std::vector<Figura> zavity(const QString& text) {
-    static const py::Re TOKEN(u"(?:(?<![A-Za-z0-9])|(?<=\\d[xX×]))M\\s*_?\\s*\\d[^\\s;:)\\]/]*(?:\\s*[xX×]\\s*\\d[^\\s;:)\\]/]*)?"_s);
+    static const py::Re TOKEN(
+        u"(?:(?<![A-Za-z0-9])|(?<=\\d[xX×]))M\\s*_?\\s*\\d[^\\s;:)\\]/]*(?:\\s*[xX×]\\s*\\d[^\\s;:)\\]/]*)?"_s);
     std::vector<Figura> out;
     for (QRegularExpressionMatchIterator it = TOKEN.finditer(text); it.hasNext();) {
         QString t = it.next().captured(0);

@@ -399,8 +399,8 @@ std::optional<PoznamkaDier> poznamka_dier(const QString& riadok);
 // reason naming the text.
 Figura zavit(const QString& text);
 // The thread sizes a text writes: each token of "M" and a digit ("M 20",
-// "M_6"; no letter before the "M" but the sign of a count, "4xM20") to the next blank or separator, read by `zavit` ("TAP M20",
-// "Gewinde M2O": one size each, the second none).
+// "M_6"; no letter before the "M" but the sign of a count, "4xM20") to the next blank or separator, read by `zavit`
+// ("TAP M20", "Gewinde M2O": one size each, the second none).
 std::vector<Figura> zavity(const QString& text);
 
 // Notes a text a reader read as several figures through the readers above

@@ -567,10 +567,9 @@ std::vector<Zvarenec> kusovniky(const Prvky& pr) {
                              base::py::qfmt_g(h.dlzka) + QString::fromUtf8(" („") + text(*iny) +
                              QString::fromUtf8("“, „") + text(h) + QString::fromUtf8("“)");
             } else if (rovnake == 0 && ine > 1 && h.chyba.isEmpty()) {
-                const QString chyba = QString::fromUtf8("nemá hlavný diel svojej dĺžky („") + text(h) +
-                                      QString::fromUtf8("“), profil ") + h.profil +
-                                      QString::fromUtf8(" inej dĺžky majú riadky ") +
-                                      ine_texty.join(QStringLiteral(", "));
+                const QString chyba =
+                    QString::fromUtf8("nemá hlavný diel svojej dĺžky („") + text(h) + QString::fromUtf8("“), profil ") +
+                    h.profil + QString::fromUtf8(" inej dĺžky majú riadky ") + ine_texty.join(QStringLiteral(", "));
                 z.riadky[*z.hlavny].chyba = chyba;
             }
         }

@@ -2098,8 +2098,7 @@ void pomenuj_kresbu_rozlozeni(const QString& path, dxf::entities::Document& doc,
 void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs) {
     std::vector<size_t> diely;
     for (size_t i = 0; i < rs.size(); ++i)
-        if (!(rs[i]._ucet.v && rs[i]._ucet.v->cely_list) && !py::strip(rs[i].pozicia).isEmpty())
-            diely.push_back(i);
+        if (!(rs[i]._ucet.v && rs[i]._ucet.v->cely_list) && !py::strip(rs[i].pozicia).isEmpty()) diely.push_back(i);
     if (diely.empty()) return;
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(tabulky.doc));
     const std::vector<plochy::RiadokTabulky>& riadky = riadky_listu(tabulky);

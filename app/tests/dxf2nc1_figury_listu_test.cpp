@@ -2010,7 +2010,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
         if (pripady[i].mriezka) {
             // The cells' lines: the rows' text 1.5 above a row's foot.
             for (int c = 0; c <= 5; ++c) f.v.ciara(f.m(), (40.0 * c - 2) * k, -47.5 * k, (40.0 * c - 2) * k, -35.5 * k);
-            for (int r = 0; r <= 2; ++r) f.v.ciara(f.m(), -2 * k, (-35.5 - 6.0 * r) * k, 198 * k, (-35.5 - 6.0 * r) * k);
+            for (int r = 0; r <= 2; ++r)
+                f.v.ciara(f.m(), -2 * k, (-35.5 - 6.0 * r) * k, 198 * k, (-35.5 - 6.0 * r) * k);
         }
         d.pridaj(u"T"_s + QString::number(i), std::move(f), u"12"_s);
     }
@@ -3641,12 +3642,9 @@ TEST(Dxf2nc1FiguryListu, ASinglePartPlateDrawnUprightIsWrittenAlongItsLength) {
         const char* profil = "PL10*200";
         const char* menuje = nullptr;  // none: written, exit 0
     } pripady[] = {
-        {"rovno", Stoji::rovno, 1, false, vlastny},
-        {"vlavo", Stoji::vlavo, 1, false, vlastny},
-        {"vlavo20", Stoji::vlavo, 20, false, vlastny},
-        {"blok90", Stoji::vlavo, 1, true, vlastny},
-        {"vpravo", Stoji::vpravo, 1, false, pol_otacky},
-        {"sirka", Stoji::vlavo, 1, false, {}, "PL10*250", "250"},
+        {"rovno", Stoji::rovno, 1, false, vlastny},      {"vlavo", Stoji::vlavo, 1, false, vlastny},
+        {"vlavo20", Stoji::vlavo, 20, false, vlastny},   {"blok90", Stoji::vlavo, 1, true, vlastny},
+        {"vpravo", Stoji::vpravo, 1, false, pol_otacky}, {"sirka", Stoji::vlavo, 1, false, {}, "PL10*250", "250"},
     };
     // Each drawing runs alone: its exit code is its own.
     for (const auto& c : pripady) {
@@ -3974,7 +3972,8 @@ TEST(Dxf2nc1FiguryListu, AStoredCutOutsPartsTableIsHeldAgainstItsHeader) {
         if (c.s_904) t.push_back({u"904"_s, u"5"_s, u"PL8*100"_s, u"200"_s, u"S235JR"_s});
         for (size_t r = 0; r < t.size(); ++r)
             for (size_t k = 0; k < t[r].size(); ++k) l.text(t[r][k], 40.0 * double(k), -40.0 - 6.0 * double(r));
-        const QString diely = uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
+        const QString diely =
+            uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]], "priradenie": "uzivatel",
                                    "hlavicka": {"pozicia": "7", "mierka": 1, "pocet": 2, "profil": "PL10*100"}}])"_s;
         d.pridaj(base::to_q(c.meno), std::move(l), {},
                  [diely](const QString& cesta) { uloz_vykroj(cesta, {}, diely); });

@@ -576,7 +576,7 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
     const struct {
         double d;
         const char* znacka;
-        const char* vzor;             // none: the sheet is sound
+        const char* vzor;               // none: the sheet is sound
         bool bez_znacky_dielu = false;  // the view carries the hole mark alone
     } pripady[] = {
         {26, "2xØ26", nullptr},
@@ -608,8 +608,8 @@ TEST(HoleMarks, AMarkStatingWhatNoNc1HoleCarriesIsNamed) {
         nc1profil::Volby vo = volby(5, true, false);
         vo.znacky.push_back({"v", c.d, c.znacka});
         vo.bez_znacky_dielu = c.bez_znacky_dielu;
-        p.push_back({std::string(c.znacka) + " at Ø" + f(c.d) + (c.bez_znacky_dielu ? ", no part mark" : ""),
-                     nc1.back(), vo});
+        p.push_back(
+            {std::string(c.znacka) + " at Ø" + f(c.d) + (c.bez_znacky_dielu ? ", no part mark" : ""), nc1.back(), vo});
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "znacka");
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -1595,11 +1595,11 @@ TEST(SoundParts, EachIsReadAsThePartItIs) {
 // its group's first hole without a leader (the Ø16 mark stands nearer a
 // Ø14 hole, whose group it counted): each comes back as its file.
 TEST(HoleMarks, AMarkCountsTheGroupOfTheDiameterItStates) {
-    const QString plech = nc1_rucne("PL8*90", "B", 1620, 90, 8, 8, 8, 0, {0, 0, 0, 0},
-                                    (ak("v", obdlznik(1620, 90)) +
-                                     "BO\n  v 850 45 18\n  v 940 45 18\n  v 1090 45 18\n"
-                                     "  v 290 45 16 0l 30 0 0\n  v 600 45 16 0l 30 0 0\n  v 1345 45 16 0l 30 0 0\n")
-                                        .c_str());
+    const QString plech = nc1_rucne(
+        "PL8*90", "B", 1620, 90, 8, 8, 8, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(1620, 90)) + "BO\n  v 850 45 18\n  v 940 45 18\n  v 1090 45 18\n"
+                                       "  v 290 45 16 0l 30 0 0\n  v 600 45 16 0l 30 0 0\n  v 1345 45 16 0l 30 0 0\n")
+            .c_str());
     nc1profil::Volby vp = volby(20, true, false);
     vp.znacky = {{"v", 18, "3 x D18", true}, {"v", 16, "3 X D16(46x16)", true}};
     const QString uholnik = profil("L120*12", 2750,
@@ -1638,18 +1638,19 @@ TEST(FlangeNotches, ANotchsBottomBesideAHolesPlaceKeepsItsDepth) {
     const auto pas = [](double L, double b, double x, double w, double h) {
         return std::vector<Roh>{{0, 0}, {L, 0}, {L, b}, {x + w, b}, {x + w, b - h}, {x, b - h}, {x, b}, {0, b}};
     };
-    const QString uap = profil("UAP300", 2090,
-                               ak("v", obdlznik(2090, 300)) + ak("o", pas(2090, 100, 1620, 130, 15)) +
-                                   ak("u", obdlznik(2090, 100)) +
-                                   "BO\n  o 1840 40 14\n  o 1840 85.5 14\n  o 790 40 14\n  o 790 85.5 14\n");
+    const QString uap =
+        profil("UAP300", 2090,
+               ak("v", obdlznik(2090, 300)) + ak("o", pas(2090, 100, 1620, 130, 15)) + ak("u", obdlznik(2090, 100)) +
+                   "BO\n  o 1840 40 14\n  o 1840 85.5 14\n  o 790 40 14\n  o 790 85.5 14\n");
     nc1profil::Volby vu = volby(25, true, true, true);
     vu.obrat_x = vu.obrat_y = true;
     const QString upe = profil("UPE200", 1800,
                                ak("v", obdlznik(1800, 200)) + ak("o", obdlznik(1800, 80)) +
                                    ak("u", pas(1800, 80, 700, 100, 30)) + "BO\n  u 400 50.5 14\n  u 1300 50.5 14\n");
-    const QString uap130 = profil("UAP130", 2000,
-                                  ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) +
-                                      ak("u", pas(2000, 55, 1500, 100, 20)) + "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n");
+    const QString uap130 =
+        profil("UAP130", 2000,
+               ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) + ak("u", pas(2000, 55, 1500, 100, 20)) +
+                   "BO\n  u 500 35.5 26\n  u 1000 35.5 26\n");
     const QString uap130_x =
         profil("UAP130", 2000,
                ak("v", obdlznik(2000, 130)) + ak("o", obdlznik(2000, 55)) + ak("u", pas(2000, 55, 1500, 100, 20)) +

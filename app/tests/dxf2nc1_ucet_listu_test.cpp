@@ -519,9 +519,9 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
             // The summary row stands for the record, naming each HEA200 row.
             ASSERT_EQ(z.size(), 1u) << spoj(b);
             EXPECT_EQ(z.front()->at(u"nc1"_s), QString());
-            for (const QString& s : {u"„2001 Zusammenbau 1x HEA200  L=3000“"_s,
-                                     u"„1001 TRAEGER 1x HEA200 S355J2 L=2000“"_s,
-                                     u"„1005 STUTZEN 1x HEA200 S355J2 L=500“"_s})
+            for (const QString& s :
+                 {u"„2001 Zusammenbau 1x HEA200  L=3000“"_s, u"„1001 TRAEGER 1x HEA200 S355J2 L=2000“"_s,
+                  u"„1005 STUTZEN 1x HEA200 S355J2 L=500“"_s})
                 EXPECT_TRUE(z.front()->at(u"kontrola"_s).contains(s)) << spoj(b);
             continue;
         }
@@ -536,8 +536,9 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                 EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"L=3000“, „1001 TRAEGER 1x HEA200 S355J2 L="_s + t))
                     << spoj(b);
             else if (c.pole == Pole::dlzka && (t == u"3200"_s || t == u"2000"_s))
-                EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"uvádza dĺžku "_s + t +
-                                                                  u", riadok zvarenca 2001 dĺžku 3000"_s))
+                EXPECT_TRUE(r.front()
+                                ->at(u"kontrola"_s)
+                                .contains(u"uvádza dĺžku "_s + t + u", riadok zvarenca 2001 dĺžku 3000"_s))
                     << spoj(b);
             else if (c.pole == Pole::total_znova)
                 EXPECT_TRUE(r.front()->at(u"kontrola"_s).contains(u"„TOTAL 2 x“, „TOTAL "_s + t + u"“"_s)) << spoj(b);

@@ -459,10 +459,11 @@ std::vector<drawing::diery::Vysledok> diel_v_kontexte(diel::Kontext& k, const QS
         const QString g0 = base::py::qfmt_g(o.x0), g1 = base::py::qfmt_g(o.x1);
         const QString h0 = base::py::qfmt_g(o.y0), h1 = base::py::qfmt_g(o.y1);
         const QString t = QStringLiteral("pohľad ") + QString::number(qulonglong(i + 1)) +
-                          QString::fromUtf8(": obdĺžnik x≈") + g0 + QString::fromUtf8("…") + g1 + QString::fromUtf8(", y≈") + h0 +
-                          QString::fromUtf8("…") + h1 +
-                          QString::fromUtf8(" okolo ďalšej kresby je asi rám listu kreslený hrúbkou hrán, nie hrana dielu "
-                                            "(rám vymaž alebo ho nakresli tenkou čiarou) — ručne");
+                          QString::fromUtf8(": obdĺžnik x≈") + g0 + QString::fromUtf8("…") + g1 +
+                          QString::fromUtf8(", y≈") + h0 + QString::fromUtf8("…") + h1 +
+                          QString::fromUtf8(
+                              " okolo ďalšej kresby je asi rám listu kreslený hrúbkou hrán, nie hrana dielu "
+                              "(rám vymaž alebo ho nakresli tenkou čiarou) — ručne");
         for (drawing::diery::Vysledok& r : rs)
             if (!r.kontrola.isEmpty() && !r.kontrola.contains(t)) r.kontrola << t;
     }
@@ -515,7 +516,8 @@ std::optional<QString> profil_zvisleho_plechu(const diel::Kontext& k, const dxf:
     if (!k.hlavny || size_t(*k.hlavny) >= k.rozsahy.size() || !(k.h > 0.0) || !(k.b > 0.0)) return std::nullopt;
     const plochy::Rozsah& bb = k.rozsahy[size_t(*k.hlavny)];
     const double sir = (bb.x1 - bb.x0) * k.m(), vys = (bb.y1 - bb.y0) * k.m();
-    if (!std::isfinite(sir) || !std::isfinite(vys) || std::fabs(sir - k.h) > 1.0 || vys <= sir + 1.0) return std::nullopt;
+    if (!std::isfinite(sir) || !std::isfinite(vys) || std::fabs(sir - k.h) > 1.0 || vys <= sir + 1.0)
+        return std::nullopt;
     return u"PL"_s + base::py::qfmt_g(k.b) + u"*"_s + base::py::qfmt_g(base::py::round(vys, 2));
 }
 
@@ -671,8 +673,7 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     k.tenke = kresba::tenke_ciary_modelu(doc);
     diel::mierka_a_koty(k);
     k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka);
-    if (cast)
-        k.sk = *cast;
+    if (cast) k.sk = *cast;
     else {
         k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);
         diel::bez_pohladov_bokom(k);

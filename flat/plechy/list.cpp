@@ -296,7 +296,8 @@ std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const Sti
     std::vector<int> zle, dobre;
     for (int j : cast) {
         if (!sedi(j) && _hladky_pas(sk[size_t(j)], rz[size_t(j)])) zle.push_back(j);
-        else dobre.push_back(j);
+        else
+            dobre.push_back(j);
     }
     if (zle.empty() || std::none_of(dobre.begin(), dobre.end(), sedi)) return {cast, {}};
     std::vector<double> vysky;
@@ -363,7 +364,8 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& d
     for (Vysledok& r : rs) {
         udaje_stitku(r, poz, st.n, st.akost);
         if (r.dlzka != 0.0 && std::fabs(r.dlzka - st.L) > 1.0)
-            r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" nesedí so štítkom "_s + py::qfmt_g(st.L) + u" — ručne"_s;
+            r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" nesedí so štítkom "_s + py::qfmt_g(st.L) +
+                              u" — ručne"_s;
         else
             bez_dlzky_z_kresby(r);
         r.info << u"list profilov ("_s + QString::number(stitky.size()) + u" štítkov) — profil zo štítku „"_s +
@@ -371,12 +373,14 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& d
         if (!vynechane.empty()) {
             QStringList v;
             for (double h : vynechane) v << py::qfmt_g(h) + u" mm"_s;
-            r.info << u"vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad pod " u"štítkom): "_s +
+            r.info << u"vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad pod "
+                      u"štítkom): "_s +
                           v.join(u", "_s);
         }
         if (stupne != 0.0)
             r.varovania << u"rúra kreslená so stupňom obrysu "_s + py::qfmt_g(stupne) +
-                               u" mm (zúžený / osadený koniec?) — NC1 má len rovný rez na dĺžku, tvarovanie konca " u"podľa výkresu — overiť"_s;
+                               u" mm (zúžený / osadený koniec?) — NC1 má len rovný rez na dĺžku, tvarovanie konca "
+                               u"podľa výkresu — overiť"_s;
     }
     return {std::move(rs), obl};
 }
@@ -592,9 +596,8 @@ void kontrola_stitku(std::vector<Vysledok>& out, size_t od, const StitokPlechu& 
 // The error of a part whose shape the drawing's units changed: as drawn,
 // without the conversion, it is what its label says.
 QString rozpor_jednotiek(const StitokPlechu& st, const plochy::Jedn& jedn, const QString& co) {
-    return u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + co +
-           u" — rozpor s jednotkami výkresu ("_s + jedn.poznamka.value_or(QString()) +
-           u"), diel ručne"_s;
+    return u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + co + u" — rozpor s jednotkami výkresu ("_s +
+           jedn.poznamka.value_or(QString()) + u"), diel ručne"_s;
 }
 bool prepocitany(const plochy::Jedn& jedn) { return jedn.mm != 1.0 && std::isfinite(jedn.mm) && jedn.mm > 0.0; }
 
@@ -615,14 +618,15 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
     bool ohyb = false;
     l.m_texty->v_okne(st.x - 3 * st.hgt, st.y - 3 * st.hgt, st.x + 3 * st.hgt, st.y, [&](int j) {
         const auto& t = l.texty[size_t(j)];
-        if (!ohyb && std::fabs(t.x - st.x) < 3 * st.hgt && 0 < st.y - t.y && st.y - t.y < 3 * st.hgt && OHYB.hladaj(t.text))
+        if (!ohyb && std::fabs(t.x - st.x) < 3 * st.hgt && 0 < st.y - t.y && st.y - t.y < 3 * st.hgt &&
+            OHYB.hladaj(t.text))
             ohyb = true;
     });
     if (!ohyb && i && nenulove(st.mierka) && _hladky_pas(l.sk[size_t(*i)], l.rz[size_t(*i)])) {
         const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka;
         if (!rozmer_sedi(v_, w_) && !rozmer_sedi(v_, L_) && !rozmer_sedi(v_, st.hr))
-            dovod = u"pohľad pod štítkom je "_s + py::qfmt_g(py::round(v_, 1)) + u" mm vysoký (nie šírka "_s + py::qfmt_g(w_) +
-                    u" ani hrúbka "_s + py::qfmt_g(st.hr) + u") a bez dier — ohýbaný plech"_s;
+            dovod = u"pohľad pod štítkom je "_s + py::qfmt_g(py::round(v_, 1)) + u" mm vysoký (nie šírka "_s +
+                    py::qfmt_g(w_) + u" ani hrúbka "_s + py::qfmt_g(st.hr) + u") a bez dier — ohýbaný plech"_s;
     }
     if (!ohyb && !dovod) return false;
     Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
@@ -649,7 +653,8 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
                 QStringList ram, ohyby;
                 for (double d : pr_->first.ramena) ram << py::qfmt_f(d, 1);
                 for (const auto& o : ka)
-                    ohyby << u"ohyb "_s + py::qfmt_f(std::fabs(o.uhol), 1) + u"° na y "_s + py::qfmt_f(o.y1, 2) + u", R"_s + py::qfmt_g(o.R);
+                    ohyby << u"ohyb "_s + py::qfmt_f(std::fabs(o.uhol), 1) + u"° na y "_s + py::qfmt_f(o.y1, 2) +
+                                 u", R"_s + py::qfmt_g(o.R);
                 for (const auto& o : ka) r.ka.push_back(o);
                 r.info << u"ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien "_s +
                               ram.join(u", "_s) + u", rozvinutá šírka "_s + py::qfmt_f(pr_->first.sirka, 2) +
@@ -717,8 +722,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             const double R = py::round(st.a / 2, 2);
             Vysledok r = plech(poz, st.n, prof, st.a, st.a, st.hr);
             r.akost = st.akost;
-            r.ak.insert_or_assign(QStringLiteral("v"),
-                                  drawing::diery::Obrys{drawing::diery::bod(0.0, R, R), drawing::diery::bod(st.a, R, R)});
+            r.ak.insert_or_assign(QStringLiteral("v"), drawing::diery::Obrys{drawing::diery::bod(0.0, R, R),
+                                                                             drawing::diery::bod(st.a, R, R)});
             r.info << u"kotúč Ø"_s + py::qfmt_g(st.a) + u" zo štítku „"_s + list_plechov_orez(st.t) +
                           u"“ a kružnice pod ním (mierka 1:"_s + py::qfmt_g(m_) + u")"_s;
             const plochy::PrvokC& c = *kr[0];
@@ -753,7 +758,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     if (l.volili[size_t(*i)] > 1) {
         Vysledok r(poz, st.n, prof, L_);
         r.zdroj = ZDROJ;
-        r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne"_s;
+        r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) +
+                          u"“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne"_s;
         l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
         l.out.push_back(std::move(r));
         return;
@@ -772,7 +778,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     plochy::Texty tx_c;
     l.m_texty->v_okne(bb.x0 - 4 * hgt, bb.y0 - 6 * hgt, bb.x1 + 6 * hgt, y + hgt, [&](int j) {
         const auto& t = l.texty[size_t(j)];
-        if (bb.x0 - 4 * hgt <= t.x && t.x <= bb.x1 + 6 * hgt && bb.y0 - 6 * hgt <= t.y && t.y <= y + hgt) tx_c.push_back(t);
+        if (bb.x0 - 4 * hgt <= t.x && t.x <= bb.x1 + 6 * hgt && bb.y0 - 6 * hgt <= t.y && t.y <= y + hgt)
+            tx_c.push_back(t);
     });
     const std::vector<plochy::Prvky> pohlad{l.sk[size_t(*i)]};
     std::vector<Vysledok> rs;
@@ -814,16 +821,17 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             const bool sedi = (std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(h1 - w_) <= 1.0) ||
                               (std::fabs(r.dlzka - w_) <= 1.0 && std::fabs(h2 - L_) <= 1.0);
             if (!sedi) {
-                r.kontrola << u"rozmer z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" nesedí so štítkom "_s +
-                                  py::qfmt_g(st.a) + u" × "_s + py::qfmt_g(st.b) + u" — ručne"_s;
+                r.kontrola << u"rozmer z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) +
+                                  u" nesedí so štítkom "_s + py::qfmt_g(st.a) + u" × "_s + py::qfmt_g(st.b) +
+                                  u" — ručne"_s;
                 // As drawn, before the conversion, the size would fit.
                 if (prepocitany(l.jedn)) {
                     const double d0 = r.dlzka / l.jedn.mm;
                     if (std::fabs(d0 - L_) <= 1.0 || std::fabs(d0 - w_) <= 1.0)
-                        r.kontrola << rozpor_jednotiek(st, l.jedn,
-                                                       u"v kresbe bez prepočtu má plech dĺžku "_s +
-                                                           py::qfmt_g(py::round(d0, 1)) + u" zo štítku, prepočítaný "_s +
-                                                           py::qfmt_g(py::round(r.dlzka, 1)));
+                        r.kontrola << rozpor_jednotiek(
+                            st, l.jedn,
+                            u"v kresbe bez prepočtu má plech dĺžku "_s + py::qfmt_g(py::round(d0, 1)) +
+                                u" zo štítku, prepočítaný "_s + py::qfmt_g(py::round(r.dlzka, 1)));
                 }
             } else
                 bez_dlzky_z_kresby(r);
@@ -831,7 +839,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             bez_dlzky_z_kresby(r);
         }
         koty_proti_stitku(l, r, bb, st, L_, w_);
-        if (na_dlzku && std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(r.h - w_) <= 1.0 && plochy::otoc_na_dlzku(r, prof_stitku))
+        if (na_dlzku && std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(r.h - w_) <= 1.0 &&
+            plochy::otoc_na_dlzku(r, prof_stitku))
             r.info << u"pohľad kreslený zvislo — plech otočený o 90°, dĺžka "_s + py::qfmt_g(r.dlzka) +
                           u" pozdĺž x ako na štítku „"_s + list_plechov_orez(st.t) + u"“"_s;
         r.info << u"list plechov ("_s + QString::number(l.stitky.size()) + u" štítkov) — plech zo štítku „"_s +
@@ -1125,8 +1134,8 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         bool vnutri = false;
         l.m_pohlady->v_okne(c->cx - c->r, c->cy - c->r, c->cx + c->r, c->cy + c->r, [&](int j) {
             const plochy::Rozsah& q = l.rz[size_t(j)];
-            vnutri = vnutri || (q.x0 - 1e-6 <= c->cx - c->r && c->cx + c->r <= q.x1 + 1e-6 && q.y0 - 1e-6 <= c->cy - c->r &&
-                                c->cy + c->r <= q.y1 + 1e-6);
+            vnutri = vnutri || (q.x0 - 1e-6 <= c->cx - c->r && c->cx + c->r <= q.x1 + 1e-6 &&
+                                q.y0 - 1e-6 <= c->cy - c->r && c->cy + c->r <= q.y1 + 1e-6);
         });
         if (!vnutri) l.samostatne.push_back(*c);
     }
@@ -1159,8 +1168,9 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         const plochy::Rozsah pod_stitkom{st.x - 2 * st.hgt, st.y - 15 * st.hgt, st.x + _sirka_stitku(st), st.y};
         if (st.profil.isEmpty()) {
             const double w_ = std::min(st.a, st.b), L_ = std::max(st.a, st.b);
-            const QString poz = !st.poz.isEmpty() ? st.poz
-                                                  : u"P"_s + py::qfmt_g(st.hr) + u"-"_s + py::qfmt_g(st.a) + u"x"_s + py::qfmt_g(st.b);
+            const QString poz =
+                !st.poz.isEmpty() ? st.poz
+                                  : u"P"_s + py::qfmt_g(st.hr) + u"-"_s + py::qfmt_g(st.a) + u"x"_s + py::qfmt_g(st.b);
             const QString prof = u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(w_);
             const StitokPlechu st_m = s_mierkou_pohladu(l, st, l.vyber[size_t(k)], w_, L_);
             if (!ohyb_plechu(l, st_m, l.vyber[size_t(k)], w_, L_, poz, prof))
@@ -1196,7 +1206,8 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         for (double hlbka = 20 * st.hgt;; hlbka *= 4) {
             l.m_stitky->v_okne(st.x - 10 * st.hgt, st.y - hlbka, st.x + sir, st.y, [&](int j) {
                 const StitokPlechu& s2 = stitky[size_t(j)];
-                if (&s2 != &st && s2.y < st.y && st.x - 10 * st.hgt <= s2.x && s2.x <= st.x + sir) dalsi = std::max(dalsi, s2.y);
+                if (&s2 != &st && s2.y < st.y && st.x - 10 * st.hgt <= s2.x && s2.x <= st.x + sir)
+                    dalsi = std::max(dalsi, s2.y);
             });
             if (dalsi > -1e18 || !(st.y - hlbka > najnizsi_stitok) || !std::isfinite(hlbka)) break;
         }
@@ -1211,14 +1222,16 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
             bool medzi = false;
             l.m_stitky->v_okne(r.x0 - 2 * st.hgt, r.y1, r.x1, st.y, [&](int i2) {
                 const StitokPlechu& s2 = stitky[size_t(i2)];
-                medzi = medzi || (&s2 != &st && r.y1 < s2.y && s2.y < st.y && r.x0 - 2 * st.hgt <= s2.x && s2.x <= r.x1);
+                medzi =
+                    medzi || (&s2 != &st && r.y1 < s2.y && s2.y < st.y && r.x0 - 2 * st.hgt <= s2.x && s2.x <= r.x1);
             });
             if (!medzi) pod.push_back(j);
         });
         auto precitaj = [&](const std::vector<int>& cast) {
             // Only the texts around the views can be the reading's: those
             // the index finds in the box of all of them, in text order.
-            if (cast.empty()) return _profil_zo_stitku(path, doc, texty, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
+            if (cast.empty())
+                return _profil_zo_stitku(path, doc, texty, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
             plochy::Rozsah o = l.rz[size_t(cast.front())];
             for (int j : cast) {
                 const plochy::Rozsah& r = l.rz[size_t(j)];

@@ -124,8 +124,7 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
     for (Vysledok& r : navyse) out.push_back(std::move(r));
 }
 
-void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky,
-                         bool bez_dielu) {
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky, bool bez_dielu) {
     _proti_tabulke(rs, riadky, std::nullopt, true);
     if (!bez_dielu) return;
     std::unordered_set<QString> znacky;

@@ -144,9 +144,10 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
             const flat::kresba::JednotkyHlavicky jh = flat::kresba::jednotky_hlavicky(*povodny_doc);
             const QString t = QStringLiteral("jednotky výkresu: ") + jh.nazov + QStringLiteral(" ($INSUNITS = ") +
                               n_(jh.kod) +
-                              QStringLiteral(") — prepočítané na mm; výpalok má byť kresba 1 : 1 v mm a či jednotky "
-                                             "hlavičky platia, sa z kresby overiť nedá (súbor v mm s inou hlavičkou by "
-                                             "dal iný plech), ručne");
+                              QStringLiteral(
+                                  ") — prepočítané na mm; výpalok má byť kresba 1 : 1 v mm a či jednotky "
+                                  "hlavičky platia, sa z kresby overiť nedá (súbor v mm s inou hlavičkou by "
+                                  "dal iný plech), ručne");
             // Scaled, but never written on the header's word alone: a file in
             // millimetres under another header gives a plate of other sizes.
             for (Vysledok& r : rs) {
@@ -480,8 +481,8 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
             const Slucka& b = sl[*rodic[j]];
             QString text;
             if (a.kruh && b.kruh && std::hypot(a.kruh->cx - b.kruh->cx, a.kruh->cy - b.kruh->cy) < TOL)
-                text = QStringLiteral("výpalok: sústredné kružnice Ø") + py::qfmt_g(2.0 * b.kruh->r) + QStringLiteral(" a Ø") +
-                       py::qfmt_g(2.0 * a.kruh->r) +
+                text = QStringLiteral("výpalok: sústredné kružnice Ø") + py::qfmt_g(2.0 * b.kruh->r) +
+                       QStringLiteral(" a Ø") + py::qfmt_g(2.0 * a.kruh->r) +
                        QStringLiteral(" — zahĺbenie / osadenie? hĺbka ani uhol vo výpalku nie sú, ručne");
             else
                 text = QStringLiteral("výpalok: vo výreze je ďalšia slučka (ostrov) — ručne");
@@ -491,16 +492,19 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
             r.varovania << QStringLiteral("výpalok má ") + n_(kopie) +
                                QStringLiteral(" rovnaké obrysy — NC1 je jeden diel tohto tvaru, počet kusov (") +
                                n_(r.pocet) + QStringLiteral(" ks") +
-                               (popis_vsetko.pocet && *popis_vsetko.pocet != 0 ? QStringLiteral(" z popisu") : QString()) +
+                               (popis_vsetko.pocet && *popis_vsetko.pocet != 0 ? QStringLiteral(" z popisu")
+                                                                               : QString()) +
                                QStringLiteral(") overiť");
         QString povodny;
         if (!rb->prazdne.isEmpty() || v.vnutri.empty())
-            povodny = sluzby.povodny ? sluzby.povodny(path, sl[i], static_cast<int>(v.vnutri.size()), &pamat) : QString();
+            povodny =
+                sluzby.povodny ? sluzby.povodny(path, sl[i], static_cast<int>(v.vnutri.size()), &pamat) : QString();
         if (!rb->prazdne.isEmpty()) {
             QString t = QStringLiteral("hladina ") + py::cp_slice(rb->prazdne.join(QStringLiteral(", ")), 0, 40) +
-                        QStringLiteral(" je vo výpalku prázdna (CAD ju zakladá len s dierami / výrezmi) — diery boli z "
-                                       "výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť podľa výkresu "
-                                       "dielu");
+                        QStringLiteral(
+                            " je vo výpalku prázdna (CAD ju zakladá len s dierami / výrezmi) — diery boli z "
+                            "výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť podľa výkresu "
+                            "dielu");
             if (!povodny.isEmpty()) t += QStringLiteral("; ") + povodny;
             r.varovania << t;
         } else if (!povodny.isEmpty()) {
