@@ -151,6 +151,7 @@ const QStringList& POCET_ZA_SLOVA() {
                                u"stykk"_s,
                                u"stykker"_s,
                                u"styck"_s,
+                               u"stycken"_s,
                                u"kpl"_s,
                                u"kom"_s,
                                u"komada"_s,
@@ -178,7 +179,10 @@ const QStringList& HRUBKA_PRED_SLOVA() {
                                u"espesor"_s,
                                u"blechdicke"_s,
                                u"materialst(?:ä|ae|a)rke"_s,
-                               u"vastags[áa]g"_s};
+                               u"vastags[áa]g"_s,
+                               u"tjocklek"_s,
+                               u"pl[åa]ttjocklek"_s,
+                               u"plaatdikte"_s};
     return l;
 }
 const QStringList& HRUBKA_ZNAK_SLOVA() {
@@ -199,16 +203,22 @@ const QStringList& ZRKADLO_SLOVA() {
                                u"handed\\s+opposite"_s,
                                u"zrkadlov\\w*"_s,
                                u"zrcadlov\\w*"_s,
+                               u"zrcadlen\\w*"_s,
+                               u"zrkadlen\\w*"_s,
                                u"[łl]ustrzan\\w*"_s,
+                               u"[łl]ustrzan\\w*\\s+odbici\\w*"_s,
+                               u"(?:w\\s+)?odbici\\w*\\s+[łl]ustrzan\\w*"_s,
                                u"symetrycznie\\s+odbit\\w*"_s,
                                u"en\\s+sym[ée]trique"_s,
                                u"en\\s+miroir"_s,
                                u"sym[ée]trique"_s,
-                               u"speculare"_s,
+                               u"specular\\w*"_s,
                                u"simmetric\\w*"_s,
                                u"sim[ée]tric\\w*"_s,
                                u"gespiegeld"_s,
+                               u"spiegelbeeld\\w*"_s,
                                u"spegelv[äa]nd\\w*"_s,
+                               u"spegelbild\\w*"_s,
                                u"t[üu]kr[öo]z\\w*"_s};
     return l;
 }
@@ -244,6 +254,8 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"part"_s,
                                u"polo[žz]ka"_s,
                                u"merk"_s,
+                               u"positie"_s,
+                               u"m[äa]rke"_s,
                                u"marca"_s};
     return l;
 }

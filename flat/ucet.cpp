@@ -905,6 +905,28 @@ const std::vector<plochy::RiadokTabulky>& riadky_listu(RiadkyListu& l) {
         std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(l.doc));
         try {
             out = s->riadky_tabuliek(l.doc, l.path);
+            // A drawing in other units (cm, inches) whose tables the reading
+            // of the drawing as it stands does not find: its rows are read in
+            // the drawing scaled to millimetres (a table's rows a few tenths
+            // of a centimetre apart are rows there), their places given back
+            // in the drawing's units.
+            if (std::none_of(out.begin(), out.end(),
+                             [](const plochy::RiadokTabulky& r) { return r.zdroj.contains(plochy::ZDROJ_TABULKY); }) &&
+                plochy::mm_suboru(l.doc, 1.0) == 1.0)
+                if (const std::optional<double> f = kresba::jednotky_hlavicky(l.doc).mm;
+                    f && std::isfinite(*f) && *f > 0 && *f != 1.0) {
+                    const drawing::diely::Dokument kopia = kresba::v_mm(l.path, *f);
+                    std::lock_guard<std::recursive_mutex> zamok_kopie(drawing::diely::zamok_dokumentu(*kopia));
+                    std::vector<plochy::RiadokTabulky> v_mm = s->riadky_tabuliek(*kopia, l.path);
+                    std::erase_if(
+                        v_mm, [](const plochy::RiadokTabulky& r) { return !r.zdroj.contains(plochy::ZDROJ_TABULKY); });
+                    for (plochy::RiadokTabulky& r : v_mm) {
+                        if (r.bbox)
+                            r.bbox = plochy::Rozsah{r.bbox->x0 / *f, r.bbox->y0 / *f, r.bbox->x1 / *f, r.bbox->y1 / *f};
+                        if (r.kotva) r.kotva = plochy::Bod{r.kotva->x / *f, r.kotva->y / *f};
+                        out.push_back(std::move(r));
+                    }
+                }
         } catch (const drawing::ChybaZlozitosti&) {
             throw;
         } catch (const std::exception&) {

@@ -1972,7 +1972,11 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
     // plate is written, where its count or thickness is another the part is
     // a manual row naming both. A table framed by a grid of LINEs (5 columns
     // 40 wide, 2 rows 6 high) keeps its frame: no edge of the plate, no
-    // second part.
+    // second part. A file drawn in cm or inches with its table (its rows a
+    // few tenths of a centimetre apart) is manual naming its unit, as the
+    // same file without a table is, its plate's figures in millimetres and
+    // its table held against it all the same; a row of another part beside
+    // it (904, which the file does not cut) is named.
     const struct {
         const char* pocet;
         const char* profil;
@@ -1980,12 +1984,21 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
         bool mriezka = false;          // the table framed by LINEs
         long long ins = 4;             // $INSUNITS
         double mm = 1.0;               // millimetres per drawn unit
+        const char* aj = nullptr;      // named on the part's row beside `menuje`
+        bool riadok904 = false;        // a row of part 904 under the row of 12
     } pripady[] = {
         {"3", "PL10*100"},
         {"5", "PL10*100", "počet 5 ks, diel má 3 ks"},
         {"3", "PL12*100", "hrúbka 12 mm, diel má 10 mm"},
         {"3", "PL10*100", nullptr, true},
         {"5", "PL10*100", "počet 5 ks, diel má 3 ks", true},
+        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm", true, 5, 10.0},
+        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm", false, 5, 10.0},
+        {"3", "PL10*100", "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm", true, 1, 25.4},
+        {"3", "PL10*100", "jednotky výkresu: m ($INSUNITS = 6) — prepočítané na mm", true, 6, 1000.0},
+        {"5", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5)", true, 5, 10.0, "počet 5 ks, diel má 3 ks"},
+        {"3", "PL12*100", "jednotky výkresu: palce ($INSUNITS = 1)", false, 1, 25.4, "hrúbka 12 mm, diel má 10 mm"},
+        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5)", true, 5, 10.0, nullptr, true},
     };
     Davka d;
     for (size_t i = 0; i < std::size(pripady); ++i) {
@@ -1998,10 +2011,11 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
         double y = 40;
         for (const QString& t : {u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s})
             f.v.text_na(f.m(), t, 50 * k, y * k)->dxf().set("height", dxf::tags::Value(2.5 * k)), y += 10;
-        const std::array<std::array<QString, 5>, 2> tabulka{
-            {{u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s},
-             {u"12"_s, QString::fromUtf8(pripady[i].pocet), QString::fromUtf8(pripady[i].profil), u"200"_s,
-              u"S235JR"_s}}};
+        std::vector<std::array<QString, 5>> tabulka{
+            {u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s},
+            {u"12"_s, QString::fromUtf8(pripady[i].pocet), QString::fromUtf8(pripady[i].profil), u"200"_s,
+             u"S235JR"_s}};
+        if (pripady[i].riadok904) tabulka.push_back({u"904"_s, u"5"_s, u"PL8*100"_s, u"250"_s, u"S235JR"_s});
         for (size_t r = 0; r < tabulka.size(); ++r)
             for (size_t c = 0; c < tabulka[r].size(); ++c)
                 f.v.text_na(f.m(), tabulka[r][c], 40.0 * double(c) * k, (-40.0 - 6.0 * double(r)) * k)
@@ -2009,9 +2023,10 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
                     .set("height", dxf::tags::Value(2.5 * k));
         if (pripady[i].mriezka) {
             // The cells' lines: the rows' text 1.5 above a row's foot.
-            for (int c = 0; c <= 5; ++c) f.v.ciara(f.m(), (40.0 * c - 2) * k, -47.5 * k, (40.0 * c - 2) * k, -35.5 * k);
-            for (int r = 0; r <= 2; ++r)
-                f.v.ciara(f.m(), -2 * k, (-35.5 - 6.0 * r) * k, 198 * k, (-35.5 - 6.0 * r) * k);
+            const double dole = -35.5 - 6.0 * double(tabulka.size());
+            for (int c = 0; c <= 5; ++c) f.v.ciara(f.m(), (40.0 * c - 2) * k, dole * k, (40.0 * c - 2) * k, -35.5 * k);
+            for (size_t r = 0; r <= tabulka.size(); ++r)
+                f.v.ciara(f.m(), -2 * k, (-35.5 - 6.0 * double(r)) * k, 198 * k, (-35.5 - 6.0 * double(r)) * k);
         }
         d.pridaj(u"T"_s + QString::number(i), std::move(f), u"12"_s);
     }
@@ -2019,9 +2034,23 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
     for (size_t i = 0; i < std::size(pripady); ++i) {
         SCOPED_TRACE(i);
         const Beh1& r = b.at(u"T"_s + QString::number(i));
-        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (pripady[i].riadok904) {
+            EXPECT_TRUE(menuje(r, u"riadok tabuľky dielov pozície „904“"_s)) << spoj(r);
+            EXPECT_TRUE(rucny_riadok(r)) << spoj(r);
+        } else {
+            ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        }
         if (pripady[i].menuje) {
             rucne(r, u"12"_s, 3, QString::fromUtf8(pripady[i].menuje));
+            if (pripady[i].aj) rucne(r, u"12"_s, 3, QString::fromUtf8(pripady[i].aj));
+            // The plate's figures in millimetres, its table's figures held.
+            const std::vector<const Riadok*> x = riadky(r, u"12"_s);
+            ASSERT_EQ(x.size(), 1u) << spoj(r);
+            EXPECT_EQ(x.front()->at(u"section"_s), u"PL10*100"_s) << spoj(r);
+            EXPECT_EQ(x.front()->at(u"length"_s), u"200"_s) << spoj(r);
+            EXPECT_EQ(x.front()->at(u"holes"_s), u"4"_s) << spoj(r);
+            if (!pripady[i].aj && pripady[i].ins != 4)
+                EXPECT_FALSE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky"_s)) << spoj(r);
             continue;
         }
         napisany(r, vypalok_t(u"12"_s, 3, 10));
@@ -3568,16 +3597,25 @@ TEST(Dxf2nc1FiguryListu, ASinglePartSheetsPartsTableIsHeldAgainstItsTitle) {
     // that agrees takes the title's texts with it, the part written; a grid
     // is no view of the part; a row of another length leaves the part
     // manual naming it, one of another thickness the title's text named.
+    // A second row of a part the sheet does not draw (904, PL8*100, 5 off)
+    // makes no assembly of the sheet: its figures are no second thickness
+    // of the title's part, 12 is written and the row is named.
     const struct {
         const char* meno;
         const char* profil;  // none: no table
         const char* dlzka;
         bool mriezka;
         const char* menuje;  // none: written, exit 0
+        bool riadok904 = false;
     } pripady[] = {
-        {"bez", nullptr, nullptr, false, nullptr},     {"tabulka", "PL10*200", "300", false, nullptr},
-        {"mriezka", "PL10*200", "300", true, nullptr}, {"hrubka", "PL12*200", "300", false, "PL10"},
-        {"dlzka", "PL10*200", "360", false, "360"},    {"mriezkadlzka", "PL10*200", "360", true, "360"},
+        {"bez", nullptr, nullptr, false, nullptr},
+        {"tabulka", "PL10*200", "300", false, nullptr},
+        {"mriezka", "PL10*200", "300", true, nullptr},
+        {"hrubka", "PL12*200", "300", false, "PL10"},
+        {"dlzka", "PL10*200", "360", false, "360"},
+        {"mriezkadlzka", "PL10*200", "360", true, "360"},
+        {"tabulka904", "PL10*200", "300", false, "riadok tabuľky dielov pozície „904“", true},
+        {"mriezka904", "PL10*200", "300", true, "riadok tabuľky dielov pozície „904“", true},
     };
     Davka d;
     for (const auto& c : pripady) {
@@ -3590,13 +3628,16 @@ TEST(Dxf2nc1FiguryListu, ASinglePartSheetsPartsTableIsHeldAgainstItsTitle) {
         const QString titul[] = {u"Pos. 12"_s, u"PL10"_s, u"Qty: 2"_s};
         for (int i = 0; i < 3; ++i) l.text(titul[i], 500, 100 - 15 * i, 8);
         if (c.profil) {
-            const QStringList riadky[] = {{u"Pos"_s, u"Qty"_s, u"Profile"_s, u"Length"_s, u"Grade"_s},
-                                          {u"12"_s, u"2"_s, base::to_q(c.profil), base::to_q(c.dlzka), u"S235JR"_s}};
-            for (int i = 0; i < 2; ++i)
-                for (int j = 0; j < 5; ++j) l.text(riadky[i][j], 100.0 * j, -100 - 20 * i, 8);
+            std::vector<QStringList> riadky{{u"Pos"_s, u"Qty"_s, u"Profile"_s, u"Length"_s, u"Grade"_s},
+                                            {u"12"_s, u"2"_s, base::to_q(c.profil), base::to_q(c.dlzka), u"S235JR"_s}};
+            if (c.riadok904) riadky.push_back({u"904"_s, u"5"_s, u"PL8*100"_s, u"200"_s, u"S235JR"_s});
+            const int n = int(riadky.size());
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < 5; ++j) l.text(riadky[size_t(i)][j], 100.0 * j, -100 - 20 * i, 8);
             if (c.mriezka) {
-                for (int i = 0; i <= 2; ++i) l.v.ciara(l.m(), -10, -85 - 20 * i, 490, -85 - 20 * i);
-                for (const double x : {-10.0, 90.0, 190.0, 290.0, 390.0, 490.0}) l.v.ciara(l.m(), x, -85, x, -125);
+                for (int i = 0; i <= n; ++i) l.v.ciara(l.m(), -10, -85 - 20 * i, 490, -85 - 20 * i);
+                for (const double x : {-10.0, 90.0, 190.0, 290.0, 390.0, 490.0})
+                    l.v.ciara(l.m(), x, -85, x, -85 - 20 * n);
             }
         }
         d.pridaj(base::to_q(c.meno), std::move(l), u"12"_s);
@@ -3616,6 +3657,11 @@ TEST(Dxf2nc1FiguryListu, ASinglePartSheetsPartsTableIsHeldAgainstItsTitle) {
         EXPECT_TRUE(std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(), [&](const Riadok& x) {
             return x.at(u"kontrola"_s).contains(base::to_q(c.menuje));
         })) << spoj(r);
+        if (c.riadok904) {
+            EXPECT_TRUE(rucny_riadok(r)) << spoj(r);
+            napisany(r, plech);
+            EXPECT_FALSE(menuje(r, u"zostav"_s)) << spoj(r);
+        }
     }
 }
 

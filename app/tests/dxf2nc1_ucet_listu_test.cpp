@@ -5445,10 +5445,11 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // The sound figures of every reader, each written in the captions and
     // units of every other: a count ("{n}") with its unit or caption, a
     // thickness ("{t}") with its unit, a mirror request in another unit.
-    const QStringList pocty{u"{n}x"_s,    u"{n}X"_s,       u"{n} x"_s,   u"{n}×"_s,     u"{n} Stück"_s, u"{n} Stk."_s,
-                            u"{n} Stk"_s, u"{n} St."_s,    u"{n} ks"_s,  u"{n} ks."_s,  u"{n} pcs"_s,   u"{n} pcs."_s,
-                            u"{n} off"_s, u"{n} No."_s,    u"{n} Nos"_s, u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s,
-                            u"{n}.0x"_s,  u"{n},0 Stk."_s, u"{N}x"_s,    u"{N} Stk."_s};
+    const QStringList pocty{u"{n}x"_s,     u"{n}X"_s,      u"{n} x"_s,       u"{n}×"_s,      u"{n} Stück"_s,
+                            u"{n} Stk."_s, u"{n} Stk"_s,   u"{n} St."_s,     u"{n} ks"_s,    u"{n} ks."_s,
+                            u"{n} pcs"_s,  u"{n} pcs."_s,  u"{n} off"_s,     u"{n} No."_s,   u"{n} Nos"_s,
+                            u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s,      u"{n}.0x"_s,    u"{n},0 Stk."_s,
+                            u"{N}x"_s,     u"{N} Stk."_s,  u"{n} stycken"_s, u"{n} sztuki"_s};
     // A count standing alone: in brackets, its sign before it.
     const QStringList samostatne{u"({n}x)"_s, u"x{n}"_s, u"({n} Stk.)"_s};
     const QStringList popisy{u"Qty: {n}"_s,    u"Stückzahl: {n}"_s,   u"Anzahl: {n}"_s,   u"Menge: {n}"_s,
@@ -5460,9 +5461,10 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
                            u"{n}kusov"_s, u"{n}szt"_s, u"{n}off"_s, u"{N}ks"_s};
     const QStringList hrubky{u"{t}"_s, u"{t}mm"_s, u"{t} mm"_s, u"{t},0"_s, u"{t}.0"_s, u"{T}"_s, u"{T} mm"_s};
     const QStringList zrkadla{
-        u"+ {n} Stück spiegelbildlich"_s, u"+ {n} Stk. gespiegelt"_s,    u"+ {n} off opp. hand"_s,
-        u"+ {n} pcs mirrored"_s,          u"({n}x zrkadlovo)"_s,         u"+ {n} ks gegengleich"_s,
-        u"+ {n}x spiegelverkehrt"_s,      u"+ {n} Stk. seitenverkehrt"_s};
+        u"+ {n} Stück spiegelbildlich"_s, u"+ {n} Stk. gespiegelt"_s,     u"+ {n} off opp. hand"_s,
+        u"+ {n} pcs mirrored"_s,          u"({n}x zrkadlovo)"_s,          u"+ {n} ks gegengleich"_s,
+        u"+ {n}x spiegelverkehrt"_s,      u"+ {n} Stk. seitenverkehrt"_s, u"+ {n}x lustrzane odbicie"_s,
+        u"+ {n}x spiegelbeeld"_s,         u"+ {n} st spegelbild"_s,       u"+ {n}x zrcadlené"_s};
     // A figure's digits written full-width ("12" as "１２").
     auto siroke = [](const QString& cislo) {
         QString out;
@@ -5527,6 +5529,15 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
              return vypalok({z, u"Profil: PL8"_s});
          },
          [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; }},
+        // A flame-cut file's mark after a caption of the one list.
+        {"Zvypalokznacka",
+         {u"Positie: 12"_s, u"Pozycja: 12"_s, u"Posizione: 12"_s, u"Märke: 12"_s, u"Repère : 12"_s},
+         0,
+         0,
+         [&](const QString& z) {
+             return vypalok({z, u"Qty: 2"_s, u"Profil: PL8"_s});
+         },
+         [](const QString&) { return std::vector<Diel>{vypalok_diel(u"12"_s, 2)}; }},
         {"Zvypalokmeno", mena, 2, 0, [&](const QString&) { return vypalok({u"Profil: PL8"_s}); },
          [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
          [](const QString& z) { return u"PL8-"_s + z; }},
@@ -5561,7 +5572,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          hrubky + QStringList{u"{t}."_s, u"THK {t}"_s, u"Dicke: {t}"_s, u"Blechstärke {t}"_s, u"t = {t}"_s,
                               u"Stärke: {t}"_s, u"Hrúbka: {t}"_s, u"Tloušťka: {t}"_s, u"Épaisseur: {t}"_s,
                               u"Dikte {t}"_s, u"Profil: PL{t}"_s, u"Profil: P{t}mm"_s, u"Profil: P{t}."_s,
-                              u"Profil: BL{t}"_s, u"Profil: PL{t}mm"_s},
+                              u"Profil: BL{t}"_s, u"Profil: PL{t}mm"_s, u"Tjocklek: {t}"_s, u"Plaatdikte {t}"_s,
+                              u"Plåttjocklek: {t}"_s},
          0, 8,
          [&](const QString& z) {
              // A caption of its own, or the thickness after "Thickness:".
@@ -5573,7 +5585,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         // thickness caption of the one list, joined to the word too.
         {"Znadpisriadokplech",
          {u"Blech Stärke {t}"_s, u"Blechstärke {t}"_s, u"Blech Stärke {t} mm"_s, u"Blechdicke {t}"_s,
-          u"Blech Stärke {T}"_s},
+          u"Blech Stärke {T}"_s, u"Plåt tjocklek {t}"_s, u"Plaat dikte {t}"_s},
          0,
          12,
          [&](const QString& z) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/figury.hpp"
+#include "base/py/pytext.hpp"
 
 namespace figury_test {
 
@@ -273,6 +274,123 @@ TEST(Figury, EveryCaptionAndUnitOfTheListIsReadAroundAFigure) {
     // The account knows the same texts as figure texts.
     for (const char16_t* t : {u"12 Stück", u"12 off", u"12 No.", u"Stückzahl: 12", u"Blechstärke 8"})
         EXPECT_TRUE(fg::tvar(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+}
+
+TEST(Figury, TheFormsOfEveryLanguageAreReadAndAFigureOneCharacterOffIsNone) {
+    // The count, thickness, piece, mark and mirror words of the Czech,
+    // Polish, French, Italian, Dutch and Swedish drawings, "{}" the figure:
+    // with a sound figure each is read (12 pieces, 8 mm, 4 mirrored after
+    // "4x + "), with its figure one character off ("1O") none, named; each
+    // caption before a figure (a mark's too) is one caption of the list.
+    enum class Co { pocet, hrubka, znacka, zrkadlo };
+    const struct {
+        const char16_t* forma;
+        Co co;
+    } pripady[] = {
+        // Czech
+        {u"Počet: {}", Co::pocet},
+        {u"Počet kusů {}", Co::pocet},
+        {u"Množství: {}", Co::pocet},
+        {u"{} ks", Co::pocet},
+        {u"{} kusy", Co::pocet},
+        {u"Tloušťka: {}", Co::hrubka},
+        {u"tl. {}", Co::hrubka},
+        {u"Pozice {}", Co::znacka},
+        {u"Položka {}", Co::znacka},
+        {u"{}x zrcadlově", Co::zrkadlo},
+        {u"{}x zrcadleně", Co::zrkadlo},
+        // Polish
+        {u"Ilość: {}", Co::pocet},
+        {u"Liczba sztuk {}", Co::pocet},
+        {u"{} szt.", Co::pocet},
+        {u"{} sztuki", Co::pocet},
+        {u"Grubość: {}", Co::hrubka},
+        {u"gr. {}", Co::hrubka},
+        {u"Pozycja {}", Co::znacka},
+        {u"Poz. {}", Co::znacka},
+        {u"{}x lustrzane odbicie", Co::zrkadlo},
+        {u"{}x odbicie lustrzane", Co::zrkadlo},
+        {u"{}x lustrzanie", Co::zrkadlo},
+        // French
+        {u"Quantité : {}", Co::pocet},
+        {u"Nombre: {}", Co::pocet},
+        {u"{} pièces", Co::pocet},
+        {u"{} pce", Co::pocet},
+        {u"Épaisseur : {}", Co::hrubka},
+        {u"ép. {}", Co::hrubka},
+        {u"Repère {}", Co::znacka},
+        {u"{}x symétrique", Co::zrkadlo},
+        {u"{}x en miroir", Co::zrkadlo},
+        // Italian
+        {u"Quantità: {}", Co::pocet},
+        {u"N. pezzi {}", Co::pocet},
+        {u"{} pz.", Co::pocet},
+        {u"{} pezzi", Co::pocet},
+        {u"Spessore: {}", Co::hrubka},
+        {u"sp. {}", Co::hrubka},
+        {u"Posizione {}", Co::znacka},
+        {u"{}x speculare", Co::zrkadlo},
+        {u"{}x speculari", Co::zrkadlo},
+        {u"{}x simmetrico", Co::zrkadlo},
+        // Dutch
+        {u"Aantal: {}", Co::pocet},
+        {u"{} st.", Co::pocet},
+        {u"{} stuks", Co::pocet},
+        {u"Dikte: {}", Co::hrubka},
+        {u"Plaatdikte {}", Co::hrubka},
+        {u"Positie: {}", Co::znacka},
+        {u"Merk {}", Co::znacka},
+        {u"{}x gespiegeld", Co::zrkadlo},
+        {u"{}x spiegelbeeld", Co::zrkadlo},
+        // Swedish
+        {u"Antal: {}", Co::pocet},
+        {u"{} st", Co::pocet},
+        {u"{} stycken", Co::pocet},
+        {u"Tjocklek: {}", Co::hrubka},
+        {u"Plåttjocklek {}", Co::hrubka},
+        {u"Position: {}", Co::znacka},
+        {u"Märke {}", Co::znacka},
+        {u"{}x spegelvänd", Co::zrkadlo},
+        {u"{}x spegelbild", Co::zrkadlo},
+    };
+    for (const auto& c : pripady) {
+        const QString forma = QString::fromUtf16(c.forma);
+        SCOPED_TRACE(forma.toStdString());
+        // The caption before the figure, as a table's column head writes it.
+        const QString popis = base::py::strip(forma.left(forma.indexOf(u"{}"_s)));
+        switch (c.co) {
+            case Co::pocet: {
+                const fg::Figura f = fg::pocet(QString(forma).replace(u"{}"_s, u"12"_s));
+                EXPECT_TRUE(f.ok() && f.pocet == 12) << f.chyba.toStdString();
+                EXPECT_EQ(fg::tvar(QString(forma).replace(u"{}"_s, u"12"_s)), fg::Druh::pocet);
+                if (!popis.isEmpty()) EXPECT_TRUE(fg::len_popis(popis, fg::Slovnik::pocet_pred));
+                EXPECT_FALSE(fg::pocet(QString(forma).replace(u"{}"_s, u"1O"_s)).ok());
+                break;
+            }
+            case Co::hrubka: {
+                const fg::Figura f = fg::hrubka(QString(forma).replace(u"{}"_s, u"8"_s));
+                EXPECT_TRUE(f.ok() && f.cislo == 8.0) << f.chyba.toStdString();
+                EXPECT_TRUE(fg::len_popis(popis, fg::Slovnik::hrubka_pred) ||
+                            fg::len_popis(popis, fg::Slovnik::hrubka_znak));
+                EXPECT_FALSE(fg::hrubka(QString(forma).replace(u"{}"_s, u"8O"_s)).ok());
+                break;
+            }
+            case Co::znacka: EXPECT_TRUE(fg::len_popis(popis, fg::Slovnik::znacka_pred)); break;
+            case Co::zrkadlo: {
+                const std::optional<fg::Zrkadlo> z =
+                    fg::zrkadlo(u"... 4x + "_s + QString(forma).replace(u"{}"_s, u"4"_s));
+                ASSERT_TRUE(z.has_value());
+                EXPECT_EQ(z->pocet, std::optional<int>(4)) << z->chyba.toStdString();
+                // The whole word is the request's: nothing of it is left after it.
+                EXPECT_TRUE(z->text.endsWith(QString(forma).mid(forma.indexOf(u' ') + 1))) << z->text.toStdString();
+                const std::optional<fg::Zrkadlo> zle =
+                    fg::zrkadlo(u"... 4x + "_s + QString(forma).replace(u"{}"_s, u"1O"_s));
+                ASSERT_TRUE(zle.has_value());
+                EXPECT_EQ(zle->pocet, std::nullopt);
+                EXPECT_TRUE(zle->chyba.contains(u"1O"_s)) << zle->chyba.toStdString();
+            }
+        }
+    }
 }
 
 TEST(Figury, ACountWrittenAsANumberWordIsNamedNeverRead) {

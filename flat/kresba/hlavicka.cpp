@@ -14,6 +14,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
+#include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
@@ -1447,6 +1448,45 @@ void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozl
     if (!m.isEmpty() && (drawing::slovnik::je_akost(m) || s3.zaciatok(m))) out.material = m;
 }
 
+// The boxes of a drawn parts table's rows of other parts than `znacka` (all
+// its rows where the title states no mark): their texts state those parts'
+// figures, the table's reader holds each row against its part; none is a
+// second figure of the title's part.
+std::vector<plochy::Rozsah> riadky_inych_dielov(dxf::entities::Document& doc, const QString& path,
+                                                const QString& znacka) {
+    std::vector<plochy::Rozsah> out;
+    const auto s = plochy::susedia();
+    // The reader of the tables reads titles of its own (a label's group):
+    // those take no table rows in turn.
+    static thread_local bool cita = false;
+    if (!s->riadky_tabuliek || cita) return out;
+    std::vector<plochy::RiadokTabulky> riadky;
+    try {
+        cita = true;
+        riadky = s->riadky_tabuliek(doc, path);
+        cita = false;
+    } catch (const drawing::ChybaZlozitosti&) {
+        cita = false;
+        throw;
+    } catch (const std::exception&) {
+        cita = false;
+        return out;  // a table that cannot be read leaves every text to the title
+    }
+    auto kluc = [](const QString& z) { return py::upper(py::split(z).join(QString())); };
+    const QString k = kluc(znacka);
+    for (const plochy::RiadokTabulky& r : riadky)
+        if (r.zdroj.contains(plochy::ZDROJ_TABULKY) && r.bbox && r.rozlozenie.isEmpty() &&
+            !py::strip(r.znacka).isEmpty() && (k.isEmpty() || kluc(r.znacka) != k))
+            out.push_back(*r.bbox);
+    return out;
+}
+
+bool v_riadku(const plochy::TextovyZaznam& t, const std::vector<plochy::Rozsah>& riadky) {
+    return std::any_of(riadky.begin(), riadky.end(), [&](const plochy::Rozsah& b) {
+        return b.x0 - 0.5 <= t.x && t.x <= b.x1 + 0.5 && b.y0 - 0.5 <= t.y && t.y <= b.y1 + 0.5;
+    });
+}
+
 }  // namespace
 
 plochy::Hlavicka _tabulka_kiblo(const plochy::Texty& tx) {
@@ -1969,6 +2009,13 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             out.pozicia = pred;
         }
     }
+    // The rows of other parts in a parts table drawn on the sheet, read when
+    // a figure of another part's is met.
+    std::optional<std::vector<plochy::Rozsah>> ine_riadky_;
+    auto ine_riadky = [&]() -> const std::vector<plochy::Rozsah>& {
+        if (!ine_riadky_) ine_riadky_ = riadky_inych_dielov(doc, path, out.pozicia.value_or(QString()));
+        return *ine_riadky_;
+    };
     // 16. A plate's thickness the drawing states twice ("PL 12x200x300" and
     // "Blech t=10", "Blech t=10" and a title block's "Blech 12"): one figure,
     // or both are named.
@@ -1996,7 +2043,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 if (std::fabs(*h - *cital) <= 0.05) {
                     if (kde.isEmpty() || std::fabs(hrubka_textu_alebo_p(kde, znacka).value_or(*cital) - *cital) > 0.05)
                         kde = hlavicka_zluc_medzery(t.text);
-                } else if (!ina) {
+                } else if (!ina && !v_riadku(t, ine_riadky())) {
                     ina = hlavicka_zluc_medzery(t.text);
                     hr_ina = *h;
                 }
@@ -2022,6 +2069,11 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     if (!out.advance) {
         drawing::slovnik::Akosti akosti;
         for (const plochy::TextovyZaznam& t : tx) akosti.pridaj_text(t.text);
+        if (akosti.rozne()) {
+            akosti = {};
+            for (const plochy::TextovyZaznam& t : tx)
+                if (!v_riadku(t, ine_riadky())) akosti.pridaj_text(t.text);
+        }
         if (akosti.rozne()) {
             const QString c = u"výkres "_s + akosti.vyhrada();
             out.figura_chyba = prazdne(out.figura_chyba) ? c : *out.figura_chyba + u"; "_s + c;

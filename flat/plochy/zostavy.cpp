@@ -2,6 +2,7 @@
 #include "flat/plochy/ucet.hpp"
 #include "flat/plochy/zostavy_detail.hpp"
 
+#include <algorithm>
 #include <exception>
 
 #include <QFileInfo>
@@ -55,6 +56,28 @@ QString _popis_riadku(const RiadokTabulky& r) {
     return s;
 }
 
+bool _list_dielu_tabulky(const Texty& texty, const std::vector<RiadokTabulky>& riadky) {
+    auto kluc = [](const QString& z) { return base::py::upper(base::py::split(z).join(QString())); };
+    auto v_tabulke = [&](const TextovyZaznam& t) {
+        return std::any_of(riadky.begin(), riadky.end(), [&](const RiadokTabulky& r) {
+            return r.bbox && r.bbox->x0 - 0.5 <= t.x && t.x <= r.bbox->x1 + 0.5 && r.bbox->y0 - 0.5 <= t.y &&
+                   t.y <= r.bbox->y1 + 0.5;
+        });
+    };
+    // The positions the sheet states outside its table: one is the sheet's
+    // part, several are the assembly's balloons.
+    QSet<QString> znacky;
+    for (const TextovyZaznam& t : texty) {
+        const std::optional<QString> g = base::py::grupa(POZ_RE().match(t.text), 1);
+        if (g && !v_tabulke(t)) znacky.insert(kluc(*g));
+    }
+    if (znacky.size() != 1) return false;
+    const QString k = *znacky.begin();
+    return std::any_of(riadky.begin(), riadky.end(), [&](const RiadokTabulky& r) {
+        return kluc(r.znacka) == k && !base::py::strip(r.profil).isEmpty();
+    });
+}
+
 std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, dxf::entities::Document& doc,
                                                            const Hlavicka& hl) {
     if (hl.advance) return std::nullopt;
@@ -82,7 +105,7 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
     r.zdroj = ZDROJ_PLOCHY;
     QSet<QString> znacky;
     for (const RiadokTabulky& t : riadky) znacky.insert(t.znacka);
-    if (riadky.size() >= 2 && znacky.size() >= 2) {
+    if (riadky.size() >= 2 && znacky.size() >= 2 && !_list_dielu_tabulky(texty, riadky)) {
         QStringList popisy;
         for (size_t i = 0; i < riadky.size() && i < 6; ++i) popisy << _popis_riadku(riadky[i]);
         r.kontrola << u"výkres zostavy s kusovníkom ("_s + QString::number(riadky.size()) + u" položiek: "_s +

@@ -14,6 +14,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/ucet.hpp"
@@ -283,15 +284,52 @@ bool hlavicka_klame_mm(int ins, double najvacsi) {
     return najvacsi * f > MAX_DIEL_MM && MIN_DIEL_MM <= najvacsi && najvacsi <= MAX_VYPALOK_MM;
 }
 
-double mm_vypalku(const dxf::entities::Document& doc, const RozborVypalku& rb) {
+double mm_hlavicky_vypalku(const dxf::entities::Document& doc) {
     // A copy scaled already is in millimetres, whatever its header says.
     if (flat::plochy::mm_suboru(doc, 1.0) != 1.0) return 1.0;
     const flat::kresba::JednotkyHlavicky jh = flat::kresba::jednotky_hlavicky(doc);
     if (!jh.mm || !std::isfinite(*jh.mm) || !(*jh.mm > 0) || *jh.mm == 1.0) return 1.0;
+    return *jh.mm;
+}
+
+namespace {
+
+double najvacsia_slucka(const RozborVypalku& rb) {
     double najvacsi = 0.0;
     for (const Slucka& s : rb.slucky) najvacsi = std::max({najvacsi, s.bbox[2] - s.bbox[0], s.bbox[3] - s.bbox[1]});
-    if (hlavicka_klame_mm(static_cast<int>(jh.kod), najvacsi)) return 1.0;
-    return *jh.mm;
+    return najvacsi;
+}
+
+}  // namespace
+
+double mm_vypalku(const dxf::entities::Document& doc, const RozborVypalku& rb) {
+    const double f = mm_hlavicky_vypalku(doc);
+    if (f == 1.0) return 1.0;
+    if (hlavicka_klame_mm(static_cast<int>(flat::kresba::jednotky_hlavicky(doc).kod), najvacsia_slucka(rb))) return 1.0;
+    return f;
+}
+
+std::optional<RozborVypalku> rozbor_suboru_v_mm(
+    const QString& path, const dxf::entities::Document& doc, double f,
+    const std::function<std::optional<RozborVypalku>(const dxf::entities::Document&)>& citaj,
+    drawing::diely::Dokument& kopia) {
+    if (f == 1.0) return std::nullopt;
+    try {
+        kopia = flat::kresba::v_mm(path, f);
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+        kopia.reset();
+        return std::nullopt;
+    }
+    std::lock_guard<std::recursive_mutex> z(drawing::diely::zamok_dokumentu(*kopia));
+    std::optional<RozborVypalku> a = citaj(*kopia);
+    // The loops in the file's own units are as large as the header's unit
+    // makes a part; sizes only millimetres give leave the file as drawn.
+    if (a && hlavicka_klame_mm(static_cast<int>(flat::kresba::jednotky_hlavicky(doc).kod), najvacsia_slucka(*a) / f))
+        a.reset();
+    if (!a) kopia.reset();
+    return a;
 }
 
 std::optional<RozborVypalku> rozbor_v_mm(
@@ -299,7 +337,15 @@ std::optional<RozborVypalku> rozbor_v_mm(
     const std::function<std::optional<RozborVypalku>(const dxf::entities::Document&)>& citaj, double* mm) {
     if (mm) *mm = 1.0;
     std::optional<RozborVypalku> a = citaj(doc);
-    if (!a) return a;
+    if (!a) {
+        // A file in other units whose parts table, captions or loops the
+        // reading takes only at the sizes they have in millimetres.
+        const double f = mm_hlavicky_vypalku(doc);
+        drawing::diely::Dokument kopia;
+        std::optional<RozborVypalku> b = rozbor_suboru_v_mm(path, doc, f, citaj, kopia);
+        if (b && mm) *mm = f;
+        return b;
+    }
     const double f = mm_vypalku(doc, *a);
     if (f == 1.0) return a;
     const drawing::diely::Dokument kopia = flat::kresba::v_mm(path, f);

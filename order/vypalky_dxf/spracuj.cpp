@@ -101,15 +101,32 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
         return a;
     };
     std::optional<RozborVypalku> rb = rozober(*doc);
-    if (!rb) return bez_popisu(stem, nezname);
+    // What the file holds that no scaling takes (a solid, a region) is gone
+    // from a copy scaled to millimetres: named as the file holds it.
+    const QStringList ine_v_subore = ine;
     // A file drawn in other units is read as its geometry times the unit, a
     // fresh reading scaled to millimetres, as a flat drawing is.
     // A file that cannot be read afresh stays in its units, refused.
-    double jednotka = mm_vypalku(*doc, *rb);
+    double jednotka = 1.0;
     bool neprepocitany = false;
     drawing::diely::Dokument v_mm;
     std::unique_lock<std::recursive_mutex> zamok_v_mm;
-    if (jednotka != 1.0) {
+    if (!rb) {
+        // Its parts table, captions and loops may be a flame-cutting file's
+        // only at the sizes they have in millimetres (a table's rows a few
+        // tenths of a centimetre apart): the copy in millimetres is read.
+        const QStringList nezname_v_subore = nezname;
+        const double f = mm_hlavicky_vypalku(*doc);
+        rb = rozbor_suboru_v_mm(path, *doc, f, rozober, v_mm);
+        if (!rb) {
+            nezname = nezname_v_subore;
+            return bez_popisu(stem, nezname);
+        }
+        jednotka = f;
+    } else {
+        jednotka = mm_vypalku(*doc, *rb);
+    }
+    if (jednotka != 1.0 && !v_mm) {
         try {
             v_mm = flat::kresba::v_mm(path, jednotka);
         } catch (const drawing::ChybaZlozitosti&) {
@@ -121,9 +138,6 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     }
     if (v_mm) {
         zamok_v_mm = std::unique_lock<std::recursive_mutex>(drawing::diely::zamok_dokumentu(*v_mm));
-        // What the file holds that no scaling takes (a solid, a region) is
-        // gone from the scaled copy: named as the file holds it.
-        const QStringList ine_v_subore = ine;
         rb = rozober(*v_mm);
         if (!rb) return bez_popisu(stem, nezname);
         QSet<QString> mam(ine.begin(), ine.end());

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -214,6 +215,19 @@ bool hlavicka_klame_mm(int ins, double najvacsi);
 // and where the header stands over sizes only millimetres give
 // (hlavicka_klame_mm of the largest loop).
 double mm_vypalku(const dxf::entities::Document& doc, const RozborVypalku& rb);
+// The millimetres per unit the header of a file as drawn states (cm, dm, m,
+// inches, ...), its loops not looked at; 1 as mm_vypalku gives it otherwise.
+double mm_hlavicky_vypalku(const dxf::entities::Document& doc);
+// The analysis `citaj` makes of the file read afresh at `f` mm per unit
+// (kept in `kopia`), for a file in other units whose analysis as drawn finds
+// no flame-cutting file: a parts table, captions and loops are taken at the
+// sizes they have in millimetres. None (and no copy) where `f` is 1, the
+// copy cannot be made, `citaj` finds none or the loops in the file's units
+// are sizes only millimetres give (hlavicka_klame_mm).
+std::optional<RozborVypalku> rozbor_suboru_v_mm(
+    const QString& path, const dxf::entities::Document& doc, double f,
+    const std::function<std::optional<RozborVypalku>(const dxf::entities::Document&)>& citaj,
+    std::shared_ptr<dxf::entities::Document>& kopia);
 
 // The analysis `citaj` makes of a file in millimetres: of the document
 // itself, or where it is drawn in other units (mm_vypalku) of the file read

@@ -132,6 +132,13 @@ TEST(ZostavaSKusovnikom, DrawingsOfOtherKinds) {
              for (const char* t : {"Pos. 1", "Pos. 2", "IPE 200 L=1000", "HEA 200"}) z.text(t);
          }},
         {"the table cannot be read", [&](Zostava& z) { kusovnik(z), z.chyba_tabulky = true; }},
+        // One part's sheet with a parts table beside it: its title's one
+        // position is a row of the table naming its section.
+        {"one part's title beside the table",
+         [&](Zostava& z) {
+             kusovnik(z);
+             for (const char* t : {"Pos. 2", "HEA 200", "QTY: 1"}) z.text(t);
+         }},
         {"no table, one view heading", [](Zostava& z) { z.text("POS 3 (1:10)"), z.text("POS 3 (1:5)"); }},
         {"nothing", [](Zostava&) {}},
     };
@@ -147,6 +154,15 @@ TEST(ZostavaSKusovnikom, DrawingsOfOtherKinds) {
     z.text("DESIGNATION / MATERIAL");
     for (const char* t : {"Pos. 1", "Pos. 2", "IPE 200"}) z.text(t);
     EXPECT_TRUE(z.spusti());
+    // A title's position that is no row of the table, or a row that names
+    // no section, is no sheet of one of its parts.
+    for (const char* poz : {"Pos. 7", "Pos. 3"}) {
+        Zostava a;
+        kusovnik(a);
+        a.riadky.push_back(riadok("3", 1, "", {}));
+        a.text(poz);
+        EXPECT_TRUE(a.spusti()) << poz;
+    }
 }
 
 // ---------------------------------------------------------------------------
