@@ -1531,6 +1531,65 @@ TEST(SlotMarks, ASlotsMarkedSizeIsHeldOnEveryFace) {
     }
 }
 
+// Slot marks without a leader, each beside its group: an HEA 240 with two
+// slots Ø14 × 36 in flange o and two Ø14 × 48 in flange u, both groups in
+// the view from above (u's hidden under o). A mark stands by the group it
+// states; it was held against every group of its view, so the mark of one
+// group refused the other ("oválna diera 14×48 nesedí so značkou [(36.0,
+// 14.0)]"). Each mark now goes to the nearest group of the width it
+// states: marked at one group or at both, the sheet comes back exact; a
+// mark stating neither group's length is named, no file.
+TEST(SlotMarks, AMarkWithoutALeaderIsItsNearestGroupsOfItsWidth) {
+    const auto rez = drawing::diery::prierez(u"HEA240"_s);
+    ASSERT_TRUE(rez);
+    const double L = 2600, H = rez->h, B = rez->b;
+    const std::string bo =
+        "BO\n  o 400 60 14 0l 22 0 0\n  o 1300 60 14 0l 22 0 0\n"
+        "  u 850 60 14 0l 34 0 0\n  u 2000 60 14 0l 34 0 0\n";
+    const QString nosnik =
+        profil("HEA240", L, ak("v", obdlznik(L, H)) + ak("o", obdlznik(L, B)) + ak("u", obdlznik(L, B)) + bo);
+    const nc1profil::ZnackaDier pri_o{"o", 14, "2 x D14(36x14)", false}, pri_u{"u", 14, "2 x D14(48x14)", false};
+    const struct {
+        const char* nazov;
+        std::vector<nc1profil::ZnackaDier> znacky;
+        const char* chyba;  // none: the sheet is sound
+    } pripady[] = {
+        {"the mark of flange o's slots at them", {pri_o}, nullptr},
+        {"the mark of flange u's slots at them", {pri_u}, nullptr},
+        {"each group's mark at it", {pri_o, pri_u}, nullptr},
+        {"a mark of neither length at flange o's slots",
+         {{"o", 14, "2 x D14(40x14)", false}},
+         "oválna diera 14×36 nesedí so značkou [(40.0, 14.0)] — ručne"},
+        {"a mark of neither length at flange u's slots",
+         {{"u", 14, "2 x D14(40x14)", false}},
+         "oválna diera 14×48 nesedí so značkou [(40.0, 14.0)] — ručne"},
+    };
+    // Each sheet as exported and in the DWG form (its slots as chords).
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const bool dwg : {false, true})
+        for (const auto& c : pripady) {
+            nc1profil::Volby vo = volby(10, true, true);
+            vo.znacky = c.znacky;
+            harky.push_back(nc1profil::harok(nc1::parse_text(nosnik), vo));
+            if (dwg) tekla::testy::na_dwg(harky.back());
+            mena << QStringLiteral("ovaly_bez_odkazu%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i % std::size(pripady)];
+        SCOPED_TRACE(std::string(c.nazov) + (i >= std::size(pripady) ? ", DWG" : ""));
+        if (c.chyba) {
+            EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+            EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+            EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(out[i]);
+            continue;
+        }
+        ako_zdroj(out[i], nosnik);
+        EXPECT_TRUE(out[i].kontrola().isEmpty()) << spravy(out[i]);
+    }
+}
+
 // Sound parts that were refused, each read as the part it is: the file
 // 0008-SE0008 (an IPE 300 whose flanges are cut back at both ends round a
 // web tongue, two web cut-outs, a rounded slot in each flange) drawn with

@@ -122,25 +122,75 @@ bool ukazuje_na(const Bolt& b, double x, double y) {
     return x0 - 0.05 <= x && x <= x1 + 0.05 && y0 - 0.05 <= y && y <= y1 + 0.05;
 }
 
-// A group's marks in its view: those whose leader points at it, else those
-// pointing at no group of the view (a mark beside its holes); a mark
-// pointing at another group is that group's, of whatever width.
-QStringList znacky_dier_skupiny(const TPohlad& tv, const Bolt& b) {
-    QStringList vlastne, nikoho = tv.znacky_dier;
-    for (const ZnackaDieryGeo& z : tv.znacky_dier_geo) {
-        const bool na_tuto = ukazuje_na(b, z.x, z.y);
-        const bool na_niektoru =
-            std::any_of(tv.bolty.begin(), tv.bolty.end(), [&](const Bolt& c) { return ukazuje_na(c, z.x, z.y); });
-        if (na_tuto) vlastne << z.text;
-        if (na_niektoru) nikoho.removeOne(z.text);
+// How far the point (x, y) lies from the holes of group b: from the edge of
+// its nearest circle or arc, or from its nearest line.
+double vzdialenost_od(const Bolt& b, double x, double y) {
+    double d = INFINITY;
+    for (const Kruh& k : b.kruhy) d = std::min(d, std::max(0.0, std::hypot(x - k.cx, y - k.cy) - k.r));
+    for (const KruhG& k : b.oblukyg) d = std::min(d, std::max(0.0, std::hypot(x - k.cx, y - k.cy) - k.r));
+    for (const Usecka& u : b.ciary) {
+        const double dx = u.x2 - u.x1, dy = u.y2 - u.y1, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((x - u.x1) * dx + (y - u.y1) * dy) / l2, 0.0, 1.0) : 0.0;
+        d = std::min(d, std::hypot(x - (u.x1 + t * dx), y - (u.y1 + t * dy)));
     }
-    return vlastne.isEmpty() ? nikoho : vlastne;
+    return d;
 }
 
 }  // namespace
 
-std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b) {
-    return priemery_znaciek(znacky_dier_skupiny(tv, b));
+std::vector<QStringList> znacky_skupin(const TPohlad& tv, double s) {
+    const std::size_t n = tv.bolty.size();
+    std::vector<QStringList> vlastne(n), pridelene(n);
+    QStringList nikoho = tv.znacky_dier;
+    for (const ZnackaDieryGeo& z : tv.znacky_dier_geo) {
+        bool na_niektoru = false;
+        for (std::size_t g = 0; g < n; ++g)
+            if (ukazuje_na(tv.bolty[g], z.x, z.y)) vlastne[g] << z.text, na_niektoru = true;
+        if (na_niektoru) nikoho.removeOne(z.text);
+    }
+    // A mark without a leader stands beside its group: of the groups drawn
+    // at a width it states (a slot's for a slot mark, a circle's for a
+    // diameter), the nearest takes it. A mark no group's width fits is held
+    // against every group with no mark of its own, and so named.
+    if (!tv.znacky_dier_bez_odkazu.empty() && s > 0 && std::isfinite(s)) {
+        // Each group's drawn widths (mm): its circles', then its slots'.
+        std::vector<std::vector<double>> kruhy(n), ovaly(n);
+        for (std::size_t g = 0; g < n; ++g) {
+            const Bolt& b = tv.bolty[g];
+            for (const Kruh& k : b.kruhy) kruhy[g].push_back(2.0 * k.r * s);
+            if (!b.ciary.empty() || !b.oblukyg.empty())
+                for (const tekla::symboly_dier::Oval& ov : tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg))
+                    ovaly[g].push_back(ov.d * s);
+        }
+        constexpr double BLIZKO = 0.6 - 1e-9;
+        const auto ma_sirku = [&](const std::vector<double>& sirky, const std::vector<double>& uvedene) {
+            return std::any_of(sirky.begin(), sirky.end(), [&](double w) {
+                return std::isfinite(w) &&
+                       std::any_of(uvedene.begin(), uvedene.end(), [&](double u) { return std::fabs(w - u) < BLIZKO; });
+            });
+        };
+        for (const ZnackaDieryGeo& z : tv.znacky_dier_bez_odkazu) {
+            const std::vector<std::pair<double, double>> ov = popisy_ovalov({z.text});
+            std::vector<double> uvedene;
+            for (const auto& [a, b] : ov) uvedene.insert(uvedene.end(), {a, b});
+            const bool oval = !uvedene.empty();
+            if (!oval) uvedene = priemery_znaciek({z.text});
+            if (uvedene.empty()) continue;
+            std::optional<std::size_t> najblizsia;
+            double najblizsie = INFINITY;
+            for (std::size_t g = 0; g < n; ++g) {
+                if (!ma_sirku(oval ? ovaly[g] : kruhy[g], uvedene)) continue;
+                const double d = vzdialenost_od(tv.bolty[g], z.x, z.y);
+                if (std::isfinite(d) && d < najblizsie) najblizsie = d, najblizsia = g;
+            }
+            if (!najblizsia || !nikoho.contains(z.text)) continue;
+            nikoho.removeOne(z.text);
+            pridelene[*najblizsia] << z.text;
+        }
+    }
+    std::vector<QStringList> out(n);
+    for (std::size_t g = 0; g < n; ++g) out[g] = (vlastne[g].isEmpty() ? nikoho : vlastne[g]) + pridelene[g];
+    return out;
 }
 
 std::optional<double> priemer_zo_znacky(double merany, const std::vector<double>& priemery) {
@@ -464,8 +514,10 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
     std::map<std::pair<double, double>, std::optional<int>> skupina_kruhu;
     std::map<std::pair<double, double>, std::pair<int, std::size_t>> miesto_kruhu;
     std::map<std::pair<double, double>, std::vector<double>> priemery_kruhu;  // diameters its group's marks state
-    for (const Bolt& b : e.tv->bolty) {
-        const std::vector<double> pri = priemery_skupiny(*e.tv, b);
+    const std::vector<QStringList> zn = znacky_skupin(*e.tv, p.s);
+    for (std::size_t g = 0; g < e.tv->bolty.size(); ++g) {
+        const Bolt& b = e.tv->bolty[g];
+        const std::vector<double> pri = priemery_znaciek(zn[g]);
         for (std::size_t i = 0; i < b.kruhy.size(); ++i) {
             const Kruh& c = b.kruhy[i];
             const std::pair<double, double> k{base::py::round(c.cx, 4), base::py::round(c.cy, 4)};
@@ -809,11 +861,13 @@ void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
     std::vector<OvalSkupiny> ovaly;
     // Every group's slots, also of a group that has round holes besides
     // (a circle drawn inside a slot is dropped with the slots' checks).
-    for (const Bolt& b : e.tv->bolty) {
+    const std::vector<QStringList> zn_skupin = znacky_skupin(*e.tv, e.p->s);
+    for (std::size_t g = 0; g < e.tv->bolty.size(); ++g) {
+        const Bolt& b = e.tv->bolty[g];
         if (b.oblukyg.empty() && b.ciary.empty()) continue;
         const auto o = tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg, &nerozp);
         if (o.empty()) continue;
-        const QStringList zn = znacky_dier_skupiny(*e.tv, b);
+        const QStringList& zn = zn_skupin[g];
         const std::vector<double> pri = priemery_znaciek(zn);
         const auto popis = popisy_ovalov(zn);
         const auto znacky = tekla::symboly_dier::znacky_ovalov(zn);

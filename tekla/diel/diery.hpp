@@ -117,10 +117,12 @@ void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e);
 
 // The diameters the view's hole marks mention ("D22", "f 17,5"), ascending.
 std::vector<double> priemery_znaciek(const QStringList& znacky_dier);
-// The diameters the hole marks of view `tv` state for its bolt group `b`:
-// those of the marks whose leader starts at a hole of the group; when none
-// does, those of the marks that point at no group of the view.
-std::vector<double> priemery_skupiny(const TPohlad& tv, const Bolt& b);
+// The hole marks of view `tv` for each of its bolt groups, in the order of
+// `tv.bolty` (`s`: the view's mm per drawn unit): the marks whose leader
+// starts at a hole of the group, else those that point at no group; a mark
+// without a leader only at the nearest group drawn at a width it states,
+// where one is.
+std::vector<QStringList> znacky_skupin(const TPohlad& tv, double s);
 // Of the stated diameters the one nearest the measured diameter (mm, not
 // rounded) less than 0.6 mm off (0.6 to the last digit's noise is not), or
 // none: a hole's mark wins over its drawn size.
