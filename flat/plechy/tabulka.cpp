@@ -84,9 +84,11 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
     for (Vysledok& r : navyse) out.push_back(std::move(r));
 }
 
-void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky, bool bez_dielu) {
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky) {
     _proti_tabulke(rs, riadky, std::nullopt, true);
-    if (!bez_dielu) return;
+    // Beside stored cut-outs a row of no part is named here: the cut-outs
+    // stand for the drawing, no reading of it names the row.
+    if (std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return bool(r.vykroj); })) return;
     std::unordered_set<QString> znacky;
     for (const Vysledok& r : rs) znacky.insert(kluc(r.pozicia));
     for (const plochy::RiadokTabulky& t : riadky) {
