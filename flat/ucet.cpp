@@ -991,31 +991,6 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     std::vector<std::pair<Rozsah, QString>> znacky_riadkov;  // every row's box and mark
     if (!cely) {
         const std::vector<plochy::RiadokTabulky>& riadky = riadky_listu(tabulky);
-        // A row of a table (its figures first where it joined another
-        // source's row) states its part's length: a part of its mark read
-        // otherwise is that part's error, never written over the table.
-        std::unordered_map<QString, std::vector<size_t>> podla_znacky;
-        for (size_t i = 0; i < rs.size(); ++i)
-            if (rs[i].kontrola.isEmpty() && rs[i]._ucet.v && !rs[i]._ucet.v->cely_list)
-                podla_znacky[py::upper(py::strip(rs[i].pozicia))].push_back(i);
-        for (const plochy::RiadokTabulky& t : riadky) {
-            if (!t.zdroj.startsWith(plochy::ZDROJ_TABULKY) || !t.rozlozenie.isEmpty()) continue;
-            const QString z = py::strip(t.znacka);
-            const auto it = podla_znacky.find(py::upper(z));
-            if (z.isEmpty() || it == podla_znacky.end()) continue;
-            for (size_t i : it->second) {
-                Vysledok& r = rs[i];
-                // A plate's table may give either side of its outline as
-                // its length.
-                const double strany[] = {r.dlzka, r.h, r.b};
-                if (t.dlzka && r.dlzka > 0 && std::none_of(std::begin(strany), std::end(strany), [&](double x) {
-                        return std::fabs(*t.dlzka - x) <= 1.0;
-                    }))
-                    r.kontrola << u"riadok tabuľky dielov pozície „"_s + z + u"“ uvádza dĺžku "_s +
-                                      py::qfmt_g(*t.dlzka) + u", diel má "_s + py::qfmt_g(r.dlzka) +
-                                      u" — ktorý údaj platí, sa určiť nedá; ručne"_s;
-            }
-        }
         for (const plochy::RiadokTabulky& r : riadky) {
             // A row of a layout's table stands on that layout's paper: its
             // cells are the layout's texts (pomenuj_texty_rozlozeni).
@@ -1218,12 +1193,7 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
                 const std::optional<double> vzd = kresba::rozpatie_koty(e);
                 if (!vzd) continue;
                 // The stated figure holds to half a unit of its last place.
-                const QString& cislice = k.figura.hodnota;
-                const qsizetype bodka = std::max(cislice.lastIndexOf(u'.'), cislice.lastIndexOf(u','));
-                int miesta = 0;
-                if (bodka >= 0)
-                    while (bodka + 1 + miesta < cislice.size() && cislice[bodka + 1 + miesta].isDigit()) ++miesta;
-                const double polkrok = 0.5 * std::pow(10.0, -std::min(miesta, 6));
+                const double polkrok = base::figury::pol_cislice(k.figura.hodnota).value_or(0.5);
                 const double faktor = dxf::tools::linear_factor(e).value_or(1.0);
                 const double uvedena = std::fabs(k.figura.cislo);
                 const bool arc = e.type() == dxf::entities::TypeId::ArcDimension;
@@ -2113,10 +2083,12 @@ void pomenuj_kresbu_rozlozeni(const QString& path, dxf::entities::Document& doc,
 // The sheet's own parts table held against the parts of every reader but
 // Tekla's (HiCAD's descriptions, a title block, a flame-cut file, labels,
 // headings, Advance Steel cells, the Bocad parts list and stored cut-outs
-// alike), through the one comparison the label and heading sheets make: a
-// row a reader named already is not named again. The Tekla reader holds its
-// own lists and headings against its parts. A record for the whole sheet is
-// none of them; a row no record takes is named by the account.
+// alike), through the one comparison of a row against its part: a row a
+// reader named already is not named again. The Tekla reader reads its own
+// lists (their columns, their lengths to the outline's end) and holds them
+// against its parts by the same comparison of figures. A record for the
+// whole sheet is none of them; a row no record takes is named by the
+// account.
 void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs) {
     std::vector<size_t> diely;
     for (size_t i = 0; i < rs.size(); ++i)
@@ -2130,10 +2102,7 @@ void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs) {
     std::vector<Vysledok> drzane;
     drzane.reserve(diely.size());
     for (size_t i : diely) drzane.push_back(std::move(rs[i]));
-    // Beside stored cut-outs a row of no part is named here: the cut-outs
-    // stand for the drawing, no reading of it names the row.
-    const bool vykroje = std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return bool(r.vykroj); });
-    plechy::proti_tabulke_listu(drzane, riadky, vykroje);
+    plechy::proti_tabulke_listu(drzane, riadky);
     for (size_t k = 0; k < diely.size(); ++k) rs[diely[k]] = std::move(drzane[k]);
     for (size_t k = diely.size(); k < drzane.size(); ++k) rs.push_back(std::move(drzane[k]));
 }

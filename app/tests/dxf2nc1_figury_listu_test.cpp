@@ -3590,6 +3590,192 @@ TEST(Dxf2nc1FiguryListu, AHeadingSheetsPartsTableIsHeldAgainstItsHeadings) {
         }
 }
 
+// A parts table's row one unit off its part in one field, in every reader
+// that holds a table: a label sheet (102: PL8*150, 5 off, 250, S235JR), a
+// heading sheet (402: PL8*150, 3 off, 300), a framed plate (12: PL10*200,
+// 4 off, 300), a single part's title (12: PL10*200, 2 off, 300) and a
+// stored cut-out (7: PL10*100, 2 off, 200, S235JR). A figure written to
+// the millimetre states its part to half a millimetre, so a row one more
+// in count, thickness, width or length, or of the next grade, leaves the
+// part manual naming the row's figure and the part's; the sound table
+// writes every part, exit 0. A part whose reader states no grade is not
+// held by the row's. (A single part's title takes its row's section as the
+// part's own description; the title's other thickness is the sheet's text
+// no reading took, named there: ASinglePartSheetsPartsTableIsHeldAgainstItsTitle.)
+TEST(Dxf2nc1FiguryListu, ATableRowOneUnitOffItsPartIsNamedInEveryReader) {
+    struct Udaje {
+        QString poz;
+        int n;
+        double t, w, L;
+        QString akost;
+    };
+    const auto g = [](double v) { return base::py::qfmt_g(v); };
+    const auto profil = [&](const Udaje& u) { return u"PL"_s + g(u.t) + u"*"_s + g(u.w); };
+    // Each reader: its parts as their rows state them (the held one first),
+    // the sheet with the table of the given rows, the parts it writes.
+    struct Citacka {
+        const char* meno;
+        std::vector<Udaje> diely;
+        std::function<List(const std::vector<Udaje>&)> list;
+        std::function<std::vector<Diel>(const QString& stem)> napisane;
+        QString predpona;  // before the held row's mark in the report (a heading sheet's file)
+        bool akost;        // the reader states the part's grade
+        std::function<void(const QString&)> po{};
+        bool hrubka = true;  // the row's thickness is held against another statement of it
+    };
+    const std::vector<Citacka> citacky{
+        {"stitky",
+         {{u"102"_s, 5, 8, 150, 250, u"S235JR"_s},
+          {u"101"_s, 2, 10, 200, 300, u"S235JR"_s},
+          {u"103"_s, 3, 12, 250, 400, u"S235JR"_s}},
+         [&](const std::vector<Udaje>& r) {
+             List l = stitkovy_list(STITKY());
+             const double x[] = {1000, 1020, 1050, 1065, 1085};
+             const QString hlava[] = {u"POS"_s, u"PROFIL"_s, u"KS"_s, u"AKOSŤ"_s, u"DĹŽKA"_s};
+             for (int i = 0; i < 5; ++i) l.text(hlava[i], x[i], -100);
+             for (size_t k = 0; k < r.size(); ++k) {
+                 const QString c[] = {r[k].poz, profil(r[k]), QString::number(r[k].n), r[k].akost, g(r[k].L)};
+                 for (int i = 0; i < 5; ++i) l.text(c[i], x[i], -105.0 - 5.0 * double(k));
+             }
+             return l;
+         },
+         [](const QString&) { return stitky_diely(); },
+         QString(),
+         true},
+        {"nadpisy",
+         {{u"402"_s, 3, 8, 150, 300, {}}, {u"401"_s, 2, 10, 200, 400, {}}, {u"403"_s, 4, 12, 120, 250, {}}},
+         [&](const std::vector<Udaje>& r) {
+             List l = nadpisovy_list(NADPISY());
+             const double x[] = {0, 20, 50, 65};
+             const QString hlava[] = {u"POS"_s, u"PROFIL"_s, u"KS"_s, u"DĹŽKA"_s};
+             for (int i = 0; i < 4; ++i) l.text(hlava[i], x[i], -400);
+             for (size_t k = 0; k < r.size(); ++k) {
+                 const QString c[] = {r[k].poz, profil(r[k]), QString::number(r[k].n), g(r[k].L)};
+                 for (int i = 0; i < 4; ++i) l.text(c[i], x[i], -405.0 - 5.0 * double(k));
+             }
+             return l;
+         },
+         [](const QString& stem) { return nadpisy_diely(stem, 3); },
+         u"-"_s,
+         false},
+        {"ramik",
+         {{u"12"_s, 4, 10, 200, 300, {}}},
+         [&](const std::vector<Udaje>& r) {
+             List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Qty: 4"_s);
+             const QString hlava[] = {u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s};
+             const QString c[] = {r[0].poz, QString::number(r[0].n), profil(r[0]), g(r[0].L)};
+             for (int i = 0; i < 4; ++i) {
+                 l.text(hlava[i], 30.0 * i, 200, 2.5);
+                 l.text(c[i], 30.0 * i, 194, 2.5);
+             }
+             return l;
+         },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(4)}; },
+         QString(),
+         false},
+        {"titul",
+         {{u"12"_s, 2, 10, 200, 300, {}}},
+         [&](const std::vector<Udaje>& r) {
+             List l;
+             l.obdlznik(0, 0, 300, 200);
+             l.kruh(50, 50, 11);
+             l.kruh(250, 150, 11);
+             l.v.kota(l.m(), {150, -20, 0}, {0, 0, 0}, {300, 0, 0}, 0.0);
+             l.v.kota(l.m(), {-20, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0);
+             const QString titul[] = {u"Pos. 12"_s, u"PL10"_s, u"Qty: 2"_s};
+             for (int i = 0; i < 3; ++i) l.text(titul[i], 500, 100 - 15 * i, 8);
+             const QString hlava[] = {u"Pos"_s, u"Qty"_s, u"Profile"_s, u"Length"_s};
+             const QString c[] = {r[0].poz, QString::number(r[0].n), profil(r[0]), g(r[0].L)};
+             for (int j = 0; j < 4; ++j) {
+                 l.text(hlava[j], 100.0 * j, -100, 8);
+                 l.text(c[j], 100.0 * j, -120, 8);
+             }
+             return l;
+         },
+         [](const QString&) {
+             return std::vector<Diel>{{u"12"_s, 2, 300, 200, 10, {{50, 50, 22}, {250, 150, 22}}}};
+         },
+         QString(),
+         false,
+         {},
+         false},
+        {"vykroj",
+         {{u"7"_s, 2, 10, 100, 200, u"S235JR"_s}},
+         [&](const std::vector<Udaje>& r) {
+             List l;
+             l.obdlznik(0, 0, 200, 100);
+             l.kruh(50, 50, 9);
+             const QString hlava[] = {u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s};
+             const QString c[] = {r[0].poz, QString::number(r[0].n), profil(r[0]), g(r[0].L), r[0].akost};
+             for (int k = 0; k < 5; ++k) {
+                 l.text(hlava[k], 40.0 * k, -40.0);
+                 l.text(c[k], 40.0 * k, -46.0);
+             }
+             return l;
+         },
+         [](const QString&) {
+             return std::vector<Diel>{{u"7"_s, 2, 200, 100, 10, {{50, 50, 18}}}};
+         },
+         QString(),
+         true,
+         [](const QString& cesta) { uloz_vykroj(cesta); }},
+    };
+    // One field of the held row one unit off; what the part's record names.
+    const struct {
+        const char* pole;
+        std::function<void(Udaje&)> zmen;
+        std::function<QString(const Udaje&)> menuje;  // from the part's own figures
+        bool akost = false;
+        bool hrubka = false;
+    } polia[] = {
+        {"pocet", [](Udaje& u) { ++u.n; },
+         [](const Udaje& u) {
+             return u"počet "_s + QString::number(u.n + 1) + u" ks, diel má "_s + QString::number(u.n) + u" ks"_s;
+         }},
+        {"hrubka", [](Udaje& u) { u.t += 1; },
+         [&](const Udaje& u) { return u"hrúbka "_s + g(u.t + 1) + u" mm, diel má "_s + g(u.t) + u" mm"_s; }, false,
+         true},
+        {"sirka", [](Udaje& u) { u.w += 1; },
+         [&](const Udaje& u) { return u"šírka "_s + g(u.w + 1) + u" mm, diel má "_s + g(u.w) + u" mm"_s; }},
+        {"dlzka", [](Udaje& u) { u.L += 1; },
+         [&](const Udaje& u) { return u"dĺžka "_s + g(u.L + 1) + u" mm, diel má "_s + g(u.L) + u" mm"_s; }},
+        {"akost", [](Udaje& u) { u.akost = u"S275JR"_s; },
+         [](const Udaje&) { return u"akosť „S275JR“, diel má „S235JR“"_s; }, true},
+    };
+    Davka d;
+    for (const Citacka& c : citacky) {
+        d.pridaj(base::to_q(c.meno) + u"zdravy"_s, c.list(c.diely), {}, c.po);
+        for (const auto& p : polia) {
+            if ((p.akost && !c.akost) || (p.hrubka && !c.hrubka)) continue;
+            std::vector<Udaje> r = c.diely;
+            p.zmen(r.front());
+            d.pridaj(base::to_q(c.meno) + base::to_q(p.pole), c.list(r), {}, c.po);
+        }
+    }
+    const std::map<QString, Beh1> b = d.preved(u"tabulka_o_jednotku"_s);
+    for (const Citacka& c : citacky) {
+        {
+            const QString stem = base::to_q(c.meno) + u"zdravy"_s;
+            SCOPED_TRACE(stem.toStdString());
+            const Beh1& r = b.at(stem);
+            for (const Diel& x : c.napisane(stem)) napisany(r, x);
+            EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        }
+        for (const auto& p : polia) {
+            if ((p.akost && !c.akost) || (p.hrubka && !c.hrubka)) continue;
+            const QString stem = base::to_q(c.meno) + base::to_q(p.pole);
+            SCOPED_TRACE(stem.toStdString());
+            const Beh1& r = b.at(stem);
+            const Udaje& u = c.diely.front();
+            const QString poz = c.predpona.isEmpty() ? u.poz : stem + c.predpona + u.poz;
+            for (const Diel& x : c.napisane(stem))
+                if (x.poz != poz) napisany(r, x);
+            rucne(r, poz, u.n, u"riadok tabuľky dielov"_s);
+            rucne(r, poz, u.n, p.menuje(u));
+        }
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ASinglePartSheetsPartsTableIsHeldAgainstItsTitle) {
     // The plate 12 (300 × 200 × 10, 2 off, holes Ø22) drawn 1:1 with its
     // title "Pos. 12", "PL10", "Qty: 2" and a one-row parts table under it

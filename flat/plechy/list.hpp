@@ -86,14 +86,13 @@ std::pair<long long, long long> skore_dielov(const std::vector<Vysledok>& rs,
                                              const SluzbyPlechov& s = sluzby_plechov());
 
 // The sheet's own parts table (the rows of `riadky` a drawn table gave)
-// held against the records `rs` of any reader by the one comparison the
-// label and heading sheets make: a row of a record's mark that states
-// another count, section, plate thickness, width, length or grade is that
-// record's error naming both. A row of no record is left to the sheet's
-// account, or with `bez_dielu` (beside stored cut-outs, whose drawing no
+// held against the records `rs` of any reader by the one comparison of a
+// row against its part (drawing::diery::rozdiely_riadku): a row of a
+// record's mark that states another count, section, plate thickness, width,
+// length or grade is that record's error naming both. A row of no record is
+// left to the sheet's account, or beside stored cut-outs (whose drawing no
 // account names) is a manual record of its own appended to `rs`; a
 // difference already named is not named again.
-void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky,
-                         bool bez_dielu = false);
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky);
 
 }  // namespace flat::plechy

@@ -2,14 +2,12 @@
 // row is a part of the sheet, the same as its label's or named.
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_set>
 
-#include "base/akost.hpp"
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
-#include "drawing/diery/prierez.hpp"
+#include "drawing/diery/tabulka_dielov.hpp"
 #include "flat/plechy/list.hpp"
 #include "flat/plechy/list_detail.hpp"
 #include "flat/plochy/dxf.hpp"
@@ -34,17 +32,10 @@ QString opis(const plochy::RiadokTabulky& r) {
     return u"riadok tabuľky dielov „"_s + c.join(u" · "_s) + u"“"_s;
 }
 
-// The section a row's cell names (written with a decimal point or comma).
-std::optional<drawing::diery::Rez> rez(const QString& profil) {
-    if (profil.isEmpty()) return std::nullopt;
-    QString p = profil;
-    p.replace(u',', u'.');
-    std::optional<drawing::diery::Rez> r = drawing::diery::prierez(p);
-    if (r && r->kod == u"B"_s && !(r->b > 0 && r->h > 0)) return std::nullopt;
-    return r;
+// The row's cells for the one comparison of a row against its part.
+drawing::diery::RiadokDielov udaje(const plochy::RiadokTabulky& t) {
+    return {t.znacka, t.profil, t.pocet, t.dlzka, t.akost, t.poznamky};
 }
-
-bool rovnake(double a, double b) { return std::fabs(a - b) <= 1.0; }
 
 }  // namespace
 
@@ -84,38 +75,7 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
             if (std::any_of(r->kontrola.begin(), r->kontrola.end(),
                             [&](const QString& k) { return k.startsWith(opis(t) + u" nesedí s "_s); }))
                 continue;
-            QStringList rozdiely;
-            for (const QString& p : t.poznamky)
-                if (p.contains(u"neudáva"_s)) rozdiely << p;
-            if (t.pocet && *t.pocet != r->pocet)
-                rozdiely << u"počet "_s + QString::number(*t.pocet) + u" ks, diel má "_s + QString::number(r->pocet) +
-                                u" ks"_s;
-            // Each figure of the row's section against the part: a plate's
-            // thickness, width and length (its width and length may stand
-            // either way round), the series of any other section.
-            const std::optional<drawing::diery::Rez> rt = rez(t.profil);
-            const bool plech = rt && rt->kod == u"B"_s && r->kod == u"B"_s && r->b > 0;
-            const bool dlzka = t.dlzka && *t.dlzka > 0 && r->dlzka > 0;
-            if (rt && !rt->kod.isEmpty() && !r->kod.isEmpty() && rt->kod != r->kod)
-                rozdiely << u"profil „"_s + t.profil + u"“, diel má „"_s + r->profil + u"“"_s;
-            if (plech && !rovnake(rt->b, r->b))
-                rozdiely << u"hrúbka "_s + py::qfmt_g(rt->b) + u" mm, diel má "_s + py::qfmt_g(r->b) + u" mm"_s;
-            // A plate's width and length against the part's two sides, the
-            // pairing that holds either figure: the record may keep either
-            // side as its length.
-            const bool sirka = plech && r->h > 0;
-            const bool otocena = sirka && !rovnake(rt->h, r->h) && !(dlzka && rovnake(*t.dlzka, r->dlzka)) &&
-                                 (rovnake(rt->h, r->dlzka) || (dlzka && rovnake(*t.dlzka, r->h)));
-            const double s_dielu = otocena ? r->dlzka : r->h, d_dielu = otocena ? r->h : r->dlzka;
-            if (sirka && !rovnake(rt->h, s_dielu))
-                rozdiely << u"šírka "_s + py::qfmt_g(rt->h) + u" mm, diel má "_s + py::qfmt_g(s_dielu) + u" mm"_s;
-            if (dlzka && !rovnake(*t.dlzka, d_dielu) && !(r->kod == u"B"_s && !sirka && rovnake(*t.dlzka, r->h)))
-                rozdiely << u"dĺžka "_s + py::qfmt_g(*t.dlzka) + u" mm, diel má "_s + py::qfmt_g(d_dielu) + u" mm"_s;
-            // The row's grade against the part's, through the one grade
-            // comparison (spellings of one steel agree; a side without a
-            // grade is not held).
-            if (base::akost::rovnaka(t.akost, r->akost) == std::optional<bool>(false))
-                rozdiely << u"akosť „"_s + py::strip(t.akost) + u"“, diel má „"_s + r->akost + u"“"_s;
+            const QStringList rozdiely = drawing::diery::rozdiely_riadku(udaje(t), *r);
             if (!rozdiely.isEmpty())
                 r->kontrola << opis(t) + u" nesedí s "_s + stitkom + u" "_s + r->pozicia + u" ("_s +
                                    rozdiely.join(u"; "_s) + u") — ručne"_s;
@@ -124,9 +84,11 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
     for (Vysledok& r : navyse) out.push_back(std::move(r));
 }
 
-void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky, bool bez_dielu) {
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky) {
     _proti_tabulke(rs, riadky, std::nullopt, true);
-    if (!bez_dielu) return;
+    // Beside stored cut-outs a row of no part is named here: the cut-outs
+    // stand for the drawing, no reading of it names the row.
+    if (std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return bool(r.vykroj); })) return;
     std::unordered_set<QString> znacky;
     for (const Vysledok& r : rs) znacky.insert(kluc(r.pozicia));
     for (const plochy::RiadokTabulky& t : riadky) {

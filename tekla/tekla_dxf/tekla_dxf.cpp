@@ -26,6 +26,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/prierez.hpp"
+#include "drawing/diery/tabulka_dielov.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
@@ -217,7 +218,7 @@ void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily) {
 
 void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti) {
     for (std::size_t i = 1; i < akosti.size(); ++i)
-        if (base::akost::zapis(akosti[i].text) != base::akost::zapis(akosti[0].text)) {
+        if (base::akost::rovnaka(akosti[i].text, akosti[0].text) == std::optional<bool>(false)) {
             QStringList t;
             for (const UdajListu& x : akosti) t << x.kde + u" „"_s + x.text + u"“"_s;
             r.kontrola << u"akosť dielu: "_s + t.join(u", "_s) + u" — výkres neuvádza jednu akosť, ručne"_s;
@@ -238,9 +239,8 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
         zle = zle || !n.ok() || n.pocet != static_cast<long long>(r.pocet);
     }
     if (zle) r.kontrola << u"počet kusov: "_s + vymenuj(pocty) + u" — výkres neuvádza jeden počet, ručne"_s;
-    // Lengths: each the first one within its rounding. Each states the one
-    // length rounded, so two farther apart than the coarser rounding are two
-    // lengths, and the part is not written from either.
+    // Lengths: each the first one within its rounding, as any row of a parts
+    // table is held against its part.
     std::optional<double> dlzka;
     for (const UdajListu& u : dlzky)
         if (const auto d = tekla_dxf_dlzka(u.text)) {
@@ -254,8 +254,7 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
             chyba = true;
             continue;
         }
-        const double zaokruhlenie = std::max(drawing::diery::neistota_koty(*d), drawing::diery::neistota_koty(*dlzka));
-        chyba = chyba || std::fabs(*d - *dlzka) > zaokruhlenie;
+        chyba = chyba || !drawing::diery::dlzky_sedia(*d, *dlzka);
     }
     if (chyba) r.kontrola << u"dĺžka dielu: "_s + vymenuj(dlzky) + u" — výkres neuvádza jednu dĺžku, ručne"_s;
 }
