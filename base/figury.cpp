@@ -845,6 +845,27 @@ std::vector<Figura> zavity(const QString& text) {
     return out;
 }
 
+std::optional<ZnackaSkrutiek> znacka_skrutiek(const QString& text) {
+    // The count with its sign right before the size (from its first digit,
+    // nothing of a word before it), a run of digits alone before the size
+    // at the text's start, or the size alone (nothing of a word before its
+    // "M"); the size's token as `zavity` takes it.
+    static const py::Re ZNACKA(
+        u"(?:(?<![\\p{L}\\p{N}_.,])(\\p{N}[^\\s*xX\u00d7]*)\\s*[*xX\u00d7]\\s*|^\\s*(\\d+)\\s+|(?<![A-Za-z0-9]))"
+        u"(M\\s*_?\\s*\\d[^\\s;:)\\]/]*(?:\\s*[xX\u00d7]\\s*\\d[^\\s;:)\\]/]*)?)"_s);
+    const QRegularExpressionMatch m = ZNACKA.search(text);
+    if (!m.hasMatch()) return std::nullopt;
+    ZnackaSkrutiek z;
+    QString velkost = m.captured(3);
+    while (velkost.endsWith(u',') || velkost.endsWith(u'.')) velkost.chop(1);
+    z.velkost = zavit(velkost);
+    const QString n = m.capturedLength(1) > 0 ? m.captured(1) : m.captured(2);
+    if (!n.isEmpty()) z.pocet = pocet(n);
+    z.text = zluc(text.mid(m.capturedStart(0), m.capturedStart(3) - m.capturedStart(0)) + velkost);
+    precitany(z.text);
+    return z;
+}
+
 Figura rozmer(const QString& text, const Slova& slova) {
     return desatinna(Druh::rozmer, text, slova, Vlastne::rozmer, u"neudáva rozmer (číslo väčšie ako 0)"_s);
 }

@@ -413,6 +413,19 @@ Figura zavit(const QString& text);
 // "M_6"; no letter before the "M" but the sign of a count, "4xM20") to the next blank or separator, read by `zavit`
 // ("TAP M20", "Gewinde M2O": one size each, the second none).
 std::vector<Figura> zavity(const QString& text);
+// A bolt mark: a thread's size and the count of bolts before it, with its
+// sign ("4xM20", "4 x M20", "4×M20", "4*M20") or standing apart as the
+// text's first figure ("2 M20"), or no count written ("M20", "M24 8.8",
+// "M20 10.9": the grade after the size is no count). The count is read
+// whole by `pocet` (none where the mark writes none; "1Ox M20", "2,5xM20"
+// a count that is none), the size by `zavit`. The first size of the text,
+// the mark noted as read; none where it writes no size.
+struct ZnackaSkrutiek {
+    std::optional<Figura> pocet{};
+    Figura velkost{};
+    QString text{};  // the count and the size as written
+};
+std::optional<ZnackaSkrutiek> znacka_skrutiek(const QString& text);
 
 // Notes a text a reader read as several figures through the readers above
 // (a hole mark "4x Ø18": its count and its diameter), so that the text as

@@ -606,6 +606,15 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
     }
     if (cele_v(spravy, p.text)) return true;
     const std::optional<base::figury::Druh> d = base::figury::tvar(p.text);
+    // A bolt mark with its count ("4xM20", a token a part's mark reads too)
+    // states the bolts of holes: it is read where a reading took it, never
+    // passed over as a mark written alone.
+    if (!d && pouzity) return true;
+    if (!d) {
+        const base::figury::BezZapisu len_skuska;
+        const std::optional<base::figury::ZnackaSkrutiek> z = base::figury::znacka_skrutiek(p.text);
+        if (z && z->velkost.ok() && z->pocet) return zapis.precitany(p.text);
+    }
     if (!d && ucet::samotna_znacka(p.text)) {
         if (pouzity) return true;
         const QString z = py::strip(p.text);

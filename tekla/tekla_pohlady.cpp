@@ -792,6 +792,113 @@ void zjednot_suradnice(const Pohlady& vs) {
     }
 }
 
+// Whether a mark's text states holes or bolts in any form the one reading
+// of hole marks takes (a diameter alone, "Ø26", one hole's), or a thread's
+// or a bolt's size ("TAP M16", "4xM20"): no part's mark.
+bool znacka_dier_textu(const QString& spolu) {
+    return (ZNACKA_DIERY().match(spolu).hasMatch() || !base::figury::znacky_dier(spolu).empty() ||
+            base::figury::tvar(spolu) == base::figury::Druh::priemer || znacka_zavitu(spolu)) &&
+           !ZNACKA_POS().match(spolu).hasMatch();
+}
+
+// The hole and bolt marks of the model space written as texts of their
+// own, as an exploded Mark block leaves them: each with the lines of its
+// leader (a model-space line one end of which lies at the text), the view
+// it is read with and the point its leader ends at, or where it stands
+// without one: the view nearest that point (in it, or within ten heights
+// of the text or a tenth of the view's size); a mark by no view is none of
+// theirs (the sheet's account names it).
+void volne_znacky_dier(const dxf::entities::Document& doc, const Pohlady& vs) {
+    struct Text {
+        QString text, handle;
+        double x = 0.0, y = 0.0, h = 0.0;
+        std::vector<tekla_anonym::Usek> ciary;
+        std::vector<QString> handles;
+    };
+    std::vector<Text> texty;
+    {
+        const base::figury::BezZapisu len_skuska;
+        for (const dxf::entities::Entity* e : doc.modelspace()) {
+            if (!e || (e->type() != dxf::entities::TypeId::Text && e->type() != dxf::entities::TypeId::MText)) continue;
+            const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+            const QString t = base::py::split(dxf::entities::shown_text(*e)).join(QLatin1Char(' '));
+            if (t.isEmpty() || !std::isfinite(p.x) || !std::isfinite(p.y) || !znacka_dier_textu(t) ||
+                base::figury::poznamka_dier(t))
+                continue;
+            const double h = dxf::entities::shown_height(*e);
+            texty.push_back({t, e->handle(), p.x, p.y, h > 0 && std::isfinite(h) ? h : 2.5, {}, {}});
+        }
+    }
+    if (texty.empty() || vs.empty()) return;
+    // The lines whose end lies at a text's insertion point, by the texts' x.
+    std::sort(texty.begin(), texty.end(), [](const Text& a, const Text& b) { return a.x < b.x; });
+    double h_max = 0.0;
+    for (const Text& t : texty) h_max = std::max(h_max, t.h);
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
+        if (!e || e->type() != dxf::entities::TypeId::Line) continue;
+        const auto* l = e->as<dxf::entities::Line>();
+        const dxf::tags::Vec3 a = l->start(), b = l->end();
+        if (!tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) continue;
+        for (const dxf::tags::Vec3& k : {a, b}) {
+            const double dosah = 1.5 * h_max;
+            auto it = std::lower_bound(texty.begin(), texty.end(), k.x - dosah,
+                                       [](const Text& t, double x) { return t.x < x; });
+            for (; it != texty.end() && it->x <= k.x + dosah; ++it)
+                if (std::hypot(it->x - k.x, it->y - k.y) <= 1.5 * it->h) {
+                    it->ciary.push_back({{a.x, a.y}, {b.x, b.y}});
+                    it->handles.push_back(e->handle());
+                    break;
+                }
+        }
+    }
+    // Each view's extent: its lines, arcs and circles.
+    struct Rozsah {
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        void pridaj(double x, double y, double r = 0.0) {
+            x0 = std::min(x0, x - r), y0 = std::min(y0, y - r), x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
+        }
+        double od(double x, double y) const {
+            return std::hypot(std::max({x0 - x, 0.0, x - x1}), std::max({y0 - y, 0.0, y - y1}));
+        }
+    };
+    std::vector<Rozsah> rozsahy(vs.size());
+    for (std::size_t i = 0; i < vs.size(); ++i) {
+        if (!vs[i]) continue;
+        Rozsah& o = rozsahy[i];
+        for (const Ciara& c : vs[i]->segs) o.pridaj(c.x1, c.y1), o.pridaj(c.x2, c.y2);
+        for (const Obluk& c : vs[i]->arcs) o.pridaj(c.cx, c.cy, c.r);
+        for (const Kruh& c : vs[i]->kruhy_diel) o.pridaj(c.cx, c.cy, c.r);
+        for (const Bolt& b : vs[i]->bolty)
+            for (const Kruh& c : b.kruhy) o.pridaj(c.cx, c.cy, c.r);
+    }
+    for (const Text& t : texty) {
+        const std::optional<tekla_anonym::Bod> hrot =
+            t.ciary.empty() ? std::nullopt : tekla_anonym::hrot_odkazu(t.ciary, tekla_anonym::Bod{t.x, t.y});
+        const double x = hrot ? hrot->x : t.x, y = hrot ? hrot->y : t.y;
+        std::optional<std::size_t> pohlad;
+        double najblizsie = INFINITY;
+        for (std::size_t i = 0; i < vs.size(); ++i) {
+            const Rozsah& o = rozsahy[i];
+            if (!vs[i] || !(o.x0 <= o.x1)) continue;
+            const double d = o.od(x, y);
+            const double okraj = std::max(10.0 * t.h, 0.1 * std::hypot(o.x1 - o.x0, o.y1 - o.y0));
+            if (std::isfinite(d) && d <= okraj && d < najblizsie) najblizsie = d, pohlad = i;
+        }
+        if (!pohlad) continue;
+        TPohlad& v = *vs[*pohlad];
+        base::figury::precitany(t.text);
+        TextOdkaz o{t.text, std::nullopt, std::nullopt, t.x, t.y};
+        if (hrot) o.x = hrot->x, o.y = hrot->y;
+        v.texty_odkaz.push_back(o);
+        v.znacky_dier.push_back(t.text);
+        if (hrot) v.znacky_dier_geo.push_back({t.text, hrot->x, hrot->y});
+        else
+            v.znacky_dier_bez_odkazu.push_back({t.text, t.x, t.y});
+        v.volne.push_back(t.handle);
+        v.volne.insert(v.volne.end(), t.handles.begin(), t.handles.end());
+    }
+}
+
 }  // namespace
 
 Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel& len_diel_znacky) {
@@ -855,12 +962,7 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             }
             v.texty_odkaz.push_back(t);
             if (typ == QLatin1String("Text")) continue;
-            // A hole mark in any form the one reading of hole marks takes (a
-            // diameter alone, "Ø26", one hole's), or a thread's ("TAP M16",
-            // "Gewinde M12"): no part's mark.
-            if ((ZNACKA_DIERY().match(spolu).hasMatch() || !base::figury::znacky_dier(spolu).empty() ||
-                 base::figury::tvar(spolu) == base::figury::Druh::priemer || znacka_zavitu(spolu)) &&
-                !ZNACKA_POS().match(spolu).hasMatch()) {
+            if (znacka_dier_textu(spolu)) {
                 v.znacky_dier.push_back(spolu);
                 if (o.zaciatok) v.znacky_dier_geo.push_back({spolu, o.zaciatok->first, o.zaciatok->second});
                 else if (o.miesto)
@@ -870,6 +972,8 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             }
         }
     }
+
+    volne_znacky_dier(doc, out);
 
     // Position, profile and length from the first part mark that states them;
     // a further one of another position is kept for the driver to name.

@@ -151,6 +151,9 @@ struct TPohlad {
     // say which.
     QStringList ine_znacky;
     QStringList bloky;   // every block of the view, in model-space order
+    // The handles of model-space entities read with the view: a hole or bolt
+    // mark written as a text of its own and its leader's lines.
+    std::vector<QString> volne;
     std::vector<PartRozsah> part_rozsahy;
     std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none
     std::vector<TextOdkaz> texty_odkaz;

@@ -526,6 +526,74 @@ TEST(HoleMarks, AMarkWithoutACountIsHeldAgainstTheHoleItMarks) {
     }
 }
 
+// A bolt mark states the bolts of the group it marks: their size, held
+// against the holes' clearance, and their count where it writes one
+// ("4xM20", "4 x M20", "4 M20"; "M20" and "M24 8.8" write none). A PL 12 ×
+// 240 × 1000 with four Ø22 holes and a PL 12 × 240 × 800 with two Ø26, the
+// mark at the group with its leader or beside it, in a mark block or as a
+// text and a line of the model space (the mark exploded, which was read by
+// nothing: "4xM20" over Ø26 holes was written with exit 0), directly and
+// through DWG: the sound marks come back as their files; a count other
+// than the group's holes ("6xM20" over four Ø22, which the check passed on
+// its clearance), a count that is none or a bolt the holes are not drilled
+// for is refused naming the mark and the holes.
+TEST(HoleMarks, ABoltMarkIsHeldAgainstItsGroupsClearanceAndCountInAnyForm) {
+    using tekla::testy::nc1_rucne;
+    const QString styri = nc1_rucne("PL12*240", "B", 1000, 240, 12, 12, 12, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  1000 0 0\n  1000 240 0\n  0 240 0\n  0 0 0\n"
+                                    "BO\n  v 60 60 22\n  v 940 60 22\n  v 60 180 22\n  v 940 180 22\n");
+    const QString dve = nc1_rucne("PL12*240", "B", 800, 240, 12, 12, 12, 0, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  800 0 0\n  800 240 0\n  0 240 0\n  0 0 0\n"
+                                  "BO\n  v 80 120 26\n  v 720 120 26\n");
+    const struct {
+        const QString& nc1;
+        double d;           // the holes' diameter
+        const char* text;   // the mark at their group
+        const char* chyba;  // what the record names; none: the sheet is sound
+    } pripady[] = {
+        {styri, 22, "4xM20", nullptr},
+        {styri, 22, "4 x M20", nullptr},
+        {styri, 22, "4 M20", nullptr},
+        {styri, 22, "M20", nullptr},
+        {dve, 26, "M24 8.8", nullptr},
+        {dve, 26, "2xM24 10.9", nullptr},
+        {styri, 22, "6xM20", "značka „6xM20“ uvádza 6 × M20, skupina, na ktorú ukazuje, má v kresbe 4 × Ø22"},
+        {styri, 22, "2 x M20", "značka „2 x M20“ uvádza 2 × M20, skupina, na ktorú ukazuje, má v kresbe 4 × Ø22"},
+        {styri, 22, "6 M20", "značka „6 M20“ uvádza 6 × M20"},
+        {dve, 26, "4xM24 8.8", "značka „4xM24 8.8“ uvádza 4 × M24, skupina, na ktorú ukazuje, má v kresbe 2 × Ø26"},
+        {styri, 22, "1Ox M20", "koľko skrutiek značka uvádza, sa nedá prečítať"},
+        {styri, 22, "4xM24", "značka „4xM24“ pri diere Ø22 — skrutka M24 dierou neprejde"},
+        {dve, 26, "2xM20", "značka „2xM20“ pri diere Ø26 — diera pre skrutku M20 je Ø22"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> opisy;
+    std::vector<const char*> chyby;
+    std::vector<const QString*> zdroje;
+    QStringList mena;
+    for (const auto& c : pripady)
+        for (const bool odkaz : {true, false})
+            for (const bool volna : {false, true})
+                for (const bool dwg : {false, true}) {
+                    nc1profil::Volby vo;
+                    vo.s = 5;
+                    nc1profil::ZnackaDier z{"v", c.d, c.text, odkaz};
+                    z.volna = volna;
+                    vo.znacky = {z};
+                    harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+                    if (dwg) tekla::testy::na_dwg(harky.back());
+                    opisy.push_back(std::string(c.text) + (odkaz ? "" : ", no leader") +
+                                    (volna ? ", loose text" : ", mark block") + (dwg ? ", DWG" : ""));
+                    chyby.push_back(c.chyba);
+                    zdroje.push_back(&c.nc1);
+                    mena << QStringLiteral("skrutky%1.dxf").arg(mena.size() + 1);
+                }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(opisy[i]);
+        odmietnuty_alebo_zdroj(out[i], chyby[i], nc1::parse_text(*zdroje[i]));
+    }
+}
+
 // A general note of the sheet states the diameter of every hole no mark
 // states. A PL 10 × 200 × 1000 with four holes, under the note in its
 // title area in the forms and languages an export or a draughtsman writes

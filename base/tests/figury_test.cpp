@@ -859,6 +859,32 @@ TEST(Figury, AThreadSizeIsReadWhole) {
     }
 }
 
+// A bolt mark's count: with its sign or standing apart at the start, read
+// whole (a count that is none kept as such); a grade after the size, or a
+// figure run into a word before it, no count.
+TEST(Figury, ABoltMarkReadsItsCountAndSize) {
+    const struct {
+        const char16_t* text;
+        double M;         // 0: no mark
+        long long pocet;  // 0: no count written, -1: a count that is none
+    } pripady[] = {
+        {u"4xM20", 20, 4},    {u"4 x M20", 20, 4}, {u"4×M20", 20, 4},      {u"4*M20", 20, 4},  {u"2 M20", 20, 2},
+        {u"M20", 20, 0},      {u"M24 8.8", 24, 0}, {u"2xM24 10.9", 24, 2}, {u"HV M20", 20, 0}, {u"1Ox M20", 20, -1},
+        {u"2,5xM20", 20, -1}, {u"PL10xM20", 0, 0}, {u"Fl 80x10", 0, 0},    {u"M16 2x", 16, 0},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        const std::optional<fg::ZnackaSkrutiek> z = fg::znacka_skrutiek(t);
+        ASSERT_EQ(z.has_value(), c.M > 0);
+        if (!z) continue;
+        EXPECT_TRUE(z->velkost.ok());
+        EXPECT_EQ(z->velkost.cislo, c.M);
+        EXPECT_EQ(z->pocet.has_value(), c.pocet != 0);
+        if (z->pocet) EXPECT_EQ(z->pocet->ok() ? z->pocet->pocet : -1, c.pocet);
+    }
+}
+
 TEST(Figury, AMarkIsOneWholeToken) {
     for (const QString& m : {u"4-02"_s, u"4/02"_s, u"4.02"_s, u"12-1"_s, u"12a"_s, u"001"_s, u"P1103"_s, u"A_7"_s}) {
         const fg::Figura f = fg::znacka(m);

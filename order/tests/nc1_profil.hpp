@@ -76,6 +76,9 @@ struct ZnackaDier {
     bool pri_hranach = false;
     // The leader drawn from the text to the hole, in two lines.
     bool od_textu = false;
+    // Written in the model space as a text of its own, its leader a line
+    // from the text to the hole: a mark block exploded.
+    bool volna = false;
 };
 
 struct Volby {
@@ -1295,7 +1298,15 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (it == kde.end()) continue;
         const auto& [vid, x, y, r] = it->second;
         const std::string t = w.text(Druh::znacka_dier, z.text);
-        if (z.odkaz && z.od_textu) {
+        if (z.volna) {
+            dxf::entities::BaseLayout& m = h.v.model();
+            if (z.odkaz) {
+                h.v.text_na(m, base::to_q(t), x + 5, y + 5);
+                h.v.ciara(m, x + 5, y + 5, x, y);
+            } else {
+                h.v.text_na(m, base::to_q(t), x + r + 1, y + r + 1);
+            }
+        } else if (z.odkaz && z.od_textu) {
             auto& m = h.objekt("Mark", vid);
             h.v.text_na(m, base::to_q(t), x + 5, y + 5);
             h.v.ciara(m, x + 5, y + 5, x + 2.5, y + 2.5);

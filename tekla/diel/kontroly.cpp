@@ -24,6 +24,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "base/zhluky.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "profiles/hole_table/hole_table.hpp"
@@ -928,32 +929,43 @@ void koty_napriec(Stav& st) {
 void skrutky_vacsie_ako_diery(Stav& st) {
     Vysledok& r = *st.r;
     // A metric size with no thread, countersink or counterbore word, with a
-    // count or without ("2xM16", "2x M20", "M24"): the bolts of the holes
-    // its leader ends at or, without a leader, of the hole nearest to it. A
-    // bolt passes a hole at least its size and is drilled for with its
-    // clearance (EN 1090-2); a smaller hole is a tap drill, its thread
-    // unstated, a larger one another bolt's.
-    static const QRegularExpression SKRUTKY(
-        QStringLiteral(R"((?<![\p{L}\p{N}_.,])(?:\d+\s*[*xX\x{00d7}]\s*)?(M\s*\d[^\s;()]*))"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    const auto skrutka = [](const QString& t) -> std::optional<double> {
+    // count or without ("2xM16", "2x M20", "2 M20", "M24 8.8": the bolt
+    // mark's reading, base::figury): the bolts of the holes its leader ends
+    // at or, without a leader, of the hole nearest to it. A bolt passes a
+    // hole at least its size and is drilled for with its clearance (EN
+    // 1090-2); a smaller hole is a tap drill, its thread unstated, a larger
+    // one another bolt's. A count stated is the bolts of the group it marks.
+    const auto skrutka = [](const QString& t) -> std::optional<base::figury::ZnackaSkrutiek> {
         if (tekla::zahlbenia::_ZAHLBENIE_TEXT().match(t).hasMatch() ||
             tekla::zahlbenia::_ZAVIT_TEXT().match(t).hasMatch() || tekla::zahlbenia::slovo_valcoveho_zahlbenia(t) ||
             tekla::zahlbenia::_norma_zapustna(t))
             return std::nullopt;
-        const QRegularExpressionMatch m = SKRUTKY.match(t);
-        if (!m.hasMatch()) return std::nullopt;
-        const base::figury::Figura M = base::figury::zavit(m.captured(1));
-        if (!M.ok()) return std::nullopt;
-        return M.cislo;
+        std::optional<base::figury::ZnackaSkrutiek> z = base::figury::znacka_skrutiek(t);
+        if (!z || !z->velkost.ok()) return std::nullopt;
+        return z;
     };
     for (const PouzitelnyPohlad& e : st.pp) {
         if (!e.tv || !e.p || !(e.p->s > 0)) continue;
+        const std::vector<Bolt>& bolty = e.tv->bolty;
+        // The places of the circles of `b`s groups (every group where it is
+        // null) drawn at a bolt's hole: one place however many circles a
+        // group draws there (a washer, a bolt's head round its hole).
+        const auto miest = [&](const Bolt* b, const auto& sedi) {
+            base::Zhluky<2> miesta(0.05);
+            for (const Bolt& g : bolty)
+                if (!b || &g == b)
+                    for (const Kruh& c : g.kruhy)
+                        if (std::isfinite(c.cx) && std::isfinite(c.cy) && sedi(&c)) miesta.pridaj({c.cx, c.cy});
+            return static_cast<long long>(miesta.size());
+        };
         // The circles drawn at one place (a hole, a washer or a bolt's head
-        // round it): the bolt's where one of them is its hole, else named
-        // with the hole, the smallest.
-        const auto pri_diere = [&](const QString& t, double M, const std::vector<const Kruh*>& kruhy) {
+        // round it) of the groups `skupiny`: the bolt's where one of them is
+        // its hole, else named with the hole, the smallest; then the count
+        // the mark states against the group's holes.
+        const auto pri_diere = [&](const QString& t, const base::figury::ZnackaSkrutiek& z,
+                                   const std::vector<const Kruh*>& kruhy, const std::vector<const Bolt*>& skupiny) {
             if (kruhy.empty()) return;
+            const double M = z.velkost.cislo;
             // The clearance hole of EN 1090-2 or of the older rule, the size
             // + 2 mm, whichever is larger (an M12's Ø14).
             const double vrtana = std::max(profiles::hole_table::hole_diameter(base::Json(M)), M + 2);
@@ -961,48 +973,87 @@ void skrutky_vacsie_ako_diery(Stav& st) {
                 const double d = priemer_kresby(st, e, c->r);
                 return d >= M - 0.05 && d <= vrtana + 0.05;
             };
-            if (std::any_of(kruhy.begin(), kruhy.end(), sedi)) return;
-            const Kruh& c = **std::min_element(kruhy.begin(), kruhy.end(),
-                                               [](const Kruh* a, const Kruh* b) { return a->r < b->r; });
-            const double d = priemer_kresby(st, e, c.r);
-            QString text;
-            if (d < M - 0.05)
-                text = u"pohľad "_s + e.tv->vid + u": značka „"_s + t + u"“ pri diere Ø"_s + base::py::qfmt_g(d) +
-                       u" — skrutka M"_s + base::py::qfmt_g(M) + u" dierou neprejde a závit značka neuvádza, ručne"_s;
-            else if (d > vrtana + 0.05)
-                text = u"pohľad "_s + e.tv->vid + u": značka „"_s + t + u"“ pri diere Ø"_s + base::py::qfmt_g(d) +
-                       u" — diera pre skrutku M"_s + base::py::qfmt_g(M) + u" je Ø"_s + base::py::qfmt_g(vrtana) +
-                       u", značka uvádza inú skrutku, než pre akú je diera; ručne"_s;
-            if (!text.isEmpty() && !r.kontrola.contains(text)) r.kontrola.append(text);
+            const QString pred = u"pohľad "_s + e.tv->vid + u": značka „"_s + t + u"“"_s;
+            const auto pridaj = [&](const QString& text) {
+                if (!r.kontrola.contains(text)) r.kontrola.append(text);
+            };
+            const auto hole = std::find_if(kruhy.begin(), kruhy.end(), sedi);
+            if (hole == kruhy.end()) {
+                const Kruh& c = **std::min_element(kruhy.begin(), kruhy.end(),
+                                                   [](const Kruh* a, const Kruh* b) { return a->r < b->r; });
+                const double d = priemer_kresby(st, e, c.r);
+                if (d < M - 0.05)
+                    pridaj(pred + u" pri diere Ø"_s + base::py::qfmt_g(d) + u" — skrutka M"_s + base::py::qfmt_g(M) +
+                           u" dierou neprejde a závit značka neuvádza, ručne"_s);
+                else if (d > vrtana + 0.05)
+                    pridaj(pred + u" pri diere Ø"_s + base::py::qfmt_g(d) + u" — diera pre skrutku M"_s +
+                           base::py::qfmt_g(M) + u" je Ø"_s + base::py::qfmt_g(vrtana) +
+                           u", značka uvádza inú skrutku, než pre akú je diera; ručne"_s);
+                return;
+            }
+            if (!z.pocet) return;
+            if (!z.pocet->ok()) {
+                pridaj(pred + u": "_s + z.pocet->vyhrada() +
+                       u" — koľko skrutiek značka uvádza, sa nedá prečítať; ručne"_s);
+                return;
+            }
+            const long long n = z.pocet->pocet;
+            const double d = priemer_kresby(st, e, (*hole)->r);
+            // The group it marks holds as many holes; bolts drawn each in a
+            // group of its own are held against the view's holes of the
+            // size: none fewer than the mark states.
+            long long v_skupine = -1;
+            for (const Bolt* b : skupiny) {
+                const long long m = miest(b, sedi);
+                if (m == n) return;
+                if (v_skupine < 0) v_skupine = m;
+            }
+            if (v_skupine < 0) return;
+            const long long v_pohlade = miest(nullptr, sedi);
+            if (v_skupine < n && n <= v_pohlade) return;
+            pridaj(pred + u" uvádza "_s + QString::number(n) + u" × M"_s + base::py::qfmt_g(M) +
+                   u", skupina, na ktorú ukazuje, má v kresbe "_s + QString::number(v_skupine) + u" × Ø"_s +
+                   base::py::qfmt_g(d) + u" (pohľad "_s + QString::number(v_pohlade) + u" × Ø"_s + base::py::qfmt_g(d) +
+                   u") — ručne"_s);
+        };
+        // The groups of the circles, each once, in the view's order.
+        const auto skupiny_kruhov = [&](const std::vector<const Kruh*>& kruhy) {
+            std::vector<const Bolt*> out;
+            for (const Bolt& b : bolty)
+                if (std::any_of(kruhy.begin(), kruhy.end(), [&](const Kruh* c) {
+                        return !b.kruhy.empty() && c >= b.kruhy.data() && c < b.kruhy.data() + b.kruhy.size();
+                    }))
+                    out.push_back(&b);
+            return out;
         };
         for (const TextOdkaz& o : e.tv->texty_odkaz) {
             if (!o.x || !o.y) continue;
             const QString t = base::py::strip(o.text);
-            const std::optional<double> M = skrutka(t);
-            if (!M) continue;
+            const std::optional<base::figury::ZnackaSkrutiek> z = skrutka(t);
+            if (!z) continue;
             const double x0 = *o.x, y0 = *o.y;
             std::vector<const Kruh*> kruhy;
-            for (const Bolt& b : e.tv->bolty)
+            for (const Bolt& b : bolty)
                 for (const Kruh& c : b.kruhy)
                     if (std::hypot(x0 - c.cx, y0 - c.cy) <= c.r + 0.05) kruhy.push_back(&c);
-            pri_diere(t, *M, kruhy);
+            pri_diere(t, *z, kruhy, skupiny_kruhov(kruhy));
         }
-        for (const ZnackaDieryGeo& z : e.tv->znacky_dier_bez_odkazu) {
-            const QString t = base::py::strip(z.text);
-            const std::optional<double> M = skrutka(t);
-            if (!M) continue;
+        for (const ZnackaDieryGeo& g : e.tv->znacky_dier_bez_odkazu) {
+            const QString t = base::py::strip(g.text);
+            const std::optional<base::figury::ZnackaSkrutiek> z = skrutka(t);
+            if (!z) continue;
             const Kruh* najblizsi = nullptr;
             double najblizsie = INFINITY;
-            for (const Bolt& b : e.tv->bolty)
+            for (const Bolt& b : bolty)
                 for (const Kruh& c : b.kruhy)
-                    if (const double d = std::hypot(z.x - c.cx, z.y - c.cy) - c.r; std::isfinite(d) && d < najblizsie)
+                    if (const double d = std::hypot(g.x - c.cx, g.y - c.cy) - c.r; std::isfinite(d) && d < najblizsie)
                         najblizsie = d, najblizsi = &c;
             if (!najblizsi) continue;
             std::vector<const Kruh*> kruhy;
-            for (const Bolt& b : e.tv->bolty)
+            for (const Bolt& b : bolty)
                 for (const Kruh& c : b.kruhy)
                     if (std::hypot(najblizsi->cx - c.cx, najblizsi->cy - c.cy) <= 0.05) kruhy.push_back(&c);
-            pri_diere(t, *M, kruhy);
+            pri_diere(t, *z, kruhy, skupiny_kruhov(kruhy));
         }
     }
 }

@@ -2112,6 +2112,7 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
             if (const auto it = vlozenia.find(b); it != vlozenia.end())
                 h.insert(h.end(), it->second.begin(), it->second.end());
         }
+        h.insert(h.end(), v->volne.begin(), v->volne.end());
         if (const auto it = citali.find(v->vid); it != citali.end()) {
             for (std::size_t i : it->second) {
                 u[i]->prvky.insert(u[i]->prvky.end(), h.begin(), h.end());
