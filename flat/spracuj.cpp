@@ -2,6 +2,7 @@
 #include "flat/spracuj_detail.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <unordered_map>
 
@@ -10,7 +11,11 @@
 #include "base/figury.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/textlayout.hpp"
+#include "dxf/tools/transform.hpp"
 #include "flat/advance/zostava.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/geometria.hpp"
@@ -45,6 +50,9 @@ namespace {
 
 namespace dd = drawing::diely;
 using namespace Qt::StringLiterals;
+
+// The note of a sheet whose layout's labels were read in its model space.
+constexpr std::string_view VLB_STITKY_ROZLOZENIA = "_vlb_stitky_rozlozenia";
 
 // The European re-reads of one outer reading, by path.
 thread_local std::unordered_map<QString, std::vector<drawing::diery::Vysledok>>* europske = nullptr;
@@ -166,6 +174,8 @@ std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_euro
             if (ramec->zrkadlo) r = zrkadlo::zrkadli(r);
             r.info << kresba::text_ramca(*ramec);
         }
+    if (const std::optional<QString> z = plochy::vlb_text(*doc, VLB_STITKY_ROZLOZENIA); z && !z->isEmpty())
+        for (drawing::diery::Vysledok& r : rs) r.info << *z;
     return s_odhadom(std::move(rs), *doc, jednotka);
 }
 
@@ -313,12 +323,81 @@ std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path) {
     return rs;
 }
 
+namespace {
+
+// A label sheet in model space whose layout holds labels of its own (a
+// label, its mark and scale line over its view, drawn on the paper): a label
+// states its sizes and the scale of its view itself, so the layout's labels
+// are labels of the sheet. Its drawing is carried into the model space beside
+// the model's, clear of it, and read with it; the layout is stamped as read
+// there (drawing::diely::VLB_ROZLOZENIE). Only one layout is carried so, the
+// one with the most labels.
+void stitky_z_rozlozenia(dxf::entities::Document& doc) {
+    if (doc.has_attr(dd::VLB_ROZLOZENIE) || doc.has_attr(dd::VLB_ROZLOZENIE_TEXTY)) return;
+    const auto s = plochy::susedia();
+    if (!s->stitky_plechov) return;
+    const plochy::Texty texty = plochy::zaznamy_textov(doc);
+    if (!plochy::list_stitkov(texty, s->stitky_plechov(texty).size())) return;
+    dxf::entities::Layout* naj = nullptr;
+    size_t najviac = 0;
+    for (dxf::entities::Layout* l : doc.layouts()) {
+        if (!l || l->name() == QLatin1String("Model")) continue;
+        plochy::Texty t;
+        for (const dxf::entities::Entity* e : *l) {
+            if (!e || (e->type() != dxf::entities::TypeId::Text && e->type() != dxf::entities::TypeId::MText)) continue;
+            const QString text = base::py::strip(dxf::entities::shown_text(*e));
+            const double h = dxf::entities::shown_height(*e);
+            const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
+            if (!text.isEmpty()) t.push_back({text, p.x, p.y, 0, h > 0 && std::isfinite(h) ? h : 2.5});
+        }
+        if (t.empty()) continue;
+        if (const size_t n = s->stitky_plechov(t).size(); n > najviac) naj = l, najviac = n;
+    }
+    if (!naj) return;
+    const auto rozsah = [](const std::vector<const dxf::entities::Entity*>& v) {
+        try {
+            return drawing::poistka::bbox_extents(v, true);
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            return dxf::geom::BoundingBox{};
+        }
+    };
+    std::vector<const dxf::entities::Entity*> model, papier;
+    for (const dxf::entities::Entity* e : doc.modelspace()) model.push_back(e);
+    for (const dxf::entities::Entity* e : *naj)
+        if (e && e->type() != dxf::entities::TypeId::Viewport) papier.push_back(e);
+    const dxf::geom::BoundingBox bm = rozsah(model), bp = rozsah(papier);
+    if (!bm.has_data || !bp.has_data) return;
+    const double sirka = bm.extmax.x - bm.extmin.x;
+    const double dx = bm.extmax.x - bp.extmin.x + std::max(0.5 * sirka, 1.0);
+    const double dy = bm.extmin.y - bp.extmin.y;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return;
+    const dxf::geom::Matrix44 m = dxf::geom::Matrix44::translate(dx, dy, 0);
+    dxf::entities::Layout& msp = doc.modelspace();
+    for (const dxf::entities::Entity* e : papier) {
+        try {
+            std::unique_ptr<dxf::entities::Entity> k = e->copy();
+            dxf::tools::transform(*k, m);
+            msp.add_entity(std::move(k));
+        } catch (const std::exception&) {
+            return;  // what cannot be carried stays in the layout, where the account names it
+        }
+    }
+    doc.set_attr(dd::VLB_ROZLOZENIE, naj->name());
+    doc.set_attr(VLB_STITKY_ROZLOZENIA, u"štítky rozloženia „"_s + naj->name() +
+                                            u"“ prenesené do modelspace vedľa jeho kresby a čítané s ňou"_s);
+}
+
+}  // namespace
+
 void pripoj_plochy(drawing::prevod::Citacky& c) {
     // A sheet of parts in model space reads the parts drawn in its blocks
-    // with them.
+    // with them, and a label sheet the labels its layout draws.
     c.je_plochy = [](dxf::entities::Document& d) {
         std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(d));
         plochy::rozloz_bloky_dielov(d, d.filename());
+        stitky_z_rozlozenia(d);
         return plochy::je_plochy(d);
     };
     c.plochy = [](const QString& p) { return spracuj(p); };

@@ -108,7 +108,9 @@ void entity_handle(const List& l, const std::unordered_set<QString>& po_textoch,
         if (!bez_textov || l.handle[it->second] == h || !je_text(l.entity[it->second]->type())) f(it->second);
 }
 
-// The entities of the sheet a record was read from.
+// The entities of the sheet a record was read from. A region stands for
+// what lies in it but a text of a part's mark alone, which its reading
+// hands over by itself where it took it (flat::plochy::prvky_v_oblastiach).
 std::vector<size_t> entity_zaznamu(const List& l, const MriezkaRozsahov& m, const drawing::diery::UcetDielu& u,
                                    const std::unordered_set<QString>& po_textoch) {
     std::vector<size_t> out;
@@ -120,7 +122,10 @@ std::vector<size_t> entity_zaznamu(const List& l, const MriezkaRozsahov& m, cons
             0.01 * std::max({r.x1 - r.x0, r.y1 - r.y0, 0.0}) + 1e-6 * (1.0 + std::fabs(r.x0) + std::fabs(r.y0));
         const Rozsah w{r.x0 - t, r.y0 - t, r.x1 + t, r.y1 + t};
         m.v_okne(w.x0, w.y0, w.x1, w.y1, [&](int i) {
-            if (vnutri(w, l.boxy[size_t(i)])) out.push_back(size_t(i));
+            const dxf::entities::Entity& e = *l.entity[size_t(i)];
+            if (vnutri(w, l.boxy[size_t(i)]) &&
+                !(je_text(e.type()) && plochy::len_znacka(dxf::entities::shown_text(e))))
+                out.push_back(size_t(i));
         });
     }
     std::sort(out.begin(), out.end());
@@ -1605,30 +1610,34 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     // A row's mark cell is its table's.
     for (auto& [z, n] : samotne_znacky)
         if (const auto it = znacky_tabuliek.find(z); it != znacky_tabuliek.end()) n -= it->second;
-    // A sheet of several parts each read from its own views (labels,
-    // headings, the fields of an Advance sheet): a mark written alone by a
-    // part's views that no reading used, and no part of the sheet bears, is
-    // a part's mark whose part was not read ("104" by the labels, a label's
-    // mark left without its label). The marks the readings used stand in
-    // what their records were read from; a figure far from every view (a
-    // title block's "200", "1.0038") is no part's.
-    std::vector<Rozsah> pri_dieloch;
-    {
-        size_t casti = 0;
-        for (size_t i = 0; i < rs.size(); ++i) {
-            const Vysledok& r = rs[i];
-            if (r.zdroj != plochy::ZDROJ_PLOCHY || !r._ucet.v || r._ucet.v->cely_list || entity[i].empty()) continue;
-            Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
-            for (size_t e : entity[i])
-                if (konecny(l.boxy[e]))
-                    o = {std::min(o.x0, l.boxy[e].x0), std::min(o.y0, l.boxy[e].y0), std::max(o.x1, l.boxy[e].x1),
-                         std::max(o.y1, l.boxy[e].y1)};
-            if (!konecny(o)) continue;
-            pri_dieloch.push_back(o);
-            ++casti;
-        }
-        if (casti < 2) pri_dieloch.clear();
+    // A part's mark written alone that no reading used and no part of the
+    // sheet bears, by a part's views (beside, over, under or inside them,
+    // within ten heights of its text), whichever reader read them: a mark
+    // whose part was not read ("104" by the labels, a label's mark left
+    // without its label, a view's mark on a heading or Advance sheet). The
+    // marks the readings used stand in what their records were read from or
+    // are the records' own; a figure of the part it stands by is its
+    // dimension's ("200" by a plate 200 wide), and a figure far from every
+    // view (a title block's "200", "1.0038") is no part's.
+    std::vector<std::pair<Rozsah, size_t>> pri_dieloch;  // each record's views, with the record
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const Vysledok& r = rs[i];
+        if (!r._ucet.v || r._ucet.v->cely_list || entity[i].empty()) continue;
+        Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (size_t e : entity[i])
+            if (konecny(l.boxy[e]) && !je_text(l.entity[e]->type()))
+                o = {std::min(o.x0, l.boxy[e].x0), std::min(o.y0, l.boxy[e].y0), std::max(o.x1, l.boxy[e].x1),
+                     std::max(o.y1, l.boxy[e].y1)};
+        if (konecny(o)) pri_dieloch.emplace_back(o, i);
     }
+    const auto figura_dielu = [&](const QString& z, const Vysledok& r) {
+        const base::figury::BezZapisu len_kontrola;
+        const base::figury::Figura f = base::figury::rozmer(z);
+        if (!f.ok()) return false;
+        const auto sedi = [&](double x) { return x > 0 && std::fabs(x - f.cislo) <= 0.05; };
+        return sedi(r.dlzka) || sedi(r.h) || sedi(r.b) || sedi(r.tf) || sedi(r.tw) ||
+               std::any_of(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& d) { return sedi(d.d); });
+    };
     const auto osamela_znacka = [&](const Polozka& p, size_t e) {
         if (pri_dieloch.empty() || pouzita[e] || base::figury::tvar(p.text) || !ucet::samotna_znacka(p.text))
             return false;
@@ -1638,15 +1647,16 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
             return false;
         const Rozsah& b = l.boxy[e];
         if (!konecny(b)) return false;
-        // Over a part's views, within ten heights of its text, where the
-        // labels stand: a figure beside or under a view may be its
-        // dimension's.
         const double h = dxf::entities::shown_height(*l.entity[e]);
         const double okraj = 10.0 * (h > 0 && std::isfinite(h) ? h : std::max(b.y1 - b.y0, 0.0));
         const double x = 0.5 * (b.x0 + b.x1), y = 0.5 * (b.y0 + b.y1);
-        return std::any_of(pri_dieloch.begin(), pri_dieloch.end(), [&](const Rozsah& o) {
-            return o.x0 - okraj <= x && x <= o.x1 + okraj && o.y1 < y && y <= o.y1 + okraj;
-        });
+        bool pri = false;
+        for (const auto& [o, i] : pri_dieloch) {
+            if (!(o.x0 - okraj <= x && x <= o.x1 + okraj && o.y0 - okraj <= y && y <= o.y1 + okraj)) continue;
+            if (figura_dielu(z, rs[i])) return false;
+            pri = true;
+        }
+        return pri;
     };
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         const Polozka& p = l.polozky[pi];

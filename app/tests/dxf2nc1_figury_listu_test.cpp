@@ -5542,4 +5542,28 @@ TEST(Dxf2nc1FiguryListu, ALayoutsDrawingBesideTheModelSpacesPartsIsNamedUnlessIt
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ALabelInTheLayoutOfALabelSheetIsReadAsItsLabel) {
+    // The label sheet of plates 101, 102 and 103 in model space, and on its
+    // layout a fourth label "4x P8x120-200" with its mark 104 and scale line
+    // over its view at 1:10 (12 × 20 on the paper, a hole Ø1.4 at 4, 6),
+    // drawn where the model's first label stands: a label states its sizes
+    // and its view's scale itself, so it is a label of the sheet, read with
+    // the others (hand numbers: 200 × 120 × 8, the hole Ø14 at 60, 80), exit
+    // 0, the record saying the layout's labels were read.
+    List l = stitkovy_list(STITKY());
+    l.kam = &l.v.papier();
+    l.stitok(0, 0, u"4x P8x120-200"_s, u"104"_s);
+    l.obdlznik(0, -34, 12, -14);
+    l.kruh(4, -34 + 6, 0.7);
+    l.kam = nullptr;
+    const Beh1 b = preved(l, u"stitok_rozlozenia"_s);
+    EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+    std::vector<Diel> diely = stitky_diely();
+    diely.push_back({u"104"_s, 4, 200, 120, 8, {{60, 80, 14}}});
+    EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+    for (const Diel& d : diely) napisany(b, d);
+    for (const Riadok& r : b.rep.riadky)
+        EXPECT_TRUE(r.at(u"info"_s).contains(u"štítky rozloženia „Layout1“"_s)) << spoj(b);
+}
+
 }  // namespace dxf2nc1_figury_listu_test

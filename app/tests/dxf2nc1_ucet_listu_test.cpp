@@ -154,6 +154,71 @@ TEST(Dxf2nc1UcetListu, APartDrawnInABlockIsReadAsOneInModelSpace) {
     }
 }
 
+TEST(Dxf2nc1UcetListu, APartDrawnByBlockTakesTheLineWeightOfItsPlacement) {
+    // The headed sheet whose plate 401 (outline and holes) stands in a block
+    // drawn with line weight BYBLOCK: placed with 0.50 mm, on a layer of
+    // 0.50 mm, or through a block placed BYBLOCK itself inside one placed
+    // with 0.50 mm, its edges are as thick as the other plates' and the
+    // sheet is read as the sound one states it, exit 0. Placed with 0.18 mm
+    // the plate is drawn as thin as the dimensions: no edges under its
+    // heading, that part manual.
+    enum class Vlozenie { vaha, vrstva, vnorene, tenke };
+    const struct {
+        const char* meno;
+        Vlozenie ako;
+    } pripady[] = {{"vaha", Vlozenie::vaha},
+                   {"vrstva", Vlozenie::vrstva},
+                   {"vnorene", Vlozenie::vnorene},
+                   {"tenke", Vlozenie::tenke}};
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        List l;
+        l.v.doc().layers().add(u"HRANY"_s, {{"lineweight", dxf::tags::Value(50LL)}});
+        for (size_t i = 0; i < NADPISY().size(); ++i) {
+            const DielNadpisu& d = NADPISY()[i];
+            const double x = 700.0 * double(i), y0 = -20 - d.h;
+            l.text(d.nadpis, x, 30, 3.5);
+            if (i == 0) {
+                const drawing::testsupport::PeroVykresu podla_bloku{u"0"_s, -2};
+                dxf::entities::BaseLayout& b = l.v.blok(u"P401"_s);
+                for (const auto& [a, e, f, g] : std::vector<std::array<double, 4>>{
+                         {0, 0, d.w, 0}, {d.w, 0, d.w, d.h}, {d.w, d.h, 0, d.h}, {0, d.h, 0, 0}})
+                    l.v.ciara_perom(b, a, e, f, g, podla_bloku);
+                for (const auto& [cx, cy, dd] : d.diery) l.v.kruh_perom(b, cx, cy, dd / 2, podla_bloku);
+                dxf::entities::Entity* v = nullptr;
+                if (c.ako == Vlozenie::vnorene) {
+                    l.v.vloz_na(l.v.blok(u"OBAL"_s), u"P401"_s, 0, 0)->dxf().set("lineweight", dxf::tags::Value(-2LL));
+                    v = l.v.vloz_na(l.m(), u"OBAL"_s, x, y0);
+                } else {
+                    v = l.v.vloz_na(l.m(), u"P401"_s, x, y0);
+                }
+                if (c.ako == Vlozenie::vrstva) v->dxf().set("layer", dxf::tags::Value(u"HRANY"_s));
+                else
+                    v->dxf().set("lineweight", dxf::tags::Value(c.ako == Vlozenie::tenke ? 18LL : 50LL));
+            } else {
+                l.obdlznik(x, y0, x + d.w, y0 + d.h);
+                for (const auto& [cx, cy, dd] : d.diery) l.kruh(x + cx, y0 + cy, dd / 2);
+            }
+            l.v.kota(l.m(), {x + d.w / 2, y0 - 30, 0}, {x, y0, 0}, {x + d.w, y0, 0});
+            l.v.kota(l.m(), {x - 30, y0 + d.h / 2, 0}, {x, y0, 0}, {x, y0 + d.h, 0}, 90.0);
+        }
+        const QString meno = u"bloknadpisu"_s + base::to_q(c.meno);
+        const Beh1 b = preved(l, meno);
+        const std::vector<Diel> diely = nadpisy_diely(meno, 3);
+        if (c.ako == Vlozenie::tenke) {
+            EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+            EXPECT_EQ(dxf2nc1_beh::nc1_subory(b.out).size(), 2) << spoj(b);
+            rucne(b, diely[0].poz, diely[0].pocet, u"Pos. 401"_s);
+            napisany(b, diely[1]);
+            napisany(b, diely[2]);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+        for (const Diel& d : diely) napisany(b, d);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Flame-cut captions
 
@@ -3448,6 +3513,95 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
         // each of its parts: named now, the parts' counts as they read them.
         if (zrkadlo && (citacka == "nadpisy" || citacka == "ADV" || citacka == "vbloku")) continue;
         for (const Diel& x : diely) napisany(b, x);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ALoneMarkByAViewIsNamedOnEveryReadersSheet) {
+    // Each reader's sound sheet (the driver's own list of readers) with one
+    // text added by the view of its first part — beside it, under it or
+    // inside its box: a part's mark written alone that no part of the sheet
+    // bears ("905"), the same mark after its caption, a count and a plate's
+    // designation. No reading takes it for a part: a row names it, exit 1;
+    // a mark alone leaves every part written as the sheet states it, a
+    // figure the first part does not state leaves that part manual at most.
+    // A flame-cut file's every text is its plate's: "Pos. 905" is the
+    // plate's mark, and a figure alone by it may be a dimension's figure
+    // drawn as a text, so the file is no flame-cut file the reader can take
+    // (manual).
+    using Box = std::array<double, 4>;
+    // The first part's view on each sheet (x0, y0, x1, y1), by hand from
+    // its drawing.
+    const std::map<std::string, Box> pohlady{
+        {"stitky", {0, -44, 20, -14}},   {"nadpisy", {0, -220, 400, -20}}, {"vbloku", {0, -220, 400, -20}},
+        {"ADV", {20, -100, 120, -90}},   {"ramik", {0, 0, 30, 20}},        {"13 - ramik", {0, 0, 30, 20}},
+        {"V", {0, 0, 200, 100}},         {"Vbloku", {0, 0, 200, 100}},     {"hicad", {1000, 500, 1500, 600}},
+        {"tekla", {100, 100, 150, 120}}, {"dwg", {100, 100, 150, 120}},    {"bocad", {100, 139, 400, 159}},
+    };
+    const char* texty[] = {"905", "Pos. 905", "12x", "PL12*150-250"};
+    const std::map<QString, std::vector<ListCitacky>> listy = listy_kazdej_citacky();
+    std::set<QString> citacky;
+    for (const drawing::prevod::CitackaVykresu& c : drawing::prevod::citacky_vykresu(order::uplne_citacky()))
+        citacky.insert(c.meno);
+    struct Pripad {
+        QString meno, text;
+        const ListCitacky* lc;
+        std::pair<double, double> bod;
+    };
+    std::vector<Pripad> pripady;
+    std::set<QString> pokryte;
+    for (const auto& [citacka, lcs] : listy)
+        for (const ListCitacky& lc : lcs) {
+            const auto it = pohlady.find(lc.meno);
+            if (it == pohlady.end()) continue;
+            pokryte.insert(citacka);
+            const auto [x0, y0, x1, y1] = it->second;
+            const std::pair<double, double> body[] = {
+                {x1 + 5, 0.5 * (y0 + y1)}, {0.5 * (x0 + x1), y0 - 5}, {0.5 * (x0 + x1), 0.5 * (y0 + y1)}};
+            for (size_t k = 0; k < 3; ++k)
+                for (size_t t = 0; t < std::size(texty); ++t)
+                    pripady.push_back({base::to_q(lc.meno) + u"z"_s + QString::number(k) + QString::number(t),
+                                       base::to_q(texty[t]), &lc, body[k]});
+        }
+    // Every reader with parts to stand by (the one with the parts list
+    // missing reads none).
+    for (const QString& c : citacky) EXPECT_TRUE(pokryte.count(c)) << "no sheet of reader " << c.toStdString();
+
+    const QString koren = priecinok().filePath(u"osamela_znacka"_s);
+    QDir(koren).removeRecursively();
+    for (const Pripad& p : pripady) {
+        const QString d = QDir(koren).filePath(u"listy/"_s + p.meno);
+        QDir().mkpath(d);
+        p.lc->uloz(QDir(d).filePath(p.meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            v.text_perom(b, p.text, p.bod.first, p.bod.second, 2.5);
+        });
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    EXPECT_EQ(beh.kod, 1);
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE((p.meno + u" „"_s + p.text + u"“"_s).toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + p.meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        const std::vector<Diel> diely = p.lc->diely(p.meno);
+        const bool vypalok = p.lc->pri_diele;
+        const bool znacka = p.text == u"905"_s;
+        if (vypalok && p.text == u"Pos. 905"_s) {
+            Diel d = diely.front();
+            d.poz = u"905"_s;
+            napisany(b, d);
+            continue;
+        }
+        if (vypalok && znacka) {
+            EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
+            continue;
+        }
+        EXPECT_TRUE(menuje(b, u"„"_s + p.text + u"“"_s) ||
+                    (!znacka && !riadky(b, diely.front().poz).empty() &&
+                     !riadky(b, diely.front().poz).front()->at(u"kontrola"_s).isEmpty()))
+            << spoj(b);
+        for (size_t i = znacka ? 0 : 1; i < diely.size(); ++i) napisany(b, diely[i]);
     }
 }
 

@@ -562,6 +562,25 @@ bool block_copies(const BlockLayout& b, const Matrix44& m, const EntitySink& sin
     return true;
 }
 
+constexpr long long kLineweightByLayer = -1, kLineweightByBlock = -2, kLineweightDefault = -3;
+
+// The line weight a block reference passes to its block's entities drawn
+// BYBLOCK: its own, or its layer's where it is drawn BYLAYER; a reference
+// itself BYBLOCK passes that on, for the reference that holds it to settle.
+long long weight_by_block(const Entity& ins) {
+    long long w = ins.dxf().get_int("lineweight", kLineweightByLayer);
+    if (w != kLineweightByLayer) return w;
+    w = kLineweightDefault;
+    try {
+        if (const Document* d = ins.doc())
+            if (const Entity* l = d->layers().get(ins.dxf().get_str("layer", QStringLiteral("0"))))
+                w = l->dxf().get_int("lineweight", kLineweightDefault);
+    } catch (const std::exception&) {
+        w = kLineweightDefault;  // a layer record that cannot be read gives the default
+    }
+    return w == kLineweightByLayer || w == kLineweightByBlock ? kLineweightDefault : w;
+}
+
 [[noreturn]] void missing_block(const Entity& e, const QString& name) {
     throw StructureError("the block \"" + name.toStdString() + "\" of the " + std::string(e.dxftype()) +
                          " entity does not exist");
@@ -636,7 +655,15 @@ void virtual_entities(const Entity& e, const EntitySink& sink, const SkipReport&
             auto* ins = e.as<Insert>();
             BlockLayout* b = ins->block();
             if (!b) missing_block(e, ins->name());
-            block_copies(*b, ins->matrix44(), sink, skipped);
+            const long long lw = weight_by_block(e);
+            block_copies(
+                *b, ins->matrix44(),
+                [&](std::unique_ptr<Entity> c) {
+                    if (c->dxf().supports("lineweight") && c->dxf().get_int("lineweight", -1) == kLineweightByBlock)
+                        c->dxf().set("lineweight", Value(lw));
+                    return sink(std::move(c));
+                },
+                skipped);
             return;
         }
         case TypeId::Dimension:

@@ -7,7 +7,10 @@
 //
 // A block reference yields copies of its block's entities transformed by its
 // matrix, in block order: ATTDEF is skipped, attached ATTRIBs are not
-// included, a nested reference comes as one transformed INSERT. Under a
+// included, a nested reference comes as one transformed INSERT. An entity
+// drawn with line weight BYBLOCK takes the reference's weight (its layer's
+// where the reference is BYLAYER; a nested reference BYBLOCK hands on the
+// weight of the reference holding it when that one is walked). Under a
 // scaling that is not uniform in an entity's plane, circles and arcs become
 // ellipses and bulged polylines their line and arc (ellipse) segments;
 // entities that cannot follow the transformation are left out and reported.

@@ -672,7 +672,7 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     k.sipky = kresba::sipky_kot(doc);
     k.tenke = kresba::tenke_ciary_modelu(doc);
     diel::mierka_a_koty(k);
-    k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka);
+    k.znacky = kresba::_znacky_dier(doc, texty, k.jednotka, &k.znacky_body);
     if (cast) k.sk = *cast;
     else {
         k.sk = k.s->pohlady ? k.s->pohlady(doc, k.koty) : kresba::pohlady(doc, k.koty);

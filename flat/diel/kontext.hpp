@@ -52,6 +52,7 @@ struct Kontext {
     std::optional<double> mierka_kd;
     std::optional<double> pevna;
     QStringList znacky;
+    std::vector<std::pair<double, double>> znacky_body;  // where the numbers of `znacky` stand
     std::vector<plochy::Prvky> sk;
     std::optional<Vysledok> r;
     std::optional<int> hlavny;

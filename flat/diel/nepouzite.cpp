@@ -330,6 +330,8 @@ void ucet_pohladov(const Kontext& k, std::vector<Vysledok>& rs) {
         for (size_t i = 0; i < rz.size(); ++i)
             if (ber(i) && std::isfinite(rz[i].x0)) o.push_back(rz[i]);
         std::vector<QString> prvky = plochy::prvky_v_oblastiach(*k.doc, o);
+        // The numbers read as hole marks by their drawn diameter sign.
+        for (const QString& h : plochy::texty_v_bodoch(*k.doc, k.znacky_body)) prvky.push_back(h);
         plochy::poznac_ucet(r, std::move(prvky), mm_r, zdielany ? o : std::vector<plochy::Rozsah>{});
     };
     for (size_t i = 0; i < rs.size(); ++i) {

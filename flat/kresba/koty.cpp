@@ -771,7 +771,8 @@ std::vector<std::pair<double, double>> symboly_dier(dxf::entities::Document& doc
 
 }  // namespace
 
-QStringList _znacky_dier(dxf::entities::Document& doc, const plochy::Texty& texty, double jednotka) {
+QStringList _znacky_dier(dxf::entities::Document& doc, const plochy::Texty& texty, double jednotka,
+                         std::vector<std::pair<double, double>>* body) {
     std::vector<std::pair<double, double>> symboly;
     if (DrzaneKoty* d = drzane(doc)) {
         if (!d->symboly_dier) d->symboly_dier = symboly_dier(doc);
@@ -786,7 +787,9 @@ QStringList _znacky_dier(dxf::entities::Document& doc, const plochy::Texty& text
         const bool pri = std::any_of(symboly.begin(), symboly.end(), [&](const std::pair<double, double>& s) {
             return std::fabs(s.first - t.x) < 4 && std::fabs(s.second - t.y) < 3;
         });
-        if (pri) out << QStringLiteral("D") + py::qfmt_g(py::round(*v * jednotka, 2));
+        if (!pri) continue;
+        out << QStringLiteral("D") + py::qfmt_g(py::round(*v * jednotka, 2));
+        if (body) body->emplace_back(t.x, t.y);
     }
     return out;
 }

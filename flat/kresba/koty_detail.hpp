@@ -35,7 +35,10 @@ std::optional<double> _hodnotenie(const plochy::KandidatKoty& k, double mierka);
 
 // "D" + the diameter in mm of every plain number standing beside a drawn
 // diameter sign (an LWPOLYLINE of at least 12 vertices inside 4 × 4).
-QStringList _znacky_dier(dxf::entities::Document& doc, const plochy::Texty& texty, double jednotka = 1.0);
+// `body`, where given, gets the place of each text read so (for the sheet's
+// account: the number is the hole mark's, no part's mark).
+QStringList _znacky_dier(dxf::entities::Document& doc, const plochy::Texty& texty, double jednotka = 1.0,
+                         std::vector<std::pair<double, double>>* body = nullptr);
 
 // The scale with which all (else the most) records agree within the rounding
 // of their values, starting from `mierka` and keeping it when no scale does

@@ -7,7 +7,9 @@
 #include <mutex>
 #include <optional>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
+#include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
@@ -26,6 +28,7 @@ constexpr std::string_view VLB_ZVACSENIE = "_vlb_zvacsenie_kopie";
 struct IndexPrvkov {
     std::vector<QString> handles;
     std::vector<Rozsah> boxy;
+    std::vector<char> znacky;  // a text of a part's mark alone
     std::unique_ptr<MriezkaRozsahov> m;
 };
 
@@ -61,6 +64,8 @@ std::shared_ptr<const IndexPrvkov> index_prvkov(dxf::entities::Document& doc) {
         if (!std::isfinite(r.x0) || !std::isfinite(r.y0) || !std::isfinite(r.x1) || !std::isfinite(r.y1)) continue;
         idx->handles.push_back(e->handle());
         idx->boxy.push_back(r);
+        idx->znacky.push_back((e->type() == dxf::entities::TypeId::Text || e->type() == dxf::entities::TypeId::MText) &&
+                              len_znacka(dxf::entities::shown_text(*e)));
     }
     idx->m = std::make_unique<MriezkaRozsahov>(idx->boxy);
     std::shared_ptr<const IndexPrvkov> out = idx;
@@ -81,7 +86,8 @@ std::vector<QString> prvky_v_oblastiach(dxf::entities::Document& doc, const std:
         const Rozsah w{o.x0 - t, o.y0 - t, o.x1 + t, o.y1 + t};
         idx->m->v_okne(w.x0, w.y0, w.x1, w.y1, [&](int i) {
             const Rozsah& b = idx->boxy[size_t(i)];
-            if (w.x0 <= b.x0 && b.x1 <= w.x1 && w.y0 <= b.y0 && b.y1 <= w.y1) vzaty[size_t(i)] = 1;
+            if (w.x0 <= b.x0 && b.x1 <= w.x1 && w.y0 <= b.y0 && b.y1 <= w.y1 && !idx->znacky[size_t(i)])
+                vzaty[size_t(i)] = 1;
         });
     }
     std::vector<QString> out;
@@ -89,6 +95,35 @@ std::vector<QString> prvky_v_oblastiach(dxf::entities::Document& doc, const std:
         if (vzaty[i]) out.push_back(idx->handles[i]);
     return out;
 }
+
+std::vector<QString> texty_v_bodoch(dxf::entities::Document& doc, const std::vector<std::pair<double, double>>& body) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    const std::shared_ptr<const IndexPrvkov> idx = index_prvkov(doc);
+    std::vector<char> vzaty(idx->handles.size(), 0);
+    for (const auto& [x, y] : body) {
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        const double t = 1e-6 * (1.0 + std::fabs(x) + std::fabs(y));
+        idx->m->v_okne(x - t, y - t, x + t, y + t, [&](int i) {
+            const Rozsah& b = idx->boxy[size_t(i)];
+            // A text stands at its point.
+            if (b.x0 == b.x1 && b.y0 == b.y1 && std::fabs(b.x0 - x) <= t && std::fabs(b.y0 - y) <= t)
+                vzaty[size_t(i)] = 1;
+        });
+    }
+    std::vector<QString> out;
+    for (size_t i = 0; i < vzaty.size(); ++i)
+        if (vzaty[i]) out.push_back(idx->handles[i]);
+    return out;
+}
+
+bool samotna_znacka(const QString& s) {
+    const QString t = base::py::strip(s);
+    if (t.isEmpty() || !t.front().isDigit()) return false;
+    const base::figury::BezZapisu len_skuska;
+    return base::figury::znacka(t).ok();
+}
+
+bool len_znacka(const QString& s) { return samotna_znacka(s) && !base::figury::tvar(s); }
 
 double mm_suboru(const dxf::entities::Document& doc, double mierka) {
     if (!std::isfinite(mierka) || !(mierka > 0)) return 0.0;

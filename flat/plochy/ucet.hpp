@@ -20,8 +20,24 @@ namespace flat::plochy {
 
 // The handles of the drawing's model-space entities (lines, arcs, circles,
 // polylines, splines, ellipses and texts) whose box lies within one of the
-// regions, widened by 1 % of its size; each once, in model-space order.
+// regions, widened by 1 % of its size; each once, in model-space order. A
+// text of a part's mark alone (`len_znacka`) is none of them: a region
+// says nothing of which mark its reading took, so a reader that took one
+// hands its text over by itself (a mark no reading took is named).
 std::vector<QString> prvky_v_oblastiach(dxf::entities::Document& doc, const std::vector<Rozsah>& oblasti);
+
+// The handles of the model-space texts that stand at the points (their
+// insertion point within a millionth of the drawing's reach): the texts a
+// reading took there, a mark alone among them.
+std::vector<QString> texty_v_bodoch(dxf::entities::Document& doc, const std::vector<std::pair<double, double>>& body);
+
+// A part's mark written alone ("102", "4-02", "12a"): one token a mark reads
+// whole, its first character a digit (a grade, a sheet's size "A3" or a
+// section begins with a letter).
+bool samotna_znacka(const QString& s);
+// A text that is a part's mark alone and no figure of another shape ("905",
+// "12a"; "2x" is a count).
+bool len_znacka(const QString& s);
 
 // The millimetres of a part per drawing unit of the file for a reading at
 // `mierka` (mm per unit of `doc`): a copy of the file scaled by a factor

@@ -455,13 +455,25 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         const size_t od = out.size();
         kotva(*kp);
         // The balloons it was read by and the texts of its field (its
-        // heading, what stands by it).
+        // heading, what stands by it). A mark written alone is the field's
+        // only where it is the mark the field was read by (its cell's, its
+        // records'): another one in the field is a part's mark the reading
+        // did not take, left to the account.
+        const auto vlastna_znacka = [&](const QString& t) {
+            if (t == py::strip(kp->poz)) return true;
+            for (size_t j = od; j < out.size(); ++j)
+                for (const QString& z : {py::strip(out[j].pozicia), py::strip(out[j].zrkadlo.pozicia)})
+                    if (!z.isEmpty() && (z == t || z.endsWith(u"-"_s + t))) return true;
+            return false;
+        };
         std::vector<QString> kotvy_zaznamu(kp->krouzky.begin(), kp->krouzky.end());
         if (const auto it = polia.drzat.find(kp.get()); it != polia.drzat.end())
             for (const QString& h : it->second)
                 if (const dxf::entities::Entity* e = doc.entitydb().get(h);
-                    e && (e->type() == dxf::entities::TypeId::Text || e->type() == dxf::entities::TypeId::MText))
-                    kotvy_zaznamu.push_back(h);
+                    e && (e->type() == dxf::entities::TypeId::Text || e->type() == dxf::entities::TypeId::MText)) {
+                    const QString t = py::strip(dxf::entities::shown_text(*e));
+                    if (!plochy::len_znacka(t) || vlastna_znacka(t)) kotvy_zaznamu.push_back(h);
+                }
         kruzky.resize(out.size(), kotvy_zaznamu);
         plochy::Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
         if (const auto it = polia.pole.find(kp.get()); it != polia.pole.end())

@@ -25,6 +25,7 @@
 #include "flat/plochy/entity_detail.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
+#include "flat/plochy/ucet.hpp"
 #include "flat/stitky/stitky.hpp"
 
 namespace flat::ucet {
@@ -399,12 +400,7 @@ std::optional<QString> slovo_pri_pocte(const QString& s) {
     return std::nullopt;
 }
 
-bool samotna_znacka(const QString& s) {
-    const QString t = py::strip(s);
-    if (t.isEmpty() || !t.front().isDigit()) return false;
-    const base::figury::BezZapisu len_skuska;
-    return base::figury::znacka(t).ok();
-}
+bool samotna_znacka(const QString& s) { return plochy::samotna_znacka(s); }
 
 bool popis_dielu(const QString& s) {
     const std::optional<drawing::diely::PopisHicad> p = drawing::diely::popis_v_texte(s);

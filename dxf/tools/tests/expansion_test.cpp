@@ -135,6 +135,45 @@ TEST(DxfExpansion, VirtualEntitiesOfOneLevel) {
     EXPECT_THROW(bbox::extents({none}), StructureError);
 }
 
+TEST(DxfExpansion, ABlocksEntityDrawnByBlockTakesItsReferencesLineWeight) {
+    // Block C: a line BYBLOCK, a line of 0.18 mm and a line BYLAYER; block D
+    // places C BYBLOCK. Placed with 0.50 mm, BYLAYER on a layer of 0.35 mm
+    // and BYLAYER on one of none: the BYBLOCK line takes 50, 35 and the
+    // default, through D as well; the others keep their own.
+    auto d = Document::new_document();
+    d->layers().add(u"HRUBA"_s, {{"lineweight", 35LL}});
+    d->layers().add(u"BEZ"_s);
+    BlockLayout* c = d->blocks().new_block(u"C"_s);
+    c->add_line({0, 0, 0}, {1, 0, 0}, {{"lineweight", -2LL}});
+    c->add_line({0, 1, 0}, {1, 1, 0}, {{"lineweight", 18LL}});
+    c->add_line({0, 2, 0}, {1, 2, 0});
+    d->blocks().new_block(u"D"_s)->add_blockref(u"C"_s, {0, 0, 0}, {{"lineweight", -2LL}});
+    const auto vahy = [](const Entity& ref) {
+        std::vector<long long> out;
+        for (const auto& v : virtual_entities(ref)) {
+            if (v->type() == TypeId::Insert)
+                for (const auto& w : virtual_entities(*v)) out.push_back(w->dxf().get_int("lineweight", -1));
+            else
+                out.push_back(v->dxf().get_int("lineweight", -1));
+        }
+        return out;
+    };
+    auto& ms = d->modelspace();
+    const struct {
+        AttrList a;
+        long long vaha;
+    } pripady[] = {{{{"lineweight", 50LL}}, 50}, {{{"layer", u"HRUBA"_s}}, 35}, {{{"layer", u"BEZ"_s}}, -3}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.vaha);
+        for (const QString& blok : {u"C"_s, u"D"_s})
+            EXPECT_EQ(vahy(*ms.add_blockref(blok, {0, 0, 0}, p.a)), (std::vector<long long>{p.vaha, 18, -1}));
+    }
+    // Exploded, the line keeps the weight it was drawn with.
+    std::vector<Entity*> nove = explode(*ms.add_blockref(u"C"_s, {0, 0, 0}, {{"lineweight", 50LL}}));
+    ASSERT_EQ(nove.size(), 3u);
+    EXPECT_EQ(nove[0]->dxf().get_int("lineweight", -1), 50);
+}
+
 TEST(DxfExpansion, MinsertArraysAndAttributes) {
     auto d = Document::new_document();
     BlockLayout* c = d->blocks().new_block(u"C"_s);
