@@ -87,6 +87,11 @@ Layout layout(const QString& code, const QString& face, const Header& hdr, bool 
     } else if (code == u"U"_s || code == u"C"_s) {
         if (face == u"v"_s) l.edgewise = {{u"o"_s, H - tf, H, B, true}, {u"u"_s, 0, tf, B, true}};
         if (flange) l.behind = {{other}}, l.edgewise = {{u"v"_s, 0, tw, std::nullopt}};
+    } else if (code == u"T"_s) {
+        // A tee: its one flange on top of the stem, the stem under the
+        // flange (hidden from above).
+        if (face == u"v"_s) l.edgewise = {{u"o"_s, H - tf, H, B, true}};
+        if (face == u"o"_s) l.edgewise = {{u"v"_s, (B - tw) / 2, (B + tw) / 2, std::nullopt}};
     } else if (code == u"L"_s) {
         if (face == u"v"_s) l.edgewise = {{u"u"_s, 0, t, B, true}};
         // Leg u seen from its inner face: leg v stands toward the viewer,
@@ -520,6 +525,7 @@ SideView tube_side_view(const Part& part, const QString& face) {
 bool has_side_view(const QString& code, const QString& face) {
     if (code == u"I"_s || code == u"U"_s || code == u"C"_s) return face == u"v"_s || face == u"o"_s || face == u"u"_s;
     if (code == u"L"_s) return face == u"v"_s || face == u"u"_s;
+    if (code == u"T"_s) return face == u"v"_s || face == u"o"_s;
     if (code == u"M"_s) return face == u"v"_s || face == u"h"_s || face == u"o"_s || face == u"u"_s;
     if (code == u"B"_s) return face == u"v"_s || face == u"o"_s || face == u"u"_s;
     if (code == u"RO"_s) return face == u"v"_s || face == u"o"_s || face == u"u"_s;

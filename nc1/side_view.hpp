@@ -76,10 +76,10 @@ struct SideView {
 };
 
 // Whether `face` of a part of section code `code` can be seen square on in
-// a shop drawing: the web and the flanges of an I or a channel, the walls
-// of a hollow section, both legs of an angle, a plate's face; of a plate
-// also "o" and "u", the plate seen from its upper and its lower edge (its
-// face edge-on).
+// a shop drawing: the web and the flanges of an I or a channel, a tee's
+// stem and flange, the walls of a hollow section, both legs of an angle, a
+// plate's face; of a plate also "o" and "u", the plate seen from its upper
+// and its lower edge (its face edge-on).
 bool has_side_view(const QString& code, const QString& face);
 
 // The part seen square onto `face` from outside (none of has_side_view's

@@ -738,4 +738,30 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
     std::printf("RealPartSheets: %zu samples drawn, %d came back as their file\n", out.size(), spat);
 }
 
+// Generated tees (holes in the stem and the flange, slots, a notch in the
+// flange's edge, the flange coped at an end, a mitred end; drawn in the
+// front view, from above or both, broken, through DWG) at scales of 1:4 to
+// 1:16: each sound sheet comes back as its file, and its twin with one
+// figure 1 mm off the drawing is refused naming the figure.
+TEST(GeneratedSheets, EveryTeeComesBackExactItsTwinsNamed) {
+    using nc1nahodne::FiguraDvojcata;
+    constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::retaz, FiguraDvojcata::celkova, FiguraDvojcata::par,
+                                        FiguraDvojcata::napriec, FiguraDvojcata::dlzka_listu};
+    Dvojcata dv;
+    for (int i = 0; i < 40; ++i) {
+        nc1nahodne::Diel d = nc1nahodne::diel_t(23, i);
+        ASSERT_FALSE(d.nc1.isEmpty()) << "no tee in the section tables";
+        for (int j = 0; j < 5; ++j) {
+            const FiguraDvojcata f = DRUHY[(i + j) % 5];
+            std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(nc1nahodne::v_mierke(d, i), f);
+            if (!t) continue;
+            std::string popis = d.popis + ", " + nc1nahodne::meno_figury(f);
+            dv.pridaj(nc1nahodne::v_mierke(d, i), std::move(popis), std::move(*t), QStringLiteral("t%1").arg(i));
+            break;
+        }
+    }
+    ASSERT_GE(dv.diely.size(), 30u);
+    posud_dvojcata(dv);
+}
+
 }  // namespace dxf2nc1_nahodne_test

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QDir>
@@ -1821,11 +1822,11 @@ TEST(SheetMarks, AMarkTheNc1HeaderCannotCarryIsNamedWithWhatItCarries) {
     }
 }
 
-// A T section (T50 × 1000, its flange at the top, two holes in its stem) is
-// refused saying that T sections are not supported (the record said the
-// section is in no table, or its view's height 50 "is not h=50"), exit 1,
-// no file.
-TEST(SectionTables, ATeeIsRefusedAsNotSupported) {
+// A T section (T50 × 1000 at 1:10, its flange at the top, two holes Ø11 in
+// its stem 20 above its tip) is read as the tee of the section table: exit
+// 0, a file of section code T with the table's sizes and the two holes on
+// the stem's face v, their y from the stem's tip.
+TEST(SectionTables, ATeeIsReadAsTheTablesTee) {
     tekla::testy::Harok h;
     h.diel("1").obdlznik(0, 0, 100, 5).ciara(0, 4.4, 100, 4.4);
     h.diery("1", {{25, 2}, {75, 2}}, 1.1);
@@ -1834,8 +1835,21 @@ TEST(SectionTables, ATeeIsRefusedAsNotSupported) {
     h.znacka("1", "T50 ... 1000 Pos. 1001", 50, 3);
     tekla::testy::list_dielu(h, "1001", "T50", "1000", "10", 50, 20);
     const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"t50.dxf"_s);
-    odmietnuty(v, u"T-profil zatiaľ nie je podporovaný"_s);
-    EXPECT_FALSE(v.kontrola().contains(u"nie je h="_s) || v.kontrola().contains(u"nie je v tabuľke"_s)) << spravy(v);
+    EXPECT_EQ(v.kod, 0) << spravy(v);
+    ASSERT_NE(v.diel(), nullptr) << spravy(v);
+    const nc1::Header& hl = v.diel()->header;
+    EXPECT_EQ(hl.type_code, u"T"_s);
+    EXPECT_EQ(hl.length, 1000);
+    EXPECT_EQ(hl.height, 50);
+    EXPECT_EQ(hl.width, 50);
+    EXPECT_EQ(hl.flange_thickness, 6);
+    EXPECT_EQ(hl.web_thickness, 6);
+    std::vector<std::tuple<QString, double, double, double>> diery;
+    for (const nc1::Hole& d : v.diel()->holes) diery.emplace_back(d.face, d.x, d.y, d.diameter);
+    std::sort(diery.begin(), diery.end());
+    EXPECT_EQ(diery,
+              (std::vector<std::tuple<QString, double, double, double>>{{u"v"_s, 250, 20, 11}, {u"v"_s, 750, 20, 11}}))
+        << spravy(v);
 }
 
 }  // namespace dxf2nc1_tekla_udaje_test

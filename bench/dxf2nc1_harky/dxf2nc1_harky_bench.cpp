@@ -5,8 +5,8 @@
 // printed with its seed, its number, what it is and the records, so that
 // `--seed S --from I --parts 1` draws it again; then the share of sheets
 // that came back exact and the parts per second. The sheets take every pose
-// the generator draws, and about one part in eight is a bent plate or a
-// bent tube.
+// the generator draws, about one part in eight is a bent plate or a bent
+// tube and about one in fourteen a tee.
 //
 //   bench_dxf2nc1_harky [--seed S] [--from I] [--parts N] [--keep DIR]
 //

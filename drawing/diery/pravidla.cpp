@@ -94,10 +94,29 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
     const QString vyska = QStringLiteral("výška ") + base::py::qfmt_f(H, 1);
     auto chyba = [](const QString& t) { return Trieda{std::nullopt, std::nullopt, t}; };
 
-    // A tee's views are read by no rule: said as such, not as a height that
-    // is the tee's own.
-    if (code == u"T")
-        return chyba(QStringLiteral("T-profil zatiaľ nie je podporovaný (pohľady T-profilu sa nečítajú)"));
+    // A tee: its stem's view shows the flange's underside a thickness from
+    // one edge, the stem's tip at the other, from which its y runs; the view
+    // onto the flange the stem's faces under it. A tee as tall as wide is
+    // told by those lines alone.
+    if (code == u"T") {
+        const auto pasnica = pri_okraji(tf);
+        const bool stojina = ciara_pri((H - tw) / 2) && ciara_pri((H + tw) / 2);
+        const auto pohlad_stojiny = [&]() -> Trieda {
+            if (!pasnica)
+                return chyba(QStringLiteral("nenašla sa pásnica T (čiara hrúbky ") + base::py::qfmt_g(tf) +
+                             QStringLiteral(" pri jednom okraji)"));
+            return {V, *pasnica == DOLE ? QStringLiteral("hore") : DOLE, {}};
+        };
+        if (je_h && je_b) {
+            if (pasnica && !stojina) return pohlad_stojiny();
+            if (stojina && !pasnica) return {P, std::nullopt, {}};
+            return chyba(
+                QStringLiteral("pohľad T-profilu neurčený (výška = šírka, čiara pásnice ani stojiny "
+                               "jednoznačne)"));
+        }
+        if (je_h) return pohlad_stojiny();
+        if (je_b) return {P, std::nullopt, {}};
+    }
     if (code == u"L") {
         QString plocha;
         if (je_h && je_b) plocha = i_vw == 0 ? V : QStringLiteral("u");

@@ -53,6 +53,7 @@ std::optional<Riadok> _tab(const QString& name) { return profiles::prierez::eu_r
 QString plochy_profilu(const QString& code) {
     if (code == u"I" || code == u"U") return QStringLiteral("vou");
     if (code == u"L") return QStringLiteral("vu");
+    if (code == u"T") return QStringLiteral("vo");
     if (code == u"M") return QStringLiteral("vouh");
     if (code == u"B" || code == u"RO" || code == u"RU") return QStringLiteral("v");
     return QStringLiteral("vou");
@@ -229,7 +230,8 @@ std::optional<Rez> prierez_aj_t(const std::optional<QString>& profil) {
 }
 
 std::optional<Rez> prierez(const std::optional<QString>& profil) {
-    // A tee is no section the converter writes: its reason names it.
+    // A tee is read by the Tekla reader alone (prierez_aj_t): for every
+    // other reader its reason names it.
     std::optional<Rez> r = prierez_aj_t(profil);
     if (r && r->kod == u"T") return std::nullopt;
     return r;

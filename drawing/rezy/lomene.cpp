@@ -192,7 +192,8 @@ private:
             for (const auto& [f, pair] : lomene)
                 if (ma_body(pair[i])) plochy.push_back(f);
             if (plochy.empty() || rez(i).rovny()) continue;
-            if ((code == "I" || code == "U") && std::abs(rez(i).kz) < 1e-06 && plochy == std::vector<QString>{"v"})
+            if ((code == "I" || code == "U" || code == "T") && std::abs(rez(i).kz) < 1e-06 &&
+                plochy == std::vector<QString>{"v"})
                 pas_sikmo[i] = true;
             else
                 throw Vzdat{T::SO_SIKMYM_REZOM};
@@ -266,7 +267,7 @@ private:
         const Rez& rz = rez(i);
         if (f == "v") {
             std::vector<double> ys;
-            if (code == "I") ys = {(b - tw) / 2, (b + tw) / 2};
+            if (code == "I" || code == "T") ys = {(b - tw) / 2, (b + tw) / 2};
             else if (code == "U") ys = {0.0, tw};
             else if (code == "M") ys = {b - tw, b};
             else ys = {hlbka_v(code, b, tw)};
@@ -291,20 +292,22 @@ private:
             const Obrys lava = ma_body(konce[0]) ? *konce[0] : predvolena(f, 0, W);
             const Obrys prava = ma_body(konce[1]) ? *konce[1] : predvolena(f, 1, W);
             obr.insert_or_assign(f, polygon(lava, prava));
-            if (f == "p" && (code == "I" || code == "U")) pasnice_z_p();
+            if (f == "p" && (code == "I" || code == "U" || code == "T")) pasnice_z_p();
             if (code == "M" && f == "v") steny(konce);
-            else if (((code == "I" || code == "U") && f == "v") || code == "L") pasy(f, konce);
+            else if (((code == "I" || code == "U" || code == "T") && f == "v") || code == "L")
+                pasy(f, konce);
         }
     }
 
-    // The flange view's outline serves both flanges, clipped where a web
-    // cut-out ends a flange further in.
+    // The flange view's outline serves both flanges (a tee's one), clipped
+    // where a web cut-out ends a flange further in.
     void pasnice_z_p() {
         const Obrys p = obr.at(QStringLiteral("p"));
         obr.insert_or_assign(QStringLiteral("o"), p);
-        obr.insert_or_assign(QStringLiteral("u"), p);
+        if (code != "T") obr.insert_or_assign(QStringLiteral("u"), p);
         obr.erase(QStringLiteral("p"));
         for (const auto& [k, x] : klip) {
+            if (!obr.contains(k.second)) continue;
             const auto o = _orez_x(obr.at(k.second), k.first == 0 ? x : -1e9, k.first == 0 ? 1e9 : x);
             if (o && o->size() >= 3) obr.insert_or_assign(k.second, *o);
         }
@@ -345,6 +348,8 @@ private:
     void pasy(const QString& f, const std::array<std::optional<Obrys>, 2>& konce) {
         std::vector<std::tuple<QString, double, double>> pasy_;
         if (code == "L") pasy_.emplace_back(f == "v" ? QStringLiteral("u") : QStringLiteral("v"), 0.0, tf);
+        else if (code == "T")
+            pasy_ = {{QStringLiteral("o"), h - tf, h}};
         else pasy_ = {{QStringLiteral("u"), 0.0, tf}, {QStringLiteral("o"), h - tf, h}};
         for (int i = 0; i < 2; ++i) {
             if (!ma_body(konce[i])) continue;

@@ -20,8 +20,8 @@ namespace {
 std::optional<QString> lomene_plocha(const QString& code, const QString& plocha) {
     static const struct {
         const char *code, *plocha, *f;
-    } tab[] = {{"B", "v", "v"}, {"I", "v", "v"}, {"U", "v", "v"}, {"L", "v", "v"},
-               {"L", "u", "u"}, {"M", "f", "v"}, {"I", "p", "p"}, {"U", "p", "p"}};
+    } tab[] = {{"B", "v", "v"}, {"I", "v", "v"}, {"U", "v", "v"}, {"L", "v", "v"}, {"L", "u", "u"},
+               {"M", "f", "v"}, {"I", "p", "p"}, {"U", "p", "p"}, {"T", "v", "v"}, {"T", "p", "p"}};
     for (const auto& t : tab)
         if (code == QLatin1String(t.code) && plocha == QLatin1String(t.plocha)) return QString::fromLatin1(t.f);
     return std::nullopt;
@@ -53,8 +53,8 @@ Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac,
     std::vector<Plocha> plochy;
     std::vector<double> hlbky_v;
     if (!tf) {
-        hlbky_v = {kod == "I" ? (b - tw) / 2 : kod == "U" ? tw : kod == "M" ? b : 0.0};
-    } else if (kod == "I") {
+        hlbky_v = {kod == "I" || kod == "T" ? (b - tw) / 2 : kod == "U" ? tw : kod == "M" ? b : 0.0};
+    } else if (kod == "I" || kod == "T") {
         hlbky_v = {(b - tw) / 2, (b + tw) / 2};
     } else if (kod == "U") {
         hlbky_v = {0.0, tw};
@@ -71,6 +71,11 @@ Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac,
         plochy.push_back({QStringLiteral("h"), {{0.0}, hl}, {{h}, hl}, h});
     }
     const bool pasy = kod == "I" || kod == "U" || kod == "M";
+    if (kod == "T") {
+        // A tee's one flange on top of its stem.
+        const std::vector<double> z_o = tf ? std::vector<double>{h - *tf, h} : std::vector<double>{h};
+        plochy.push_back({QStringLiteral("o"), {z_o, {0.0}}, {z_o, {b}}, b});
+    }
     if (pasy || kod == "L") {
         const double t = kod == "M" ? tw : tf.value_or(0.0);
         const std::vector<double> z_o = tf ? std::vector<double>{h - t, h} : std::vector<double>{h};
@@ -135,6 +140,8 @@ void ukosy_sten(Obrysy& obr, const QString& kod, double h, double b, double tw, 
         steny = {{"o", false, h, h - tf, tf}, {"u", false, 0.0, tf, tf}, {"v", true, (b + tw) / 2, (b - tw) / 2, tw}};
     } else if (kod == u"U") {
         steny = {{"o", false, h, h - tf, tf}, {"u", false, 0.0, tf, tf}, {"v", true, tw, 0.0, tw}};
+    } else if (kod == u"T") {
+        steny = {{"o", false, h, h - tf, tf}, {"v", true, (b + tw) / 2, (b - tw) / 2, tw}};
     } else if (kod == u"L") {
         steny = {{"u", false, 0.0, tf, tf}, {"v", true, tf, 0.0, tf}};
     }

@@ -20,7 +20,7 @@ thread_local std::vector<double> uhly_textu;
 }  // namespace
 
 double hlbka_v(const QString& kod, double b, double tw) {
-    if (kod == u"I") return (b - tw) / 2;
+    if (kod == u"I" || kod == u"T") return (b - tw) / 2;
     if (kod == u"U") return tw;
     if (kod == u"M") return b;
     return 0.0;

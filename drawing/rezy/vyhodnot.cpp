@@ -89,7 +89,7 @@ void predbezne(VyhodnotStav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy)
         z._kontura = true;
     }
 
-    if (s.code == "I" || s.code == "U")
+    if (s.code == "I" || s.code == "U" || s.code == "T")
         for (const Zaznam& z : zaznamy) {
             if (z.plocha != "p" || z.konce.empty() || !(z.H > 0)) continue;
             for (size_t i = 0; i < 2 && i < z.konce.size(); ++i) {
@@ -170,7 +170,7 @@ void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, c
         for (size_t i = 0; i < 2; ++i)
             if (s.pokos[i]) konce[i] = Koniec{QStringLiteral("pokos"), 0.0, 0.0, std::nullopt, std::nullopt};
         const std::optional<QString> plocha_ak = lomene_plocha(s.code, z.plocha);
-        if ((s.code == "I" || s.code == "U" || s.code == "M") && z.plocha == "p") {
+        if ((s.code == "I" || s.code == "U" || s.code == "M" || s.code == "T") && z.plocha == "p") {
             for (Koniec& k : konce) k = pasnica_pri_stojine(k, s.code, s.b, s.tw);
         } else if (s.code == "M" && z.plocha == "f") {
             for (Koniec& k : konce) k = pasnica_pri_stojine(k, s.code, s.h, s.tw);
@@ -223,7 +223,7 @@ void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, c
             if (vyhodnot_je(k, "lomeny") && k.body)
                 for (const Bod& p : *k.body)
                     if (std::abs(polomer(p)) > 1e-09) ++pouzite;
-        if ((s.code == "I" || s.code == "U" || s.code == "M") && z.obluky > pouzite) {
+        if ((s.code == "I" || s.code == "U" || s.code == "M" || s.code == "T") && z.obluky > pouzite) {
             std::vector<Rozsah> useky;
             for (const Zaznam& zz : zaznamy)
                 for (const Koniec& k : zz.konce)
@@ -348,7 +348,7 @@ void rura(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
 
 std::vector<double> hlbky(const VyhodnotStav& s) {
     const double b = s.b, tw = s.tw;
-    if (s.code == "I") return {0, (b - tw) / 2, (b + tw) / 2, b};
+    if (s.code == "I" || s.code == "T") return {0, (b - tw) / 2, (b + tw) / 2, b};
     if (s.code == "U") return {0, tw, b};
     if (s.code == "L") return {0, s.tf, b};
     if (s.code == "M") return {0, tw, b - tw, b};

@@ -921,6 +921,139 @@ inline Diel diel_plechu(const nc1ohnute::OhnutyPlech& q) {
     return out;
 }
 
+// The i-th tee of the run of `seed` (its own draw: the other parts of the
+// run stay as they are): a tee of the section tables (its sizes theirs:
+// EN 10055's T 50, AISC WT by their inch and metric names),
+// 500–3000 long, its flange on top in the front view; now and then its
+// flange coped at either end with the stem under it, or its far end mitred
+// 1–45° through the height, the stem's tip longer; a notch in the flange's
+// edge (the toe, y b, or the back, y 0); holes in the stem at its middle
+// height and in the flange on one side of the stem or both, a slot now and
+// then.
+// Drawn in its front view and from above (the view from below shows the
+// stem before the flange), each a sixth of the time alone, a fifth without
+// hidden lines where it is not as tall as wide, at a whole scale 1:4 to
+// 1:16 that fits it on the sheet; a quarter through the export to DWG, a
+// third broken.
+inline Diel diel_t(std::uint64_t seed, int i) {
+    using namespace detail;
+    Kocka k(seed * 4000037u + static_cast<std::uint64_t>(i) + 15485863u);
+    Diel out;
+    static const std::vector<std::string> T{"T50", "WT4X10.5", "WT5X15", "WT155X30"};
+    const std::string profil = k.jeden(T);
+    const auto rez = drawing::diery::prierez_aj_t(QString::fromStdString(profil));
+    if (!rez || rez->kod != QStringLiteral("T")) return out;
+    const double H = rez->h, B = rez->b, tf = rez->tf, tw = rez->tw, r = rez->r;
+    const double L = k.po(500, 3000, 10);
+    std::string popis = profil + " × " + f(L);
+    std::array<double, 4> uhly{0, 0, 0, 0};
+    Miesta m;
+    std::set<std::string> tvar;
+    // The ends: a cope of the flange with the stem under it, or (at the far
+    // end) a mitre through the height.
+    const int zac = static_cast<int>(k.cele(0, 1)), kon = static_cast<int>(k.cele(0, 2));
+    const double c0 = k.po(40, 120, 5), c1 = k.po(40, 120, 5);
+    const double hl0 = k.po(tf + r + 5, H - 15, 1), hl1 = k.po(tf + r + 5, H - 15, 1);
+    double uhol = 0, o0 = 0, o1 = L;
+    if (kon == 2) uhol = static_cast<double>(k.cele(1, 45));
+    const double t = std::tan(uhol * std::numbers::pi / 180);
+    std::vector<Roh> v{{0, 0}, {L, 0}};
+    if (kon == 1) v.push_back({L, H - hl1}), v.push_back({L - c1, H - hl1}), v.push_back({L - c1, H}), o1 = L - c1;
+    else
+        v.push_back({L - H * t, H});
+    if (zac == 1) v.push_back({c0, H}), v.push_back({c0, H - hl0}), v.push_back({0, H - hl0}), o0 = c0;
+    else
+        v.push_back({0, H});
+    if (zac) popis += ", its flange coped " + f(c0) + " × " + f(hl0) + " at the start";
+    if (kon == 1) popis += ", its flange coped " + f(c1) + " × " + f(hl1) + " at the end";
+    if (kon == 2) popis += ", mitred " + f(uhol) + "° at the end, the stem's tip longer", uhly = {0, uhol, 0, 0};
+    if (zac || kon) tvar.insert("v");
+    m.obsadene.push_back({-1, std::max(c0, 30.0) + 25});
+    m.obsadene.push_back({L - std::max({c1, H * t, 30.0}) - 25, L + 1});
+    std::vector<Roh> o = obdlznik(o0, kon == 2 ? L - (H - tf) * t : o1, B);
+    if (kon == 2) o[1].uhol = uhol, o[1].hlbka = 0;
+    // A notch in the flange's edge, less deep than the flange beside the stem.
+    const double max_h = (B - tw) / 2 - r - 3;
+    if (max_h >= 8 && k.sanca(35)) {
+        const double w = k.po(30, 100, 5), h = k.po(8, max_h, 1);
+        if (const auto x = m.najdi(k, 80, L - 80, w, 30)) {
+            const bool vpredu = k.sanca(50);
+            if (vpredu) o.insert(o.begin() + 3, {{*x + w, B}, {*x + w, B - h}, {*x, B - h}, {*x, B}});
+            else
+                o.insert(o.begin() + 1, {{*x, 0}, {*x, h}, {*x + w, h}, {*x + w, 0}});
+            tvar.insert("o");
+            popis += ", a notch " + f(w) + " × " + f(h) + " at x " + f(*x) + " in the " +
+                     (vpredu ? "toe" : "back edge") + " of the flange";
+        }
+    }
+    // Holes: in the stem at its middle height, in the flange either side of
+    // the stem (or one at its middle where the stem leaves no room).
+    std::vector<Diera> d;
+    std::vector<nc1profil::ZnackaDier> znacky;
+    const auto skupina = [&](const char* plocha, double dm, const std::vector<double>& ys) {
+        if (ys.empty()) return;
+        const bool oval = k.sanca(15);
+        const double dx = oval ? k.po(10, 30, 2) : 0;
+        const int miest = static_cast<int>(k.cele(1, 3));
+        int pocet = 0;
+        for (int j = 0; j < miest; ++j) {
+            const std::optional<double> x = m.najdi(k, 3 * dm, L - 3 * dm - dx, dx, 2 * dm);
+            if (!x) break;
+            for (const double y : ys) d.push_back({plocha, *x, y, dm, dx}), ++pocet;
+        }
+        if (pocet)
+            popis += std::string(", ") + std::to_string(pocet) + (oval ? " slots" : " holes") + " Ø" + f(dm) + " on " +
+                     plocha;
+    };
+    const bool velky = std::min(H, B) > 100;
+    if (k.sanca(75)) {
+        const double dm = k.jeden(velky ? std::vector<double>{13, 18, 22} : std::vector<double>{11, 13, 14, 18});
+        const double y = std::round((H - tf - r) / 2 * 2) / 2;
+        if (y - dm / 2 >= 5) skupina("v", dm, {y});
+    }
+    if (k.sanca(65)) {
+        const double dm = k.jeden(velky ? std::vector<double>{13, 18, 22} : std::vector<double>{9, 11, 13});
+        const double lo = (B + tw) / 2 + r + dm / 2 + 1, hi = B - dm / 2 - 3;
+        if (hi >= lo) {
+            const double y = std::round((lo + hi) / 2 * 2) / 2;
+            const int strany = static_cast<int>(k.cele(0, 2));  // both sides of the stem, y b side, y 0 side
+            skupina("o", dm,
+                    strany == 0 ? std::vector<double>{B - y, y} : std::vector<double>{strany == 1 ? y : B - y});
+        }
+    }
+    std::string bloky = ak("v", v) + ak("o", o) + bo(d);
+    out.nc1 = tekla::testy::nc1_rucne(profil.c_str(), "T", L, H, B, tf, tw, r, uhly, bloky.c_str());
+    out.nc1.replace(QStringLiteral("** P.nc1"), QStringLiteral("** T%1.nc1").arg(i + 1));
+    nc1profil::Volby& vo = out.vo;
+    std::vector<double> mierky;
+    for (int s = 4; s <= 16; ++s)
+        if (L / s <= 400 && std::max(H, B) / s >= 3) mierky.push_back(s);
+    vo.s = mierky.empty() ? 10 : k.jeden(mierky);
+    vo.poz = "T" + std::to_string(i + 1);
+    vo.znacky = znacky;
+    std::set<std::string> s_prvkami = tvar;
+    for (const Diera& q : d) s_prvkami.insert(q.plocha);
+    const int vidy = static_cast<int>(k.cele(0, 5));
+    vo.celny = vidy != 0 || s_prvkami.count("v") > 0;
+    vo.zhora = vidy != 1 || s_prvkami.count("o") > 0;
+    // A tee as tall as wide shows its view from above without hidden lines
+    // as a bare rectangle: it keeps them.
+    out.bez_skrytych = H != B && k.sanca(20);
+    vo.bez_skrytych = out.bez_skrytych;
+    out.dwg = k.sanca(25);
+    popis += std::string(", 1:") + f(vo.s) + ", views:" + (vo.celny ? " front" : "") + (vo.zhora ? " above" : "") +
+             (out.bez_skrytych ? ", no hidden lines" : "") + (out.dwg ? ", through the export to DWG" : "");
+    out.zlom = k.sanca(30);
+    if (out.zlom) {
+        const auto z = stretch_to_break(nc1::parse_text(out.nc1), vo.s);
+        out.zlom = z.has_value();
+        if (z) popis += ", drawn broken over " + f(z->first) + "–" + f(z->second) + " of the file's x";
+    }
+    out.popis = popis;
+    sum_bodov(k, out);
+    return out;
+}
+
 // The i-th part of the run of `seed` of the families the sections' writer
 // does not draw (its own draw: the other parts of the run stay as they
 // are). A straight round tube (CHS 33.7–114.3), 300–4000 long, each end
@@ -1262,15 +1395,18 @@ struct Davka {
     QStringList mena;
 };
 // Some drawn in third-angle projection; with `dalsie` (the benchmark's
-// run) about one part in eight of the other families (`dalsi`), drawn apart
-// from the rest's draw. A quarter of the straight parts' sheets state their
-// projection in words (or by the symbol) in one of the places a sheet may
+// run) about one part in eight of the other families (`dalsi`) and about
+// one in fourteen a tee (`diel_t`), drawn apart from the rest's draw. A
+// quarter of the straight parts' sheets state their projection in words (or
+// by the symbol) in one of the places a sheet may
 // (tekla::testy::MiestoVyroku), drawn apart too.
 inline Davka davka(std::uint64_t seed, int od, int kolko, bool dalsie = false) {
     Davka d;
     for (int i = od; i < od + kolko; ++i) {
         detail::Kocka k(seed * 3000017u + static_cast<std::uint64_t>(i) + 104729u);
-        d.diely.push_back(dalsie && k.sanca(12) ? dalsi(seed, i) : diel(seed, i, true));
+        d.diely.push_back(dalsie && k.sanca(12)  ? dalsi(seed, i)
+                          : dalsie && k.sanca(8) ? diel_t(seed, i)
+                                                 : diel(seed, i, true));
         static const char* const MIESTA[] = {"an attribute of a title block's reference",
                                              "a constant attribute of a named title block",
                                              "an MTEXT in a block nested in the title block",

@@ -848,6 +848,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             if (kod == QStringLiteral("L")) pas_plochy("u", 0, tf);
             if (kod == QStringLiteral("I") || kod == QStringLiteral("U"))
                 pas_plochy("o", H - pas, H), pas_plochy("u", 0, pas);
+            if (kod == QStringLiteral("T")) pas_plochy("o", H - pas, H);
             detail::ukosy(f, bv,
                           kod == QStringLiteral("B")   ? B
                           : kod == QStringLiteral("L") ? tf
@@ -858,6 +859,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
             for (const double y : {pas, H - pas}) w.vnutri(f, bv, Y(y), Y(y), 0, skryte);
         if (kod == QStringLiteral("L")) w.vnutri(f, bv, Y(tf), Y(tf), 0, skryte);
+        // A tee's flange: its underside seen along the top of the stem.
+        if (kod == QStringLiteral("T")) w.vnutri(f, bv, Y(H - tf), Y(H - tf), 0, nullptr);
         if (jakel && vo.hrany) {
             // The back wall's cut-outs (windows) seen through the front wall:
             // hidden where it covers them, its edges left out where a window
@@ -904,6 +907,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             if (kod == QStringLiteral("I") || kod == QStringLiteral("U") || jakel)
                 pasy = {{"o", {H - pas, H}}, {"u", {0, pas}}};
             if (kod == QStringLiteral("L")) pasy = {{"u", {0, tf}}};
+            if (kod == QStringLiteral("T")) pasy = {{"o", {H - pas, H}}};
             const bool za = jakel || vo.odvratene;
             for (const auto& [plocha, rozsah] : pasy) {
                 const double ya = Y(rozsah.first), yb = Y(rozsah.second);
@@ -962,8 +966,9 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         : kod == QStringLiteral("U") ? std::vector<double>{Yh(tw)}
                                      : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
     // The view from below above the view of face v (not of an angle, whose
-    // second view is one), the back plane at its bottom; its bottom edge.
-    const bool spodny = vo.zdola && !l;
+    // second view is one, nor of a tee, whose stem stands before its
+    // flange from below), the back plane at its bottom; its bottom edge.
+    const bool spodny = vo.zdola && !l && kod != QStringLiteral("T");
     const double y_dole = vo.celny ? (tretie ? -30 - B / s : H / s + 14) : vo.zhora ? B / s + 30 : 0;
     const auto Yd = [&](double y) { return vo.odvratene ? B - y : y; };
     // A hole of the front wall with one of the back wall at its place.
@@ -1231,7 +1236,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         okna_stien(t, Yh, y_hore);
         for (const nc1::ContourPoint& q : bo) xs_p.push_back(q.x), ys_p.push_back(q.y);
         if (vo.hrany) {
-            if (!l) {
+            if (!l && kod != QStringLiteral("T")) {
                 // The far flange (wall) behind the near one.
                 zadna(t, "u", bo, ko, Yh, y_hore);
             } else if (!pasmo.empty()) {

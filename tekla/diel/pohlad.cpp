@@ -485,6 +485,28 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     if (!st.kruhy.empty() && hore == 0 && dole == 0 && oba == 0)
         st.r->varovania.push_back(PASNICA_NEPOTVRDENA + u" — predpoklad "_s +
                                  (nad_celnym ? u"pohľad zdola (je nad čelným pohľadom)"_s : u"pohľad zhora"_s));
+    if (st.code == u"T"_s) {
+        // A tee seen from below shows its stem's faces before the flange
+        // drawn solid (from above they lie hidden under it): not read.
+        // (Beyond a flange cut shorter the stem is seen from above too:
+        // solid stem lines along most of the view and none hidden tell.)
+        const double H = p.vyska;
+        double plne = 0.0, skryte = 0.0;
+        for (const Ciara& c : e.tv->segs) {
+            if (std::fabs(c.y1 - c.y2) > 1e-6 || std::fabs(c.x1 - c.x2) <= 0.5) continue;
+            const double y = p.y(c.y1);
+            if (std::fabs(y - (H - st.tw_t) / 2) < 0.6 || std::fabs(y - (H + st.tw_t) / 2) < 0.6)
+                (tekla::zahlbenia::_plna(c.lt) ? plne : skryte) += std::fabs(c.x1 - c.x2);
+        }
+        if (skryte == 0.0 && plne > (p.X1 - p.X0)) {
+            st.r->kontrola.push_back(pohlad_txt(e.tv->vid) +
+                                     u"pohľad na pásnicu T-profilu zdola (stojina pred ňou) sa nečíta — ručne"_s);
+            st.zhora = false;
+        } else {
+            st.zhora = true;
+        }
+        st.ref_v = HORE;
+    }
     if (i_m) st.ref_v = st.zhora ? HORE : u"dole"_s;
     if (st.mapa) {
         base::Json& m = st.r->mapa[*st.mapa];
@@ -501,13 +523,17 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
     const TPohlad& tv = *e.tv;
     Pohlad11& p = *e.model;
     st.arcs_v = tv.arcs;
-    if (!(je(st.code, {"I", "U"}) && e.plocha == V && st.tf_t != 0.0)) return;
+    if (!(je(st.code, {"I", "U", "T"}) && e.plocha == V && st.tf_t != 0.0)) return;
     const double tf = st.tf_t;
     const double tol_koniec = p.s != 0.0 ? std::min(0.6, 0.6 / p.s) : 0.6;
     std::vector<drawing::rezy::OblukPohladu> obl;
     for (const Obluk& o : tv.arcs) obl.push_back({o.cx, o.cy, o.r, o.a0, o.a1});
-    const drawing::rezy::VyrezyStojiny vyr = drawing::rezy::vyrezy_v_stojine(hrany_pohladu(p.plne), obl, p.X0, p.X1,
-                                                            {p.Y0 + tf / p.s, p.Y1 - tf / p.s}, 0.02, tol_koniec);
+    // The web between the flanges; a tee's from its stem's tip (the edge
+    // its y runs from) to its one flange.
+    std::pair<double, double> pas{p.Y0 + tf / p.s, p.Y1 - tf / p.s};
+    if (st.code == u"T"_s) (st.ref_v == HORE ? pas.second : pas.first) = st.ref_v == HORE ? p.Y1 : p.Y0;
+    const drawing::rezy::VyrezyStojiny vyr =
+        drawing::rezy::vyrezy_v_stojine(hrany_pohladu(p.plne), obl, p.X0, p.X1, pas, 0.02, tol_koniec);
     const QString ref = st.ref_v;
     const bool obrat = ref == HORE;
     const int des = st.desatinne && *st.desatinne != 0 ? *st.desatinne : 1;
@@ -1096,9 +1122,10 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
     const TPohlad& tv = *e.tv;
     const Pohlad11& p = *e.p;
     const Posuny& pos = e.posuny;
-    if (!(e.plocha == P && je(st.code, {"I", "U"}))) return;
+    if (!(e.plocha == P && je(st.code, {"I", "U", "T"}))) return;
     const QString ref = st.ref_v;
-    const bool je_i = st.code == u"I"_s;
+    // A tee's web centred as an I's, under its one flange.
+    const bool je_i = st.code == u"I"_s || st.code == u"T"_s;
     const double b = st.b, tw = st.tw_t, L = st.r->dlzka;
     const double rr = st.r->r;
     auto fy = [&](double y) { return fy_v(p, ref, y); };
@@ -1121,7 +1148,10 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
     drawing::rezy::Zaznam& zaz = st.zaznamy.back();
     const QString f_vid = st.zhora ? O : U_;
     st.pasnica_pohladu.insert_or_assign(tv.vid, f_vid);
-    for (int prechod = 0; prechod < 2; ++prechod) {
+    // The near flange's lines solid, the far one's hidden (a tee has none:
+    // its hidden lines are its stem's, under the flange).
+    const int prechodov = st.code == u"T"_s ? 1 : 2;
+    for (int prechod = 0; prechod < prechodov; ++prechod) {
         const bool plne_ = prechod == 0;
         const QString f_z = plne_ ? (st.zhora ? O : U_) : (st.zhora ? U_ : O);
         std::vector<Seg> sg;

@@ -783,10 +783,12 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
 // Closing the pass
 
 drawing::diery::Trieda trieda_pohladu(const Stav& st, double H, int i_vw, const Pohlad11& p) {
-    // An angle's heel line and a channel's web line run along the part; a
-    // line at the same distance from an edge that does not (a notch's
-    // bottom as deep as the thickness) tells no edge.
-    const bool pozdlz = st.code == QStringLiteral("L") || st.code == QStringLiteral("U");
+    // An angle's heel line, a channel's web line and a tee's flange and stem
+    // lines run along the part; a line at the same distance from an edge
+    // that does not (a notch's bottom as deep as the thickness) tells no
+    // edge.
+    const bool pozdlz =
+        st.code == QStringLiteral("L") || st.code == QStringLiteral("U") || st.code == QStringLiteral("T");
     return drawing::diery::klasifikuj(st.code, H, st.h, st.b, st.tf_t, st.tw_t, i_vw,
                                       pozdlz ? p.hlines_pozdlz : p.hlines);
 }

@@ -60,13 +60,17 @@ void znacky_pasnic(Stav& st) {
         }
     for (auto& e : st.pp) {
         if (!(e.plocha == u"v"_s || e.plocha == u"f"_s)) continue;
-        if (!(code == u"I"_s || code == u"U"_s || code == u"M"_s)) continue;
+        if (!(code == u"I"_s || code == u"U"_s || code == u"M"_s || code == u"T"_s)) continue;
         const Pohlad11& p = *e.p;
         const TPohlad& tv = *e.tv;
+        // A tee's one flange lies at the edge its stem's y does not run from.
+        const bool t_dole = code == u"T"_s && e.ref == u"hore"_s;
         for (const Pohlad11::Znacka& z : p.znacky) {
             const std::optional<double> xr = rx(st, p, e.posuny, z.x);
-            const bool horna = z.ya >= p.vyska - tf - 1.0 && z.yb <= p.vyska + 1.0;
-            const bool dolna = !horna && z.ya >= -1.0 && z.yb <= tf + 1.0;
+            const bool pri_hornej = z.ya >= p.vyska - tf - 1.0 && z.yb <= p.vyska + 1.0;
+            const bool pri_dolnej = z.ya >= -1.0 && z.yb <= tf + 1.0;
+            const bool horna = code == u"T"_s ? (t_dole ? pri_dolnej : pri_hornej) : pri_hornej;
+            const bool dolna = code != u"T"_s && !horna && pri_dolnej;
             if (!xr) {
                 if (horna || dolna)
                     st.useky_bez_koty.insert_or_assign(

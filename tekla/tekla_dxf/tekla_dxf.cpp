@@ -196,8 +196,8 @@ bool _rovnaky_prierez(const QString& a, const QString& b) {
     // A rolled section by the table's figures ("HE 200 A" and "HEA200").
     std::optional<drawing::diery::Rez> ra, rb;
     try {
-        ra = drawing::diery::prierez(a);
-        rb = drawing::diery::prierez(b);
+        ra = drawing::diery::prierez_aj_t(a);
+        rb = drawing::diery::prierez_aj_t(b);
     } catch (const std::exception&) {
         return true;
     }
@@ -286,7 +286,7 @@ bool _neznamy_stitok(const QString& profil) {
     for (char32_t c : u)
         if (QChar::isDigit(c)) return false;
     try {
-        if (drawing::diery::prierez(t)) return false;
+        if (drawing::diery::prierez_aj_t(t)) return false;
         if (drawing::diery::katalog(t)) return false;
     } catch (const std::exception&) {
         return true;
@@ -1447,9 +1447,10 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         if (const QString v = profiles::prierez::vyhrada_plechu(profil); !v.isEmpty())
             r.kontrola << u"profil "_s + v + u" — ručne"_s;
         if (!polozka(r, profil, vs, mierka, sl)) {
+            // A tee too: its views are read as a section's with one flange.
             std::optional<drawing::diery::Rez> pr;
             try {
-                pr = drawing::diery::prierez(profil);
+                pr = drawing::diery::prierez_aj_t(profil);
             } catch (const std::exception&) {
                 pr.reset();
             }
@@ -1466,18 +1467,9 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                     r.kontrola << u"štítok dielu „"_s + profil +
                                       u"“ nie je názov profilu a kusovník výkresu pre tento diel profil nemá — ručne"_s;
                 else if (kod == QLatin1String("?"))
-                    r.kontrola << u"profil "_s + profil +
-                                      u" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne"_s;
-                else if (const QString t = [&]() -> QString {
-                             try {
-                                 return drawing::diery::dovod_t_profilu(profil);
-                             } catch (const std::exception&) {
-                                 return {};
-                             }
-                         }();
-                         !t.isEmpty())
-                    // A tee the tables hold: said as not supported, not as missing.
-                    r.kontrola << t;
+                    r.kontrola
+                        << u"profil "_s + profil +
+                               u" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne"_s;
                 else
                     r.kontrola << u"profil nie je v tabuľke"_s;
                 const QString dovod = profiles::katalog::dovod_zalohy(profil);
@@ -1501,6 +1493,14 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                         for (const QStringList& z : v->znacky_dielu) texty << z;
                     polomer_hlavicky = vyroba_jakla(r, texty);
                 }
+                // A tee split from a beam of sloped flanges (AISC ST from S
+                // shapes): its flange's faces are not the parallel ones of
+                // the NC1 record, and its views are not read as a tee's.
+                static const QRegularExpression ST(QStringLiteral("^\\s*ST\\s*\\d"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+                if (r.kod == QLatin1String("T") && ST.match(profil).hasMatch())
+                    r.kontrola << u"profil "_s + profil +
+                                      u": T-profil so sklonenými pásnicami (ST) sa nečíta — ručne"_s;
                 vyklad(r, vs, mierka, sl);
                 if (polomer_hlavicky) r.r = *polomer_hlavicky;
             }

@@ -1,0 +1,249 @@
+// Tee sections on Tekla sheets through the drawing converter's command: a
+// tee's stem view (the flange's underside along the top of the stem) and
+// its view from above (the stem's faces hidden under the flange), drawn by
+// the tests' sheet writer from NC1 files written here by hand. The written
+// file is held against the hand file (the stem's y from its tip, the
+// flange's across it) and sent on through nc1_step to a STEP solid and
+// through step2nc1 back: the NC1 that comes back has the length, section
+// and holes of the hand file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "app/tests/dxf2nc1_harky.hpp"
+#include "dxf/entities/entity.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/nc1_profil.hpp"
+#include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_dwg.hpp"
+#include "tekla/tests/diel_harok_nc1.hpp"
+
+namespace dxf2nc1_tee_test {
+
+namespace {
+
+// A T 50 (50 × 50 × 6, the section table's row) of length L with the
+// blocks `bloky` and the end angles `uhly`.
+QString tee(double L, const std::array<double, 4>& uhly, const char* bloky) {
+    return tekla::testy::nc1_rucne("T50", "T", L, 50, 50, 6, 6, 6, uhly, bloky);
+}
+
+// The holes of a part as "face x y Ø slot", sorted, to two decimals.
+std::vector<std::string> diery(const nc1::Part& p) {
+    std::vector<std::string> out;
+    for (const nc1::Hole& d : p.holes) {
+        char t[128];
+        std::snprintf(t, sizeof t, "%s %.2f %.2f %.2f slot %.2f", d.face.toStdString().c_str(), d.x + 0.0, d.y + 0.0,
+                      d.diameter + 0.0, d.slot_dx + 0.0);
+        out.emplace_back(t);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The part turned about its upright axis (end for end, the flange's y
+// across it reversed): a tee is the same part so turned.
+nc1::Part otocena(nc1::Part p) {
+    const double L = p.header.length, B = p.header.width;
+    for (nc1::Hole& d : p.holes) {
+        d.x = L - d.x;
+        if (d.face == QStringLiteral("o")) d.y = B - d.y;
+    }
+    return p;
+}
+
+// nc1_step over `nc1` into `out`, then step2nc1 over its STEP file into
+// `out`/back: the one NC1 file step2nc1 wrote, read back (none: empty
+// header), and what the two programs said.
+struct Kolo {
+    nc1::Part diel;
+    std::string spravy;
+};
+Kolo cez_step(const QString& nc1, const QString& out) {
+    Kolo k;
+    QProcess a;
+    a.start(QStringLiteral(NC1_STEP_EXE), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), nc1});
+    a.waitForStarted(-1);
+    a.waitForFinished(-1);
+    k.spravy = "nc1_step exit " + std::to_string(a.exitCode()) + ": " + a.readAllStandardOutput().toStdString();
+    const QStringList step = QDir(out).entryList({QStringLiteral("*.step")}, QDir::Files);
+    if (step.size() != 1) return k;
+    QProcess b;
+    const QString spat = QDir(out).filePath(QStringLiteral("back"));
+    b.start(QStringLiteral(STEP2NC1_EXE), {QStringLiteral("-o"), spat, QDir(out).filePath(step.front())});
+    b.waitForStarted(-1);
+    b.waitForFinished(-1);
+    k.spravy += "\nstep2nc1 exit " + std::to_string(b.exitCode()) + ": " + b.readAllStandardOutput().toStdString();
+    const QStringList nc = QDir(spat).entryList({QStringLiteral("*.nc1")}, QDir::Files);
+    if (nc.size() == 1) k.diel = nc1::parse_file(QDir(spat).filePath(nc.front()));
+    return k;
+}
+
+struct Pripad {
+    const char* nazov;
+    QString nc1;
+    bool celny = true, zhora = true, obrat_y = false, dwg = false;
+    double s = 10;
+};
+
+}  // namespace
+
+// Tees with holes in the stem (two heights, the flange's underside above
+// them) and in the flange (on one side of the stem or both), a slot, an end
+// mitred through the height (the stem's tip longer), the flange coped with
+// the stem under it, the stem's tip coped, a notch in the flange's edge, a
+// window in the stem and one in the flange; drawn in both views, in the
+// view from above alone, in the stem's view alone with the flange down,
+// through the export to DWG: each comes back exit 0 as its hand file, and
+// that file through nc1_step and step2nc1 back has its length, section and
+// holes.
+TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
+    std::vector<Pripad> pripady;
+    pripady.push_back({"stem and flange holes, square ends",
+                       tee(1200, {0, 0, 0, 0},
+                           "AK\n  v 0 0 0\n  1200 0 0\n  1200 50 0\n  0 50 0\n  0 0 0\n"
+                           "AK\n  o 0 0 0\n  1200 0 0\n  1200 50 0\n  0 50 0\n  0 0 0\n"
+                           "BO\n  v 150 19 13\n  v 450 12 11\n  v 450 30 11\n  o 700 9.5 9\n  o 950 40.5 9\n"
+                           "  o 950 9.5 9\n")});
+    pripady.push_back({"mitred 30° at the end, flange holes on one side",
+                       tee(900, {0, 30, 0, 0},
+                           "AK\n  v 0 0 0\n  900 0 0\n  871.13 50 0\n  0 50 0\n  0 0 0\n"
+                           "AK\n  o 0 0 0\n  874.6 0 0 30 0\n  874.6 50 0\n  0 50 0\n  0 0 0\n"
+                           "BO\n  v 200 19 13\n  o 400 40.5 11\n  o 600 40.5 11\n")});
+    pripady.push_back({"flange coped at the start, a notch in its toe",
+                       tee(1500, {0, 0, 0, 0},
+                           "AK\n  v 0 0 0\n  1500 0 0\n  1500 50 0\n  80 50 0\n  80 22 0\n  0 22 0\n  0 0 0\n"
+                           "AK\n  o 80 0 0\n  1500 0 0\n  1500 50 0\n  760 50 0\n  760 38 0\n  700 38 0\n"
+                           "  700 50 0\n  80 50 0\n  80 0 0\n"
+                           "BO\n  v 300 19 14\n  o 1100 9.5 9\n  o 1100 40.5 9\n")});
+    pripady.back().dwg = true;
+    pripady.push_back({"the view from above alone, flange holes on either side",
+                       tee(1000, {0, 0, 0, 0},
+                           "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                           "BO\n  o 300 9.5 9\n  o 500 40.5 9\n")});
+    pripady.back().celny = false;
+    pripady.push_back(
+        {"the stem's view alone, the flange down", tee(800, {0, 0, 0, 0},
+                                                       "AK\n  v 0 0 0\n  800 0 0\n  800 50 0\n  0 50 0\n  0 0 0\n"
+                                                       "BO\n  v 200 12 11\n  v 500 30 13\n")});
+    pripady.back().zhora = false, pripady.back().obrat_y = true;
+    pripady.push_back({"a slot in the stem", tee(1100, {0, 0, 0, 0},
+                                                 "AK\n  v 0 0 0\n  1100 0 0\n  1100 50 0\n  0 50 0\n  0 0 0\n"
+                                                 "AK\n  o 0 0 0\n  1100 0 0\n  1100 50 0\n  0 50 0\n  0 0 0\n"
+                                                 "BO\n  v 400 19 13 0l 30 0 0\n  o 800 9.5 9\n  o 800 40.5 9\n")});
+
+    pripady.push_back({"the stem's tip coped at the end",
+                       tee(1000, {0, 0, 0, 0},
+                           "AK\n  v 0 0 0\n  920 0 0\n  920 20 0\n  1000 20 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                           "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                           "BO\n  v 300 19 13\n")});
+    pripady.push_back(
+        {"a window in the stem", tee(1000, {0, 0, 0, 0},
+                                     "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                                     "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                                     "IK\n  v 400 10 0\n  500 10 0\n  500 30 0\n  400 30 0\n  400 10 0\n")});
+    pripady.push_back(
+        {"a window in the flange", tee(1000, {0, 0, 0, 0},
+                                       "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                                       "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                                       "IK\n  o 400 35 0\n  500 35 0\n  500 45 0\n  400 45 0\n  400 35 0\n")});
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = c.s, vo.celny = c.celny, vo.zhora = c.zhora, vo.obrat_y = c.obrat_y;
+        vo.poz = "T1";
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (c.dwg) tekla::testy::na_dwg(harky.back());
+        mena << QStringLiteral("tee%1.dxf").arg(mena.size());
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        SCOPED_TRACE(c.nazov);
+        const nc1::Part rucne = nc1::parse_text(c.nc1);
+        EXPECT_EQ(v.kod, 0) << dxf2nc1_harky::spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no one file written\n" << dxf2nc1_harky::spravy(v);
+            continue;
+        }
+        const nc1::Part& zapisany = *v.diel();
+        // The hand file: header, holes, outlines (a face the hand file
+        // leaves out is written as its plain outline); a corner the sheet
+        // gives by a slope to its drawing's precision.
+        EXPECT_EQ(zapisany.header.type_code, QStringLiteral("T"));
+        EXPECT_EQ(diery(zapisany), diery(rucne));
+        EXPECT_EQ(zapisany.header.length, rucne.header.length);
+        EXPECT_EQ(zapisany.header.angles, rucne.header.angles);
+        nc1::Part len_rucne = zapisany;
+        std::erase_if(len_rucne.contours, [&](const nc1::Contour& z) {
+            return std::none_of(rucne.contours.begin(), rucne.contours.end(),
+                                [&](const nc1::Contour& k) { return k.face == z.face && k.kind == z.kind; });
+        });
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(len_rucne, rucne, 0.02), "");
+        // Through the solid: the file written, as a STEP solid and back.
+        const QString nc1 = QDir(v.priecinok).filePath(v.nc1.begin()->first);
+        const Kolo k = cez_step(nc1, v.priecinok + QStringLiteral("/step"));
+        EXPECT_EQ(k.diel.header.type_code, QStringLiteral("T")) << k.spravy;
+        if (k.diel.header.type_code != QStringLiteral("T")) continue;
+        EXPECT_NEAR(k.diel.header.length, rucne.header.length, 0.01) << k.spravy;
+        EXPECT_NEAR(k.diel.header.height, 50, 0.01);
+        EXPECT_NEAR(k.diel.header.width, 50, 0.01);
+        const std::vector<std::string> spat = diery(k.diel);
+        EXPECT_TRUE(spat == diery(rucne) || spat == diery(otocena(rucne))) << ::testing::PrintToString(spat) << "\n"
+                                                                           << k.spravy;
+    }
+}
+
+// A view onto a tee's flange that draws the stem's faces solid along it
+// looks at the flange from below, the stem before it: which edge its y
+// runs from is not read, and the sheet is refused naming the view.
+TEST(TeeSheets, AViewOntoTheFlangeFromBelowIsRefusedNamingIt) {
+    const QString nc1 = tee(1000, {0, 0, 0, 0},
+                            "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                            "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                            "BO\n  o 300 9.5 9\n  o 500 9.5 9\n");
+    nc1profil::Volby vo;
+    vo.s = 10, vo.poz = "T1", vo.zhora = true;
+    tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(nc1), vo);
+    // The stem's faces, hidden from above, drawn solid as from below.
+    for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
+        for (dxf::entities::Entity* e : b->query("*"))
+            if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) e->dxf().discard("linetype");
+    const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, QStringLiteral("zdola.dxf"));
+    EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
+    EXPECT_EQ(v.diel(), nullptr);
+    EXPECT_TRUE(v.kontrola().contains(QStringLiteral("pohľad 2: pohľad na pásnicu T-profilu zdola")))
+        << dxf2nc1_harky::spravy(v);
+}
+
+// A tee split from a beam of sloped flanges (AISC ST 6 × 17.5, the shared
+// data's sizes) is refused naming its section: the parallel flange of the
+// NC1 record is not its own.
+TEST(TeeSheets, ATeeOfSlopedFlangesIsRefusedNamingIt) {
+    const QString nc1 = tekla::testy::nc1_rucne("ST6X17.5", "T", 1000, 152, 129, 13.8, 10.9, 16.4, {0, 0, 0, 0},
+                                                "AK\n  v 0 0 0\n  1000 0 0\n  1000 152 0\n  0 152 0\n  0 0 0\n"
+                                                "AK\n  o 0 0 0\n  1000 0 0\n  1000 129 0\n  0 129 0\n  0 0 0\n"
+                                                "BO\n  v 300 60 22\n");
+    nc1profil::Volby vo;
+    vo.s = 10, vo.poz = "T1", vo.zhora = true;
+    tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(nc1), vo);
+    const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, QStringLiteral("st.dxf"));
+    EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
+    EXPECT_EQ(v.diel(), nullptr);
+    EXPECT_TRUE(v.kontrola().contains(QStringLiteral("profil ST6X17.5: T-profil so sklonenými pásnicami (ST)")))
+        << dxf2nc1_harky::spravy(v);
+}
+
+}  // namespace dxf2nc1_tee_test
