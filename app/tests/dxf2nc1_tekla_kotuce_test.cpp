@@ -95,9 +95,10 @@ void hranovy_pohlad(Harok& h, double L, double t, const std::vector<Kruh>& diery
 // drawn (two half arcs where it is chords), the holes a bolt group each,
 // the chains of dimensions over both directions and the edge view below.
 // `chyba` changes the overall dimension along the part to D + 1, or draws
-// the first hole 3 mm to the right of the place its dimension states.
+// the first hole 3 mm to the right of the place its dimension states;
+// `znak` writes that overall figure as a diameter ("Ø300").
 Harok kotuc(Forma forma, double D, double t, const std::vector<Kruh>& diery, const std::vector<Kruh>& vyrezy,
-            const char* poz, Chyba chyba) {
+            const char* poz, Chyba chyba, bool znak) {
     Harok h;
     const double R = D / 2;
     auto p = h.diel("1");
@@ -124,7 +125,7 @@ Harok kotuc(Forma forma, double D, double t, const std::vector<Kruh>& diery, con
     std::vector<double> xs{0, D}, ys{0, D};
     for (const std::vector<Kruh>* l : {&diery, &vyrezy})
         for (const Kruh& c : *l) xs.push_back(c.x), ys.push_back(c.y);
-    retaz_vod(h, xs, 0, 4, chyba == Chyba::Priemer ? txt(D + 1) : std::string());
+    retaz_vod(h, xs, 0, 4, (znak ? "Ø" : "") + txt(chyba == Chyba::Priemer ? D + 1 : D));
     retaz_zvi(h, ys, 0, 4);
     hranovy_pohlad(h, D, t, diery, vyrezy, {});
     const std::string profil = "PL" + txt(t) + "*" + txt(D);
@@ -213,8 +214,9 @@ std::string rozdiel(const nc1::Part& d, double L, double W, double t, const std:
 // the outline the NC1 writer writes a disc with (two half circles through
 // its left and right points), the cut-out as an inner contour of two half
 // circles, the holes at their places, the diameter its length and width, its
-// heading's count; each damaged twin is refused: the overall dimension one
-// more than the diameter drawn, a hole drawn 3 mm off the place its chain
+// heading's count, its overall figure written plain or as the diameter
+// ("Ø300"); each damaged twin is refused: the overall dimension one more
+// than the diameter drawn, a hole drawn 3 mm off the place its chain
 // states.
 TEST(RoundPlates, ADiscWithoutAStraightEdgeComesBackInEveryFormItIsDrawn) {
     const std::vector<Kruh> diery300{{50, 150, 22}, {250, 150, 22}, {150, 50, 22}, {150, 250, 22}};
@@ -229,24 +231,34 @@ TEST(RoundPlates, ADiscWithoutAStraightEdgeComesBackInEveryFormItIsDrawn) {
         {"one circle", Forma::Kruznica, false},    {"one circle, a cut-out", Forma::Kruznica, true},
         {"72 chords", Forma::Tetivy, false},       {"72 chords, a cut-out", Forma::Tetivy, true},
     };
-    const Chyba dvojice[] = {Chyba::Ziadna, Chyba::Priemer, Chyba::Diera};
+    // Each sheet sound and its damaged twins, the overall figure along the
+    // part written plain or as the diameter.
+    const struct {
+        Chyba chyba;
+        bool znak;
+    } dvojice[] = {{Chyba::Ziadna, false},
+                   {Chyba::Ziadna, true},
+                   {Chyba::Priemer, false},
+                   {Chyba::Priemer, true},
+                   {Chyba::Diera, false}};
     std::vector<Harok> harky;
     QStringList mena;
     for (const auto& c : tvary)
-        for (const Chyba z : dvojice) {
+        for (const auto& [z, znak] : dvojice) {
             const double D = c.s_vyrezom ? 500 : 300;
             harky.push_back(kotuc(c.forma, D, c.s_vyrezom ? 20 : 15, c.s_vyrezom ? diery500 : diery300,
-                                  c.s_vyrezom ? vyrez500 : std::vector<Kruh>{}, "3900", z));
+                                  c.s_vyrezom ? vyrez500 : std::vector<Kruh>{}, "3900", z, znak));
             mena << QStringLiteral("kotuc%1.dxf").arg(mena.size() + 1);
         }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     std::size_t k = 0;
     for (const auto& c : tvary)
-        for (const Chyba z : dvojice) {
+        for (const auto& [z, znak] : dvojice) {
             const dxf2nc1_harky::Vysledok& v = out[k++];
-            SCOPED_TRACE(std::string(c.nazov) + (z == Chyba::Priemer ? ", the diameter's dimension 1 more"
-                                                 : z == Chyba::Diera ? ", a hole drawn 3 mm off"
-                                                                     : ""));
+            SCOPED_TRACE(std::string(c.nazov) + (znak ? ", the overall figure as a diameter" : "") +
+                         (z == Chyba::Priemer ? ", the diameter's dimension 1 more"
+                          : z == Chyba::Diera ? ", a hole drawn 3 mm off"
+                                              : ""));
             if (z != Chyba::Ziadna) {
                 EXPECT_EQ(v.kod, 1) << spravy(v);
                 EXPECT_TRUE(v.nc1.empty()) << spravy(v);
