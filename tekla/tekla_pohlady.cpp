@@ -277,12 +277,20 @@ bool tekla_pohlady_konecne(std::initializer_list<double> xs) {
 
 // A dimension text's length of its span: a plain number without its
 // spaces, or any other form the one reading of dimension texts takes as
-// the span's length ("600 mm", "(600)", "600*", "7*100=700"); none when
-// the text states none.
+// the span's length ("600 mm", "(600)", "600*", "7*100=700"), or a
+// diameter alone ("Ø300") over the span across a round part; none when the
+// text states none.
 std::optional<double> cislo_koty(const QString& t) {
     QString bez = t;
     bez.remove(QLatin1Char(' '));
-    if (!tekla_pohlady_cele(_NUM(), bez)) return base::figury::kota(t).dlzka();
+    if (!tekla_pohlady_cele(_NUM(), bez)) {
+        if (const std::optional<double> d = base::figury::kota(t).dlzka()) return d;
+        // A straight dimension across a round part written as its diameter
+        // ("Ø300"): the span it measures.
+        if (base::figury::tvar(t) == base::figury::Druh::priemer)
+            if (const base::figury::Figura f = base::figury::priemer(t); f.ok()) return f.cislo;
+        return std::nullopt;
+    }
     bez.replace(QLatin1Char(','), QLatin1Char('.'));
     return base::py::parse_finite(bez);
 }

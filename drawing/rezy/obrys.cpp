@@ -70,12 +70,26 @@ namespace {
 std::pair<Ciary, std::vector<HranaObluka>> _priprav_graf(const Ciary& segs, const std::vector<Oblk>& obluky, double tol) {
     std::vector<HranaObluka> hrany_obl;
     hrany_obl.reserve(obluky.size());
-    for (const Oblk& o : obluky) {
-        const double a0 = base::py::radians(o.a0), a1 = base::py::radians(o.a1);
+    const auto hrana_obluka = [&](const Oblk& o, double a0, double a1) {
         hrany_obl.push_back(HranaObluka{{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0)},
                                         {o.cx + o.r * std::cos(a1), o.cy + o.r * std::sin(a1)},
                                         o.r,
                                         {o.cx, o.cy}});
+    };
+    for (const Oblk& o : obluky) {
+        const double a0 = base::py::radians(o.a0), a1 = base::py::radians(o.a1);
+        // An edge of an outline is at most a half circle (its ends and
+        // radius stand for the shorter arc through them): an arc drawn over
+        // more (the round of a plate with one flat) is two edges, split at
+        // its middle.
+        const double rozpon = base::py::floor_mod(o.a1 - o.a0, 360.0);
+        if (rozpon > 180.0 + 1e-6) {
+            const double stred = a0 + base::py::radians(rozpon / 2);
+            hrana_obluka(o, a0, stred);
+            hrana_obluka(o, stred, a1);
+        } else {
+            hrana_obluka(o, a0, a1);
+        }
     }
     std::vector<Bod2> body_all;
     body_all.reserve(2 * segs.size() + 2 * hrany_obl.size());

@@ -196,7 +196,7 @@ std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::entities::Document& doc) 
     const tekla::tekla_dxf::Polohy polohy = tekla::tekla_dxf::nadpisy_poloha(doc);
     std::unordered_map<QString, size_t> index;
     for (const tekla::TPohladPtr& v : pohlady) {
-        if (!v || v->pozicia.isEmpty() || v->segs.empty()) continue;
+        if (!v || v->pozicia.isEmpty() || !tekla::tekla_dxf::kresli_diel(*v)) continue;
         const std::array<double, 4> bb = tekla::tekla_dxf::bbox_pohladu(*v);
         auto it = index.find(v->pozicia);
         if (it == index.end()) {

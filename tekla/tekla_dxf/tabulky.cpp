@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -814,14 +815,28 @@ Polohy nadpisy_poloha(const std::vector<NadpisVykresu>& nadpisy) {
     return out;
 }
 
+bool kresli_diel(const TPohlad& v) { return !v.segs.empty() || !v.arcs.empty(); }
+
 std::array<double, 4> bbox_pohladu(const TPohlad& v) {
-    if (v.segs.empty()) throw base::ValueError(std::string("_bbox: pohľad bez čiar"));
-    std::array<double, 4> b{v.segs.front().x1, v.segs.front().y1, v.segs.front().x1, v.segs.front().y1};
-    for (const Ciara& c : v.segs) {
-        b[0] = std::min({b[0], c.x1, c.x2});
-        b[1] = std::min({b[1], c.y1, c.y2});
-        b[2] = std::max({b[2], c.x1, c.x2});
-        b[3] = std::max({b[3], c.y1, c.y2});
+    if (!kresli_diel(v)) throw base::ValueError(std::string("_bbox: pohľad bez čiar"));
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    std::array<double, 4> b{INF, INF, -INF, -INF};
+    const auto pridaj = [&b](double x, double y) {
+        b[0] = std::min(b[0], x), b[1] = std::min(b[1], y);
+        b[2] = std::max(b[2], x), b[3] = std::max(b[3], y);
+    };
+    for (const Ciara& c : v.segs) pridaj(c.x1, c.y1), pridaj(c.x2, c.y2);
+    // An arc reaches as far as its ends and the quarter points it passes.
+    for (const Obluk& o : v.arcs) {
+        double sweep = base::py::floor_mod(o.a1 - o.a0, 360.0);
+        if (sweep == 0.0) sweep = 360.0;
+        std::vector<double> uhly{o.a0, o.a1};
+        for (const double u : {0.0, 90.0, 180.0, 270.0})
+            if (const double t = base::py::floor_mod(u - o.a0, 360.0); 0.0 < t && t < sweep) uhly.push_back(u);
+        for (const double u : uhly) {
+            const double r = u * std::numbers::pi / 180.0;
+            pridaj(o.cx + o.r * std::cos(r), o.cy + o.r * std::sin(r));
+        }
     }
     return b;
 }

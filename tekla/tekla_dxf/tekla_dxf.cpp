@@ -788,7 +788,7 @@ namespace {
 // block, and no mark of any kind (a view with marks is an assembly view,
 // which the marks place).
 bool neoznaceny(const TPohlad& v) {
-    return v.pozicia.isEmpty() && !v.segs.empty() && part_blokov(v) >= 1 && v.znacky_dielu.empty();
+    return v.pozicia.isEmpty() && kresli_diel(v) && part_blokov(v) >= 1 && v.znacky_dielu.empty();
 }
 
 struct Box {
@@ -914,7 +914,7 @@ void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady
     if (uvedene.isEmpty()) return;
     static const QRegularExpression slovo(QStringLiteral("^\\p{L}+\\.?$"));
     for (const TPohladPtr& v : views) {
-        if (!v->pozicia.isEmpty() || (v->segs.empty() && v->arcs.empty())) continue;
+        if (!v->pozicia.isEmpty() || !kresli_diel(*v)) continue;
         for (const QStringList& z : v->znacky_dielu) {
             const QStringList slova = base::py::split(z.join(QLatin1Char(' ')));
             QString t = z.size() == 1 && slova.size() == 1                                       ? slova[0]
@@ -949,7 +949,7 @@ QString _pozicia_pod(const Pohlady& views, std::pair<double, double> bod) {
     const TPohlad* best = nullptr;
     double bd = 0.0;
     for (const TPohladPtr& v : views) {
-        if (v->pozicia.isEmpty() || v->segs.empty()) continue;
+        if (v->pozicia.isEmpty() || !kresli_diel(*v)) continue;
         const auto [x0, y0, x1, y1] = bbox_pohladu(*v);
         (void)y0;
         if (!(bod.second > y1 && x0 - 1 <= bod.first && bod.first <= x1 + 1)) continue;
@@ -981,7 +981,7 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
     };
     std::vector<SBoxom> vsetky;
     for (const TPohladPtr& v : views)
-        if (!v->segs.empty()) vsetky.push_back({v, box(*v), box_s_kotami(*v)});
+        if (kresli_diel(*v)) vsetky.push_back({v, box(*v), box_s_kotami(*v)});
     std::vector<std::pair<TPohladPtr, QString>> priradene;
     for (const SBoxom& u : vsetky) {
         if (!neoznaceny(*u.v)) continue;
@@ -1057,14 +1057,18 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
-    // A plate's labelled view drawn as solid circles alone: a round plate
-    // (and its round cut-outs) drawn each as one circle, read as the two
-    // half arcs the export draws them as otherwise.
+    // A plate's view drawn as solid circles alone: a round plate (and its
+    // round cut-outs) drawn each as one circle, read as the two half arcs
+    // the export draws them as otherwise. A view without a mark is of the
+    // section the sheet's single-part list states.
+    const QString profil_zoznamu = hodnota(tab, "PROFILE");
     for (const TPohladPtr& v : views) {
-        if (v->pozicia.isEmpty() || !v->segs.empty() || !v->arcs.empty() || v->kruhy_diel.empty()) continue;
+        if (kresli_diel(*v) || v->kruhy_diel.empty()) continue;
+        const QString& profil = v->pozicia.isEmpty() ? profil_zoznamu : v->profil;
+        if (profil.isEmpty()) continue;
         std::optional<drawing::diery::Rez> pr;
         try {
-            pr = drawing::diery::prierez(v->profil);
+            pr = drawing::diery::prierez(profil);
         } catch (const std::exception&) {
             pr.reset();
         }
@@ -1086,7 +1090,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     // disc is drawn with arcs alone and would otherwise be lost).
     base::OrderedMap<QString, Pohlady> podla_pozicie;
     for (const TPohladPtr& v : views)
-        if (!v->pozicia.isEmpty() && (!v->segs.empty() || !v->arcs.empty())) podla_pozicie[v->pozicia].push_back(v);
+        if (!v->pozicia.isEmpty() && kresli_diel(*v)) podla_pozicie[v->pozicia].push_back(v);
     const QString tab_mark = hodnota(tab, "MARK");
     const std::vector<Zaznam> riadky_dielu = _riadky_zoznamu(doc, blok_tabulky);
     _znacky_len_pozicie(views, podla_pozicie, tab_mark, nadpisy);
@@ -1094,7 +1098,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     if (!nadpisy.empty()) {
         const Polohy poloha = nadpisy_poloha(vsetky_nadpisy);
         for (const TPohladPtr& v : views) {
-            if (!v->pozicia.isEmpty() || v->segs.empty()) continue;
+            if (!v->pozicia.isEmpty() || !kresli_diel(*v)) continue;
             const auto [x0, y0, x1, y1] = bbox_pohladu(*v);
             (void)y0;
             const QString* best = nullptr;
@@ -1108,7 +1112,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
             const QString poz = *best;
             if (Pohlady* zoznam = podla_pozicie.get(poz)) {
                 for (const TPohladPtr& w : *zoznam) {
-                    if (w->segs.empty()) continue;
+                    if (!kresli_diel(*w)) continue;
                     const auto [a0, b0, a1, b1] = bbox_pohladu(*w);
                     (void)b0, (void)b1;
                     if (std::min(x1, a1) - std::max(x0, a0) >= 0.8 * std::min(x1 - x0, a1 - a0)) {
@@ -1193,7 +1197,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         QStringList s_detailom;
         for (const auto& [p, _] : podla_pozicie) s_detailom << p;
         for (const TPohladPtr& v : views) {
-            if (!v->pozicia.isEmpty() || v->segs.empty() || part_blokov(*v) != 1) continue;
+            if (!v->pozicia.isEmpty() || !kresli_diel(*v) || part_blokov(*v) != 1) continue;
             for (const QStringList& z : v->znacky_dielu) {
                 if (z.size() != 1) continue;
                 const QString t = z.front();
@@ -1841,7 +1845,7 @@ bool pomenuje(const QString& t, const QString& vid) {
 // groups, and each group drawn without circles (crosses, edges, slots) as
 // one.
 int symboly_dier(const TPohlad& v) {
-    if (v.segs.empty()) return 0;
+    if (!kresli_diel(v)) return 0;
     const auto [bx0, by0, bx1, by1] = bbox_pohladu(v);
     // Plain copies: a lambda does not capture structured bindings in every compiler.
     const double x0 = bx0, y0 = by0, x1 = bx1, y1 = by1;
@@ -1904,7 +1908,7 @@ std::size_t zaznam_pri(const Box& b, const std::vector<Pohlady>& podane, std::si
     double najblizsie = INFINITY;
     for (std::size_t i = 0; i < podane.size() && i < n; ++i)
         for (const TPohladPtr& w : podane[i]) {
-            if (!w || w->segs.empty()) continue;
+            if (!w || !kresli_diel(*w)) continue;
             const Box c = box(*w);
             const double d =
                 std::hypot(std::max({c.x0 - b.x1, b.x0 - c.x1, 0.0}), std::max({c.y0 - b.y1, b.y0 - c.y1, 0.0}));
@@ -1991,7 +1995,7 @@ std::optional<VybavaHarku> vybava_harku(const dxf::entities::Document& doc, cons
         if (!bb.has_data) return std::nullopt;
         const Box b{bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y};
         for (const TPohladPtr& v : views) {
-            if (!v || (v->segs.empty() && v->bolty.empty())) continue;
+            if (!v || (!kresli_diel(*v) && v->bolty.empty())) continue;
             const Box c = box_s_kotami(*v);
             const double t = 0.05 * std::max(c.x1 - c.x0, c.y1 - c.y0) + 1.0;
             if (b.x0 <= c.x1 + t && c.x0 - t <= b.x1 && b.y0 <= c.y1 + t && c.y0 - t <= b.y1) return std::nullopt;
@@ -2018,7 +2022,7 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
     for (const TPohladPtr& v : views) {
         // A hole group drawn in a view with no part lines round it: holes no
         // part took, named on the record whose views lie nearest.
-        if (v && v->segs.empty() && v->arcs.empty() && !precitane.count(v->vid)) {
+        if (v && !kresli_diel(*v) && !precitane.count(v->vid)) {
             std::optional<Box> b;
             int diery = 0;
             const auto pridaj = [&](double x, double y) {
@@ -2042,7 +2046,7 @@ void _ucet_pohladov(const Pohlady& views, std::vector<Vysledok>& out, const std:
                        u" bez čiar dielu okolo — nepatrí žiadnemu dielu výkresu, ručne"_s;
             continue;
         }
-        if (!v || v->segs.empty() || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
+        if (!v || !kresli_diel(*v) || part_blokov(*v) == 0 || part_blokov(*v) >= 5 || precitane.count(v->vid)) continue;
         // Its record: the one it was handed to, else the one whose views
         // lie nearest.
         std::optional<std::size_t> k;

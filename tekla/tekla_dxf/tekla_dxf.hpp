@@ -147,7 +147,11 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 // The role of a list's column head (the split's, which reads lists too).
 using harky_suboru::rola_stlpca;
 
-// (x min, y min, x max, y max) over the view's segments; at least one needed.
+// Whether a view draws part of its part: lines or arcs (a disc, a blind
+// plate is drawn with arcs alone).
+bool kresli_diel(const TPohlad& v);
+// (x min, y min, x max, y max) over the view's segments and arcs (each to
+// its ends and the quarter points it passes); `kresli_diel` needed.
 std::array<double, 4> bbox_pohladu(const TPohlad& v);
 
 // The assembly's parts list: the rows of every table block (in the order of
