@@ -317,7 +317,9 @@ QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv)
     for (const BlokListu* b : pr.vrstva(QStringLiteral("3"))) {
         const bool vlastny = std::any_of(pv.begin(), pv.end(), [&](const Pohlad& p) { return p.meno == b->meno; });
         for (const dxf::entities::Entity* e : b->ents()) {
-            if (drazky.count(e)) continue;
+            // A dot (a line of no length) draws nothing of a part, in a
+            // Bocad block as on any sheet: no edge, hole or cut-out.
+            if (drazky.count(e) || drawing::diely::bodka(*e)) continue;
             auto pomenuj = [&](const QString& co, double x, double y) {
                 if (!std::isfinite(x) || !std::isfinite(y) || (!vlastny && !v_pohlade(x, y))) return;
                 pomenuj_v(*b, co, x, y);

@@ -964,6 +964,105 @@ void ucet_listu(const QString& path, dxf::entities::Document& doc, std::vector<V
 
 namespace {
 
+// A record whose every outer outline is a circle (a disc).
+bool okruhly(const Vysledok& r) {
+    if (r.ak.empty()) return false;
+    for (const auto& [plocha, o] : r.ak) {
+        if (o.size() != 2 || !o[0].r || !o[1].r) return false;
+        const double a = std::fabs(*o[0].r), b = std::fabs(*o[1].r);
+        if (!(a > 0) || std::fabs(a - b) > 0.02) return false;
+    }
+    return true;
+}
+
+// What the printed sheet hides (drawing::diely::skryte_prvky) where a
+// record's views stand: a hole, an outline or a text of the part the sheet
+// would show if the layer were printed. Within the box of the geometry (and
+// the areas) the record was read from, or crossing it, or a closed outline
+// round it with nothing else in it (no other record's view, no text beside
+// the part that the part was not read from: a frame round the sheet, round
+// several parts or round a title is none of the part's; round a disc, it is
+// the plate whose hole the disc may be), the record is manual naming it,
+// its layer and place: the part as read lacks it, or would be another part
+// with it. Hidden items elsewhere are named as not read, no record changed.
+void pomenuj_skryte_v_pohladoch(const dxf::entities::Document& doc, const List& l, const MriezkaRozsahov& m,
+                                const std::vector<std::vector<size_t>>& entity, std::vector<Vysledok>& rs) {
+    using T = dxf::entities::TypeId;
+    const std::vector<drawing::diely::SkrytyPrvok>& skryte = drawing::diely::skryte_prvky(doc);
+    if (skryte.empty()) return;
+    const auto kresba = [](T t) {
+        return t == T::Line || t == T::LWPolyline || t == T::Polyline || t == T::Arc || t == T::Circle ||
+               t == T::Ellipse || t == T::Spline;
+    };
+    // Each record's views: the box of the geometry it was read from.
+    std::vector<Rozsah> pohlady;
+    std::vector<size_t> zaznam;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        if (!rs[i]._ucet.v || rs[i]._ucet.v->cely_list) continue;
+        Rozsah r{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        const auto pridaj = [&](const Rozsah& b) {
+            if (konecny(b))
+                r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
+        };
+        // The areas it was read from stand for its views where the sheet's
+        // items hold only part edges of other weights.
+        for (const std::array<double, 4>& o : rs[i]._ucet.v->oblasti) pridaj({o[0], o[1], o[2], o[3]});
+        for (size_t e : entity[i])
+            if (kresba(l.entity[e]->type())) pridaj(l.boxy[e]);
+        if (!konecny(r)) continue;
+        pohlady.push_back(r);
+        zaznam.push_back(i);
+    }
+    if (pohlady.empty()) return;
+    const MriezkaRozsahov mp(pohlady);
+    std::vector<QStringList> mena(rs.size());
+    std::vector<int> pocty(rs.size(), 0);
+    for (const drawing::diely::SkrytyPrvok& h : skryte) {
+        const Rozsah H{h.x0, h.y0, h.x1, h.y1};
+        const double tol = 0.01 + 1e-9 * std::max({std::fabs(H.x0), std::fabs(H.x1), std::fabs(H.y0), std::fabs(H.y1)});
+        const Rozsah Ht{H.x0 - tol, H.y0 - tol, H.x1 + tol, H.y1 + tol};
+        std::vector<size_t> stretnute;  // into pohlady
+        mp.v_okne(Ht.x0, Ht.y0, Ht.x1, Ht.y1, [&](int k) { stretnute.push_back(size_t(k)); });
+        for (size_t k : stretnute) {
+            const Rozsah& R = pohlady[k];
+            const Rozsah Rt{R.x0 - tol, R.y0 - tol, R.x1 + tol, R.y1 + tol};
+            bool ano = vnutri(Rt, H);
+            if (!ano && !h.text) {
+                if (vnutri(Ht, R)) {
+                    // Round the view: the part's own outline where nothing
+                    // else of the sheet stands inside it (a frame holds
+                    // other parts, or texts beside the part the part was
+                    // not read from: a title).
+                    ano = stretnute.size() == 1 && h.uzavrety;
+                    const std::vector<size_t>& vlastne = entity[zaznam[k]];  // sorted
+                    // A round part inside it may be its hole read as a
+                    // disc: the outline is the part's whatever stands by.
+                    if (ano && !okruhly(rs[zaznam[k]]))
+                        m.v_okne(H.x0, H.y0, H.x1, H.y1, [&](int e) {
+                            const Rozsah& b = l.boxy[size_t(e)];
+                            if (ano && je_text(l.entity[size_t(e)]->type()) && vnutri(Ht, b) && !vnutri(Rt, b) &&
+                                !std::binary_search(vlastne.begin(), vlastne.end(), size_t(e)))
+                                ano = false;
+                        });
+                } else {
+                    ano = true;  // crossing the view
+                }
+            }
+            const size_t i = zaznam[k];
+            if (!ano || mena[i].contains(h.opis)) continue;
+            if (mena[i].size() < 8) mena[i] << h.opis;
+            ++pocty[i];
+        }
+    }
+    for (size_t i = 0; i < rs.size(); ++i) {
+        if (pocty[i] == 0) continue;
+        QString zoznam = mena[i].join(u"; "_s);
+        if (pocty[i] > 8) zoznam += u"; a ďalších "_s + QString::number(pocty[i] - 8);
+        rs[i].kontrola << u"v pohľadoch dielu je kresba alebo text, ktoré tlačený list neukazuje: "_s + zoznam +
+                              u" — diera, obrys alebo údaj dielu? Diel je prečítaný bez nich; ručne"_s;
+    }
+}
+
 void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, bool len_hrany, bool bloky,
                 RiadkyListu& tabulky) {
     if (rs.empty()) return;
@@ -1036,7 +1135,13 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
             if (!p.entity.empty()) l.polozky.push_back(std::move(p));
         }
     }
-    if (l.polozky.empty()) return;
+    if (l.polozky.empty()) {
+        // Nothing of the sheet for the account to answer for; what the
+        // printed sheet hides in the records' views all the same.
+        std::vector<std::vector<size_t>> entity(rs.size());
+        pomenuj_skryte_v_pohladoch(doc, l, m, entity, rs);
+        return;
+    }
 
     // What the records were read from; what the manual ones name; whose
     // views each entity stands in.
@@ -1083,6 +1188,8 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
             }
         }
     }
+
+    pomenuj_skryte_v_pohladoch(doc, l, m, entity, rs);
 
     // A dot (a line of no length, a polyline of one point) is no edge, hole
     // or outline of any NC1: named on the records whose views hold it, else

@@ -3232,11 +3232,14 @@ TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
 
 TEST(Dxf2nc1FiguryListu, FractionsZeroThicknessesAndLabelsWithoutAViewAreManual) {
     // Heading 402 (t 8) and label 102 (P8) with a thickness no figure of a
-    // thickness is; label 102 with no view drawn under it.
-    auto nadpis = [](const QString& t) {
-        return [t] {
+    // thickness is; label 102 with no view drawn under it. A fraction
+    // stacked in an MTEXT heading, over a bar, across a slash or one above
+    // the other, is the same fraction.
+    auto nadpis = [](const QString& t, bool mtext = false) {
+        return [t, mtext] {
             std::vector<DielNadpisu> n = NADPISY();
             n[1].nadpis = t;
+            n[1].mtext = mtext;
             return nadpisovy_list(n);
         };
     };
@@ -3247,6 +3250,9 @@ TEST(Dxf2nc1FiguryListu, FractionsZeroThicknessesAndLabelsWithoutAViewAreManual)
     } pripady[] = {
         {"nadpis812", nadpis(u"Pos. 402 Blech t=8 1/2 ... 3x"_s), "t=8 1/2"},
         {"nadpis112palca", nadpis(u"Pos. 402 Blech t=1 1/2\" ... 3x"_s), "t=1 1/2\""},
+        {"nadpisstoh", nadpis(u"Pos. 402\\PBlech t=8\\S1/2;\\P3x"_s, true), "t=8 1/2"},
+        {"nadpisstohkriz", nadpis(u"Pos. 402\\PBlech t=8\\S1#2;\\P3x"_s, true), "t=8 1/2"},
+        {"nadpisstohnad", nadpis(u"Pos. 402\\PBlech t=8\\S1^2;\\P3x"_s, true), "t=8 1/2"},
         {"stitokp0",
          [] {
              std::vector<Stitok> s = STITKY();

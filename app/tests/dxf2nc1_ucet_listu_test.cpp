@@ -3820,20 +3820,24 @@ TEST(Dxf2nc1UcetListu, ACurveWhoseControlPointsReachOverAPartIsNamedWhereItIsDra
 TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
     // For each reader the driver dispatches to, its sound sheets, each with
     // a circle r 20 of the parts' edges added (inside the flame-cut plate)
-    // that the printed sheet does not show — on a layer turned off or
-    // frozen, with the invisible flag, on "Defpoints", in a block whose
-    // reference is hidden so, or standing upright (extrusion (1,0,0): its
-    // OCS x is the drawing's y, its elevation the drawing's x): every part
-    // exactly as the sheet states it, no manual row, the circle named as
-    // not read. A circle drawn facing away (extrusion (0,0,-1), its OCS x
-    // the drawing's -x) is on the sheet at its drawn place: named there as
-    // any loose circle is, never at its OCS x.
+    // that the printed sheet does not show — on a layer turned off, frozen
+    // or not plotted, with the invisible flag, on "Defpoints", in a block
+    // whose reference is hidden so, or standing upright (extrusion (1,0,0):
+    // its OCS x is the drawing's y, its elevation the drawing's x): beside
+    // the parts, every part exactly as the sheet states it, no manual row,
+    // the circle named as not read. Inside the flame-cut plate a hidden
+    // circle is a hole the sheet hides: the plate is manual naming it with
+    // its layer and place (one standing upright is no hole, the plate
+    // exact). A circle drawn facing away (extrusion (0,0,-1), its OCS x the
+    // drawing's -x) is on the sheet at its drawn place: named there as any
+    // loose circle is, never at its OCS x.
     using dxf::tags::Value;
     using dxf::tags::Vec3;
     using listy::PeroVykresu;
     const auto vrstvy = [](VzorkaVykresu& v) {
         v.doc().layers().add(u"ALT_VYP"_s, {{"color", Value(-7LL)}});
         v.doc().layers().add(u"ALT_ZMR"_s, {{"flags", Value(1LL)}});
+        v.doc().layers().add(u"ALT_NETLAC"_s, {{"plot", Value(0LL)}});
     };
     const auto g = [](double x) { return base::py::qfmt_g(x); };
     const auto kruh = [&](double x, double y) { return u"kružnica r 20 so stredom x "_s + g(x) + u", y "_s + g(y); };
@@ -3846,6 +3850,9 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
         // Only where the sheet draws blocks: a flame-cut file drawn in model
         // space holds no block reference of its own.
         bool len_s_blokmi = false;
+        // Drawing the plot hides (not an attribute, not out of the plane):
+        // inside a part's view it is the part's.
+        bool skryta = true;
     } formy[] = {
         {"vypnuta",
          [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
@@ -3859,6 +3866,12 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
              v.kruh_perom(b, x, y, 20, PeroVykresu{u"ALT_ZMR"_s, 50});
          },
          kruh, "na zmrazenej vrstve „ALT_ZMR“"},
+        {"netlacena",
+         [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             vrstvy(v);
+             v.kruh_perom(b, x, y, 20, PeroVykresu{u"ALT_NETLAC"_s, 50});
+         },
+         kruh, "na vrstve „ALT_NETLAC“, ktorej tlač je vypnutá"},
         {"neviditelna",
          [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
              v.kruh_perom(b, x, y, 20, listy::HRANA)->dxf().set("invisible", Value(1LL));
@@ -3885,6 +3898,13 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
              b.add_blockref(u"STARY"_s, {x, y, 0}, VzorkaVykresu::vrstva(u"ALT_VYP"_s));
          },
          blok, "na vypnutej vrstve „ALT_VYP“"},
+        {"bloknetlaceny",
+         [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
+             vrstvy(v);
+             v.kruh_perom(v.blok(u"STARY"_s), 0, 0, 20, listy::HRANA);
+             b.add_blockref(u"STARY"_s, {x, y, 0}, VzorkaVykresu::vrstva(u"ALT_NETLAC"_s));
+         },
+         blok, "na vrstve „ALT_NETLAC“, ktorej tlač je vypnutá"},
         {"blokneviditelny",
          [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, double x, double y) {
              v.kruh_perom(v.blok(u"STARY"_s), 0, 0, 20, listy::HRANA);
@@ -3902,14 +3922,14 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
              r->add_attrib(u"POZNAMKA"_s, u"Qty: 7"_s, {x, y, 0}, {{"flags", Value(1LL)}, {"height", Value(5.0)}});
          },
          [](double, double) { return u"atribút (ATTRIB) „POZNAMKA“ s textom „Qty: 7“ bloku „ATR“"_s; },
-         "s príznakom neviditeľnosti (skupina 70)"},
+         "s príznakom neviditeľnosti (skupina 70)", false, false},
         {"stojaca",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
              dxf::entities::AttrList a = VzorkaVykresu::atributy(listy::HRANA);
              a.push_back({"extrusion", Value(Vec3{1, 0, 0})});
              b.add_circle({y, 0, x}, 20, a);
          },
-         kruh, "stojí mimo roviny výkresu (vysunutie 1, 0, 0)"},
+         kruh, "stojí mimo roviny výkresu (vysunutie 1, 0, 0)", false, false},
         // Not hidden: drawn on the sheet, only in the mirrored OCS.
         {"dole",
          [](VzorkaVykresu&, dxf::entities::BaseLayout& b, double x, double y) {
@@ -3917,7 +3937,7 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
              a.push_back({"extrusion", Value(Vec3{0, 0, -1})});
              b.add_circle({-x, y, 0}, 20, a);
          },
-         nullptr},
+         nullptr, nullptr, false, false},
     };
 
     const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
@@ -3960,6 +3980,17 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
             // sheet stands in a block) and why it is not read.
             const QString co = formy[f].co(x, y), preco = QString::fromUtf8(formy[f].preco);
             EXPECT_EQ(b.rep.riadky.size(), diely.size() + (lc->vlastny_rucny ? 1 : 0)) << spoj(b);
+            if (lc->pri_diele && formy[f].skryta) {
+                // The plate's hole the sheet hides: named with why on it.
+                for (const Diel& d : diely) {
+                    rucne(b, d.poz, d.pocet, co);
+                    for (const Riadok* r : riadky(b, d.poz)) {
+                        const QString& k = r->at(u"kontrola"_s);
+                        EXPECT_GT(k.indexOf(preco, k.indexOf(co)), k.indexOf(co)) << k.toStdString();
+                    }
+                }
+                continue;
+            }
             if (!lc->vlastny_rucny) EXPECT_FALSE(rucny_riadok(b)) << spoj(b);
             ASSERT_FALSE(b.rep.riadky.empty());
             for (const Riadok& r : b.rep.riadky) {
@@ -3976,6 +4007,145 @@ TEST(Dxf2nc1UcetListu, WhatThePrintedSheetDoesNotShowNoReaderTakes) {
         }
         for (const Diel& d : diely) napisany(b, d);
     }
+}
+
+TEST(Dxf2nc1UcetListu, APartsOwnDrawingTheSheetHidesLeavesThePartManual) {
+    // A part's own hole or outline the printed sheet does not show — on a
+    // layer frozen, turned off or not plotted, on "Defpoints", or in a block
+    // of layer-0 drawing placed on such a layer — never changes the part
+    // silently. Hand truth: plate 401 of the headed sheet (400 × 200) has
+    // its hole Ø22 at x 50, y 130, on the sheet x 50, y -90; hidden, 401 is
+    // manual naming the circle, its layer and place, and 402 and 403 stay
+    // exact. The flame-cut plate 200 × 100 with its outline hidden is
+    // manual naming it, never a plate read from its holes. A frame round
+    // the whole headed sheet and a note beside its parts on the hidden
+    // layer are none of a part's: every part exact, exit 0.
+    using dxf::tags::Value;
+    using listy::PeroVykresu;
+    const struct {
+        const char* meno;
+        QString vrstva;
+        dxf::entities::AttrList vlastnosti;
+        const char* preco;
+        bool blok = false;
+    } druhy[] = {
+        {"zmrazena", u"ALT"_s, {{"flags", Value(1LL)}}, "na zmrazenej vrstve „ALT“"},
+        {"vypnuta", u"ALT"_s, {{"color", Value(-7LL)}}, "na vypnutej vrstve „ALT“"},
+        {"netlacena", u"ALT"_s, {{"plot", Value(0LL)}}, "na vrstve „ALT“, ktorej tlač je vypnutá"},
+        {"defpoints", u"Defpoints"_s, {}, "na vrstve „Defpoints“, ktorá sa netlačí"},
+        {"blokvypnuty", u"ALT"_s, {{"color", Value(-7LL)}}, "na vypnutej vrstve „ALT“", true},
+        {"bloknetlaceny", u"ALT"_s, {{"plot", Value(0LL)}}, "na vrstve „ALT“, ktorej tlač je vypnutá", true},
+    };
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
+    const auto list = [&](const QString& citacka, const char* meno) -> const ListCitacky& {
+        for (const ListCitacky& lc : listy_citaciek.at(citacka))
+            if (std::string_view(lc.meno) == meno) return lc;
+        throw std::runtime_error(meno);
+    };
+    const ListCitacky& nadpisy = list(u"plochý výkres"_s, "nadpisy");
+    const ListCitacky& vypalok = list(u"bez dielov"_s, "V");
+    const QString koren = priecinok().filePath(u"skryte_vlastne"_s);
+    QDir(koren).removeRecursively();
+    // The entity `e` of layout `b` hidden as `d` hides it: moved to the
+    // hidden layer, or into a block placed on it.
+    const auto skry = [](VzorkaVykresu& v, dxf::entities::BaseLayout& b, dxf::entities::Entity* e, const auto& d) {
+        if (!v.doc().layers().get(d.vrstva)) v.doc().layers().add(d.vrstva, d.vlastnosti);
+        if (!d.blok) {
+            e->dxf().set("layer", Value(d.vrstva));
+            return;
+        }
+        dxf::entities::BaseLayout& stary = v.blok(u"STARY"_s);
+        std::unique_ptr<dxf::entities::Entity> kopia = e->copy();
+        kopia->dxf().set("layer", Value(u"0"_s));
+        stary.add_entity(std::move(kopia));
+        b.add_blockref(u"STARY"_s, {0, 0, 0}, VzorkaVykresu::vrstva(d.vrstva));
+        b.delete_entity(e);
+    };
+    std::vector<std::tuple<QString, QString, size_t>> behy;  // name, what, kind
+    for (size_t k = 0; k < std::size(druhy); ++k) {
+        const auto& d = druhy[k];
+        const QString m = base::to_q(d.meno);
+        const auto uloz = [&](const ListCitacky& lc, const QString& meno, const auto& pridaj) {
+            const QString dir = QDir(koren).filePath(u"listy/"_s + meno);
+            QDir().mkpath(dir);
+            lc.uloz(QDir(dir).filePath(meno + u".dxf"_s), pridaj);
+        };
+        uloz(nadpisy, u"diera"_s + m, [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            for (dxf::entities::Entity* e : b.snapshot())
+                if (e->type() == dxf::entities::TypeId::Circle && e->dxf().get_vec3("center").x == 50.0 &&
+                    e->dxf().get_vec3("center").y == -90.0)
+                    return skry(v, b, e, d);
+        });
+        behy.emplace_back(u"diera"_s + m,
+                          d.blok ? u"blok „STARY“ (x 0, y 0)"_s : u"kružnica r 11 so stredom x 50, y -90"_s, k);
+        uloz(vypalok, u"obrys"_s + m, [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            for (dxf::entities::Entity* e : b.snapshot())
+                if (e->type() == dxf::entities::TypeId::LWPolyline) return skry(v, b, e, d);
+        });
+        behy.emplace_back(
+            u"obrys"_s + m,
+            d.blok ? u"blok „STARY“ (x 0, y 0)"_s : u"lomená čiara (LWPOLYLINE, 4 vrcholov, od x 0, y 0)"_s, k);
+        uloz(nadpisy, u"ram"_s + m, [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            dxf::entities::Entity* ram =
+                v.lwpoly(b, {{-100, -600}, {2200, -600}, {2200, 100}, {-100, 100}}, true, listy::HRANA);
+            skry(v, b, ram, d);
+            dxf::entities::Entity* poznamka = v.text_na(b, u"REV A: diery 401 zmenené"_s, 1500, 60);
+            poznamka->dxf().set("layer", Value(d.vrstva));
+        });
+        behy.emplace_back(u"ram"_s + m, QString(), k);
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    EXPECT_EQ(beh.kod, 1);
+    const Report rep = dxf2nc1_beh::report(out);
+    for (const auto& [meno, co, k] : behy) {
+        SCOPED_TRACE(meno.toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        const QString preco = QString::fromUtf8(druhy[k].preco);
+        const auto pomenovany = [&](const QString& poz, int pocet) {
+            rucne(b, poz, pocet, co);
+            for (const Riadok* r : riadky(b, poz)) {
+                const QString& t = r->at(u"kontrola"_s);
+                EXPECT_GT(t.indexOf(preco, t.indexOf(co)), t.indexOf(co)) << t.toStdString();
+            }
+        };
+        if (meno.startsWith(u"diera"_s)) {
+            const std::vector<Diel> d = nadpisy_diely(meno, 3);
+            EXPECT_EQ(b.rep.riadky.size(), 3u) << spoj(b);
+            pomenovany(d[0].poz, d[0].pocet);
+            napisany(b, d[1]);
+            napisany(b, d[2]);
+        } else if (meno.startsWith(u"obrys"_s)) {
+            EXPECT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
+            pomenovany(meno, 2);
+        } else {
+            EXPECT_FALSE(rucny_riadok(b)) << spoj(b);
+            EXPECT_EQ(b.rep.riadky.size(), 3u) << spoj(b);
+            for (const Diel& d : nadpisy_diely(meno, 3)) napisany(b, d);
+        }
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ALineOfNoLengthInABocadMainPartsViewIsNoDrawingOfThePart) {
+    // The Bocad sheet with a line of no length in a view block of its main
+    // part (E2001, on "3_Teile"), as other readers meet dots: no hole, no
+    // cut-out, no drawing left unread; both parts exact, exit 0.
+    const std::map<QString, std::vector<ListCitacky>> listy_citaciek = listy_kazdej_citacky();
+    const ListCitacky& lc = listy_citaciek.at(u"Bocad"_s).front();
+    ASSERT_EQ(std::string_view(lc.meno), "bocad");
+    const QString koren = priecinok().filePath(u"bodka_bocad"_s);
+    QDir(koren).removeRecursively();
+    QDir().mkpath(koren);
+    const QString cesta = QDir(koren).filePath(u"bodka.dxf"_s);
+    lc.uloz(cesta, [](VzorkaVykresu& v, dxf::entities::BaseLayout&) { v.ciara(v.blok(u"E2001"_s), 200, 50, 200, 50); });
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const Beh1 b{dxf2nc1_beh::spusti({u"-o"_s, out, cesta}), dxf2nc1_beh::report(out), out};
+    EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+    const std::vector<Diel> diely = lc.diely(u"bodka"_s);
+    EXPECT_EQ(b.rep.riadky.size(), diely.size()) << spoj(b);
+    for (const Diel& d : diely) napisany(b, d);
 }
 
 TEST(Dxf2nc1UcetListu, ACountInAnAttributeTheSheetDoesNotShowIsTakenOrNamedByEveryReader) {

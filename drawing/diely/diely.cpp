@@ -460,6 +460,88 @@ void ukaz_konstantny(dxf::entities::Insert& v, const dxf::entities::Entity& a) {
     dxf::tools::transform(*n, v.matrix44());
 }
 
+// Where the references of the model space place each block on the sheet:
+// the model space's own references and, bounded in depth and in count, the
+// references within the blocks they place.
+using Umiestnenia = std::unordered_map<const dxf::entities::BaseLayout*, std::vector<dxf::geom::Matrix44>>;
+
+Umiestnenia umiestnenia_blokov(dxf::entities::Document& doc) {
+    constexpr int HLBKA = 16;
+    constexpr std::size_t NAJVIAC = 20000;
+    Umiestnenia out;
+    std::size_t n = 0;
+    std::vector<std::pair<const dxf::entities::BaseLayout*, dxf::geom::Matrix44>> rad{{&doc.modelspace(), {}}};
+    for (int hlbka = 0; hlbka < HLBKA && !rad.empty() && n < NAJVIAC; ++hlbka) {
+        std::vector<std::pair<const dxf::entities::BaseLayout*, dxf::geom::Matrix44>> dalsi;
+        for (const auto& [b, nad] : rad)
+            for (const dxf::entities::Entity* e : *b) {
+                const auto* v = e->as<dxf::entities::Insert>();
+                const dxf::entities::BlockLayout* c = v ? v->block() : nullptr;
+                if (!c || c->is_modelspace_block() || c->layout() || n >= NAJVIAC) continue;
+                try {
+                    const dxf::geom::Matrix44 m = v->matrix44() * nad;
+                    out[c].push_back(m);
+                    dalsi.emplace_back(c, m);
+                    ++n;
+                } catch (const std::exception&) {
+                    // a reference that cannot be placed places nothing
+                }
+            }
+        rad = std::move(dalsi);
+    }
+    return out;
+}
+
+// A hidden entity as the sheet would show it, where it stands: a text by
+// its point, a curve, a polyline or a block by its box; none for another
+// kind (a dimension, a hatch, a face) or one that cannot be measured.
+void skryty_prvok(const dxf::entities::Entity& e, const dxf::entities::BaseLayout* space, const QString& opis,
+                  const Umiestnenia& umiestnenia, const dxf::entities::Document& doc, std::vector<SkrytyPrvok>& out) {
+    using T = dxf::entities::TypeId;
+    const T t = e.type();
+    const bool text = t == T::Text || t == T::MText;
+    if (!text && t != T::Line && t != T::LWPolyline && t != T::Polyline && t != T::Arc && t != T::Circle &&
+        t != T::Ellipse && t != T::Spline && t != T::Insert)
+        return;
+    std::vector<dxf::geom::Matrix44> kde;
+    const auto* blok = dynamic_cast<const dxf::entities::BlockLayout*>(space);
+    if (space == &doc.modelspace() || (blok && blok->is_modelspace_block())) kde.emplace_back();
+    else if (const auto it = umiestnenia.find(space); it != umiestnenia.end())
+        kde = it->second;
+    if (kde.empty()) return;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    try {
+        if (text) {
+            const dxf::tags::Vec3 p = dxf::tools::text_point(e);
+            x0 = x1 = p.x;
+            y0 = y1 = p.y;
+        } else {
+            const dxf::geom::BoundingBox b = poistka::bbox_extents(e, t != T::Spline && t != T::Ellipse);
+            if (!b.has_data) return;
+            x0 = b.extmin.x, y0 = b.extmin.y, x1 = b.extmax.x, y1 = b.extmax.y;
+        }
+    } catch (const ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    bool uzavrety = t == T::Circle || t == T::Insert;
+    if (t == T::LWPolyline) uzavrety = e.as<dxf::entities::LWPolyline>()->closed();
+    if (t == T::Polyline) uzavrety = e.as<dxf::entities::Polyline>()->is_closed();
+    for (const dxf::geom::Matrix44& m : kde) {
+        SkrytyPrvok p{opis, text, uzavrety, INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (const dxf::tags::Vec3& r : {dxf::tags::Vec3{x0, y0, 0}, dxf::tags::Vec3{x1, y0, 0},
+                                         dxf::tags::Vec3{x0, y1, 0}, dxf::tags::Vec3{x1, y1, 0}}) {
+            const dxf::tags::Vec3 q = m.transform(r);
+            p.x0 = std::min(p.x0, q.x), p.y0 = std::min(p.y0, q.y);
+            p.x1 = std::max(p.x1, q.x), p.y1 = std::max(p.y1, q.y);
+        }
+        if (std::isfinite(p.x0) && std::isfinite(p.y0) && std::isfinite(p.x1) && std::isfinite(p.y1))
+            out.push_back(std::move(p));
+    }
+}
+
 }  // namespace
 
 void ako_vytlaceny(dxf::entities::Document& doc) {
@@ -467,17 +549,28 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
     if (!ma_appid_bocad(doc)) dxf::tools::one_polyline_form(doc);
     dxf::tools::face_viewer(doc);
     QStringList netlacene;
-    for (const dxf::tools::UnprintedEntity& u : dxf::tools::unprinted(doc)) {
+    std::vector<SkrytyPrvok> skryte_prvky;
+    const std::vector<dxf::tools::UnprintedEntity> skryte_entity = dxf::tools::unprinted(doc);
+    const Umiestnenia umiestnenia = skryte_entity.empty() ? Umiestnenia() : umiestnenia_blokov(doc);
+    for (const dxf::tools::UnprintedEntity& u : skryte_entity) {
         QString preco;
         switch (u.why) {
             case dxf::tools::Unprinted::Frozen: preco = u"na zmrazenej vrstve „"_s + u.layer + u"“"_s; break;
             case dxf::tools::Unprinted::Off: preco = u"na vypnutej vrstve „"_s + u.layer + u"“"_s; break;
+            case dxf::tools::Unprinted::NoPlot:
+                preco = u"na vrstve „"_s + u.layer + u"“, ktorej tlač je vypnutá"_s;
+                break;
             case dxf::tools::Unprinted::Invisible: preco = u"s príznakom neviditeľnosti (skupina 60)"_s; break;
             case dxf::tools::Unprinted::Defpoints: preco = u"na vrstve „"_s + u.layer + u"“, ktorá sa netlačí"_s; break;
         }
-        netlacene << opis_prvku(*u.entity) + v_bloku(u.space) + u" "_s + preco;
-        u.space->delete_entity(u.entity);
+        const QString opis = opis_prvku(*u.entity) + v_bloku(u.space) + u" "_s + preco;
+        netlacene << opis;
+        skryty_prvok(*u.entity, u.space, opis, umiestnenia, doc, skryte_prvky);
     }
+    // Measured first, then taken out: a block's hidden entities stand where
+    // the references placing it stand, hidden or not.
+    for (const dxf::tools::UnprintedEntity& u : skryte_entity) u.space->delete_entity(u.entity);
+    if (!skryte_prvky.empty()) doc.set_attr(VLB_SKRYTE_PRVKY, std::move(skryte_prvky));
     // A multileader draws its content where it stands: its text is a text of
     // its space (an MTEXT there), its block a reference of its space placed
     // there with the attributes the multileader gives it, for every reader
@@ -1088,6 +1181,13 @@ const NerovneVlozenia& nerovne_vlozenia(const dxf::entities::Document& doc) {
     static const NerovneVlozenia ziadne;
     const std::any* a = doc.attr(VLB_NEROVNA_MIERKA_PRVKY);
     const auto* v = a ? std::any_cast<NerovneVlozenia>(a) : nullptr;
+    return v ? *v : ziadne;
+}
+
+const std::vector<SkrytyPrvok>& skryte_prvky(const dxf::entities::Document& doc) {
+    static const std::vector<SkrytyPrvok> ziadne;
+    const std::any* a = doc.attr(VLB_SKRYTE_PRVKY);
+    const auto* v = a ? std::any_cast<std::vector<SkrytyPrvok>>(a) : nullptr;
     return v ? *v : ziadne;
 }
 

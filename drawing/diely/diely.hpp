@@ -164,6 +164,21 @@ Citanie citaj_subor(const QString& path, bool opravit = true);
 // export, whose reader reads its POLYLINE blocks as they stand.
 void ako_vytlaceny(dxf::entities::Document& doc);
 
+// An item the printed sheet does not show (a layer frozen, turned off or not
+// plotted, the invisible flag, "Defpoints") that would be a part's drawing
+// or text where the sheet showed it: its description with its layer and
+// where it stands on the sheet (in the model space, or where a reference of
+// the model space places its block: once for each placement).
+struct SkrytyPrvok {
+    QString opis;           // "kružnica r 11 so stredom x 250, y 150 na vypnutej vrstve „BOHR“"
+    bool text = false;      // a text (its box its point); else geometry
+    bool uzavrety = false;  // geometry that goes all round (a closed polyline, a circle, a block)
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+};
+
+// The hidden items of a document read so (none for another).
+const std::vector<SkrytyPrvok>& skryte_prvky(const dxf::entities::Document& doc);
+
 // An attribute the file states that the printed sheet shows no text of: its
 // tag, its value and where it stands ("neviditeľný atribút (ATTRIB) bloku
 // „RAM“").
@@ -434,11 +449,16 @@ inline constexpr std::string_view VLB_QUENSAR = "_vlb_quensar";
 // entity of them names it.
 inline constexpr std::string_view VLB_POSKODENE = "_vlb_poskodene";
 // What the printed sheet does not show, taken out of the drawing when it is
-// read (QStringList, each item described): entities on a layer frozen or
-// turned off, with the invisible flag or on "Defpoints", and circles, arcs
+// read (QStringList, each item described): entities on a layer frozen,
+// turned off or not plotted, with the invisible flag or on "Defpoints", and circles, arcs
 // and ellipses standing out of the drawing plane. No reader sees them; the
 // account names them on the sheet's records.
 inline constexpr std::string_view VLB_NETLACENE = "_vlb_netlacene";
+// The same items with their places on the sheet (std::vector<SkrytyPrvok>):
+// the account holds them against the parts' views, so that a hole, an
+// outline or a text of a part the sheet hides never changes the part
+// silently.
+inline constexpr std::string_view VLB_SKRYTE_PRVKY = "_vlb_skryte_prvky";
 // The attributes the printed sheet does not show as texts but the file
 // states (std::vector<SkrytyAtribut>): those flagged invisible and the
 // constant ones of a placed block (ako_vytlaceny).

@@ -59,11 +59,29 @@ QString plain_mtext(const QString& text, int tabsize) {
                 continue;
             }
             // A fraction stacked right after a figure is printed apart from
-            // it ("12\S1/2;" reads "12 1/2", never "121/2").
+            // it ("12\S1/2;" reads "12 1/2", never "121/2"). Stacked over a
+            // bar, across a slash or one above the other ("/", "#", "^"), it
+            // reads as the one fraction "1/2"; a divider escaped ("\/") is
+            // the character itself.
             if (u == 'S') {
                 if (!out.isEmpty() && out.back().isDigit() && end > i + 2 && text[i + 2].isDigit())
                     out.append(QLatin1Char(' '));
-                out.append(text.mid(i + 2, end - (i + 2)));
+                bool delene = false;
+                for (qsizetype j = i + 2; j < end; ++j) {
+                    const QChar z = text[j];
+                    if (z == QLatin1Char('\\') && j + 1 < end &&
+                        (text[j + 1] == QLatin1Char('/') || text[j + 1] == QLatin1Char('#') ||
+                         text[j + 1] == QLatin1Char('^'))) {
+                        out.append(text[++j]);
+                        continue;
+                    }
+                    if (!delene && (z == QLatin1Char('/') || z == QLatin1Char('#') || z == QLatin1Char('^'))) {
+                        out.append(QLatin1Char('/'));
+                        delene = true;
+                        continue;
+                    }
+                    out.append(z);
+                }
             }
             i = end + 1;
             continue;

@@ -47,6 +47,8 @@ public:
                 if (l->dxf().get_int("flags", 0) & 1) why = Unprinted::Frozen;
                 else if (l->dxf().get_int("color", 7) < 0)
                     why = Unprinted::Off;
+                else if (l->dxf().get_int("plot", 1) == 0)
+                    why = Unprinted::NoPlot;
             }
         } catch (const std::exception&) {
             // a layer entry that cannot be read hides nothing

@@ -2,13 +2,14 @@
 // What a plot of the drawing shows: the entities a printed sheet leaves out
 // and the entities drawn in a plane of their own.
 //
-// Not printed are entities on a layer that is frozen or turned off (a
-// negative colour number), entities with the invisible flag (group 60), and
-// entities on the layer "Defpoints", which no plot shows. An entity of a
-// block on layer "0" takes the layer of the reference that places it: a
-// reference on a frozen layer, or with the invisible flag, hides its whole
-// block; one on a layer turned off hides the block's entities on layer "0"
-// (only when the block holds nothing else is the reference itself hidden).
+// Not printed are entities on a layer that is frozen, turned off (a
+// negative colour number) or not plotted (its plot flag, group 290, 0),
+// entities with the invisible flag (group 60), and entities on the layer
+// "Defpoints", which no plot shows. An entity of a block on layer "0" takes
+// the layer of the reference that places it: a reference on a frozen layer,
+// or with the invisible flag, hides its whole block; one on a layer turned
+// off or not plotted hides the block's entities on layer "0" (only when the
+// block holds nothing else is the reference itself hidden).
 // POINT entities, viewports and attribute definitions are never reported:
 // they are not part of what is drawn.
 //
@@ -27,7 +28,7 @@
 
 namespace dxf::tools {
 
-enum class Unprinted { Frozen, Off, Invisible, Defpoints };
+enum class Unprinted { Frozen, Off, NoPlot, Invisible, Defpoints };
 
 struct UnprintedEntity {
     entities::Entity* entity = nullptr;

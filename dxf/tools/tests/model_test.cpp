@@ -732,8 +732,13 @@ TEST(DxfModel, PlainMtext) {
         {"\\A1;\\H2.5x;\\C1;red", "red"},
         {"\\LUnder\\l \\OOver\\o \\KStrike\\k", "Under Over Strike"},
         {"a\\\\b \\{c\\}", "a\\b {c}"},
-        {"\\S1/2; and \\S3^4;", "1/2 and 3^4"},
+        // A stack reads as one fraction however it is stacked; an escaped
+        // divider is its character.
+        {"\\S1/2; and \\S3^4; and \\S5#8;", "1/2 and 3/4 and 5/8"},
         {"Thickness: 12\\S1/2;", "Thickness: 12 1/2"},
+        {"t=12\\S1#2;", "t=12 1/2"},
+        {"t=8\\S1^2;", "t=8 1/2"},
+        {"\\SA\\#B^C;", "A#B/C"},
         {"%%c20 %%D %%p0.1 %%x", "Ø20 ° ±0.1 %%x"},
         {"tab\there", "tab    here"},
         {"non\\~break",

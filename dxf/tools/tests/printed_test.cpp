@@ -46,6 +46,7 @@ TEST(PrintedSheet, WhatAPlotLeavesOutIsFoundInLayoutsAndBlocks) {
     auto d = Document::new_document();
     d->layers().add(u"VYP"_s, {{"color", Value(-7LL)}});
     d->layers().add(u"ZMR"_s, {{"flags", Value(1LL)}});
+    d->layers().add(u"NETLAC"_s, {{"plot", Value(0LL)}});  // shown on the screen, never plotted
     d->layers().add(u"Defpoints"_s);
     d->layers().add(u"HRANY"_s);
     Layout& m = d->modelspace();
@@ -55,6 +56,7 @@ TEST(PrintedSheet, WhatAPlotLeavesOutIsFoundInLayoutsAndBlocks) {
     m.add_circle({0, 0, 0}, 3, {{"layer", Value(u"ZMR"_s)}});
     m.add_circle({0, 0, 0}, 4, {{"layer", Value(u"DEFPOINTS"_s)}});
     m.add_circle({0, 0, 0}, 5, {{"invisible", Value(1LL)}});
+    m.add_circle({0, 0, 0}, 9, {{"layer", Value(u"NETLAC"_s)}});
     m.add_point({0, 0, 0}, {{"layer", Value(u"VYP"_s)}});  // a point is not reported
     // A block of layer-0 content: hidden with a reference on a hidden layer
     // or with the flag; the reference on a printed layer shows it.
@@ -64,12 +66,14 @@ TEST(PrintedSheet, WhatAPlotLeavesOutIsFoundInLayoutsAndBlocks) {
     Entity* r_vyp = m.add_blockref(u"NULA"_s, {10, 0, 0}, {{"layer", Value(u"VYP"_s)}});
     Entity* r_zmr = m.add_blockref(u"NULA"_s, {20, 0, 0}, {{"layer", Value(u"ZMR"_s)}});
     Entity* r_nev = m.add_blockref(u"NULA"_s, {30, 0, 0}, {{"invisible", Value(1LL)}});
+    Entity* r_netlac = m.add_blockref(u"NULA"_s, {35, 0, 0}, {{"layer", Value(u"NETLAC"_s)}});
     m.add_blockref(u"NULA"_s, {40, 0, 0});
     // A block with content of its own layer: a reference on a layer turned
-    // off still shows that content, a frozen one hides it all.
+    // off or not plotted still shows that content, a frozen one hides it all.
     BlockLayout* vlastny = d->blocks().new_block(u"VLASTNY"_s);
     vlastny->add_circle({0, 0, 0}, 8, {{"layer", Value(u"HRANY"_s)}});
     m.add_blockref(u"VLASTNY"_s, {50, 0, 0}, {{"layer", Value(u"VYP"_s)}});
+    m.add_blockref(u"VLASTNY"_s, {55, 0, 0}, {{"layer", Value(u"NETLAC"_s)}});
     Entity* r_vlastny_zmr = m.add_blockref(u"VLASTNY"_s, {60, 0, 0}, {{"layer", Value(u"ZMR"_s)}});
 
     const std::unique_ptr<Document> f = znova(*d);
@@ -90,6 +94,8 @@ TEST(PrintedSheet, WhatAPlotLeavesOutIsFoundInLayoutsAndBlocks) {
         {r_vyp->handle(), int(Unprinted::Off)},
         {r_zmr->handle(), int(Unprinted::Frozen)},
         {r_nev->handle(), int(Unprinted::Invisible)},
+        {u"r9"_s, int(Unprinted::NoPlot)},
+        {r_netlac->handle(), int(Unprinted::NoPlot)},
         {r_vlastny_zmr->handle(), int(Unprinted::Frozen)},
     };
     EXPECT_EQ(najdene, ocakavane);
