@@ -857,9 +857,14 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             if (typ == QLatin1String("Text")) continue;
             // A hole mark in any form the one reading of hole marks takes (a
             // diameter alone, "Ø26", one hole's), or a thread's ("TAP M16",
-            // "Gewinde M12"): no part's mark.
-            if ((ZNACKA_DIERY().match(spolu).hasMatch() || !base::figury::znacky_dier(spolu).empty() ||
-                 base::figury::tvar(spolu) == base::figury::Druh::priemer || znacka_zavitu(spolu)) &&
+            // "Gewinde M12"), and such a mark with its countersink or its
+            // depth after it ("Ø18 ⌵Ø30 90°", "Ø18 T=8"): no part's mark.
+            const auto znacka_dier = [](const QString& t) {
+                return ZNACKA_DIERY().match(t).hasMatch() || !base::figury::znacky_dier(t).empty() ||
+                       base::figury::tvar(t) == base::figury::Druh::priemer || znacka_zavitu(t);
+            };
+            const std::optional<QString> pred_zahlbenim = tekla::zahlbenia::pred_zahlbenim(spolu);
+            if ((znacka_dier(spolu) || (pred_zahlbenim && znacka_dier(*pred_zahlbenim))) &&
                 !ZNACKA_POS().match(spolu).hasMatch()) {
                 v.znacky_dier.push_back(spolu);
                 if (o.zaciatok) v.znacky_dier_geo.push_back({spolu, o.zaciatok->first, o.zaciatok->second});
