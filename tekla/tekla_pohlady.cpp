@@ -802,11 +802,17 @@ void zjednot_suradnice(const Pohlady& vs) {
 
 // Whether a mark's text states holes or bolts in any form the one reading
 // of hole marks takes (a diameter alone, "Ø26", one hole's), or a thread's
-// or a bolt's size ("TAP M16", "4xM20"): no part's mark.
+// or a bolt's size ("TAP M16", "4xM20"), also with a countersink or a depth
+// after it ("Ø18 ⌵Ø30 90°", "Ø18 T=8"): no part's mark.
 bool znacka_dier_textu(const QString& spolu) {
-    return (ZNACKA_DIERY().match(spolu).hasMatch() || !base::figury::znacky_dier(spolu).empty() ||
-            base::figury::tvar(spolu) == base::figury::Druh::priemer || znacka_zavitu(spolu)) &&
-           !ZNACKA_POS().match(spolu).hasMatch();
+    if (ZNACKA_POS().match(spolu).hasMatch()) return false;
+    const auto znacka_dier = [](const QString& t) {
+        return ZNACKA_DIERY().match(t).hasMatch() || !base::figury::znacky_dier(t).empty() ||
+               base::figury::tvar(t) == base::figury::Druh::priemer || znacka_zavitu(t);
+    };
+    if (znacka_dier(spolu)) return true;
+    const std::optional<QString> pred_zahlbenim = tekla::zahlbenia::pred_zahlbenim(spolu);
+    return pred_zahlbenim && znacka_dier(*pred_zahlbenim);
 }
 
 // The hole and bolt marks of the model space written as texts of their

@@ -594,6 +594,74 @@ TEST(HoleMarks, ABoltMarkIsHeldAgainstItsGroupsClearanceAndCountInAnyForm) {
     }
 }
 
+// A countersink or a depth written after a hole's mark ("Ø22 ⌵", "Ø22
+// Senkung Ø40x90°", "Ø22 T=8", "Ø22 Tiefe 6"), with or without its leader,
+// is that hole's mark, not another part's: the view with the holes is read.
+// A PL15 × 300 × 800 with four Ø26 holes marked "4*D26" and one Ø22 at
+// (400, 150): a depth short of the plate's 15 comes back as that hole's
+// depth (the hand-written file's, the others through); a depth of the
+// plate's thickness or more, a count or a diameter the holes do not have
+// are refused naming the mark; a countersink whose screw the sheet does not
+// name is refused naming the countersink.
+TEST(HoleMarks, ACountersinkOrADepthAfterAHolesMarkIsThatHolesMark) {
+    using tekla::testy::nc1_rucne;
+    const auto plech = [](const char* diera) {
+        const std::string bloky = std::string(
+                                      "AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\n"
+                                      "BO\n  v 60 60 26\n  v 740 60 26\n  v 60 240 26\n  v 740 240 26\n  ") +
+                                  diera + "\n";
+        return nc1_rucne("PL15*300", "B", 800, 300, 15, 15, 15, 0, {0, 0, 0, 0}, bloky.c_str());
+    };
+    const struct {
+        const char* text;   // the mark at the Ø22 hole
+        const char* diera;  // the Ø22 hole as written back
+        const char* chyba;  // what the record names; none: the sheet is sound
+    } pripady[] = {
+        {"Ø22 T=8", "v 400 150 22 8", nullptr},
+        {"Ø22 Tiefe 6", "v 400 150 22 6", nullptr},
+        {"Ø22 depth 10", "v 400 150 22 10", nullptr},
+        {"Ø22 hĺbka 8", "v 400 150 22 8", nullptr},
+        {"1xØ22 T=8", "v 400 150 22 8", nullptr},
+        {"Ø22 T=15", "v 400 150 22", "uvádza hĺbku „T=15“ (slepá diera) — hĺbka nie je menšia ako hrúbka steny 15"},
+        {"2xØ22 T=8", "v 400 150 22", "značka je pre 2 × Ø22, v kresbe je okrúhlych dier Ø22 1"},
+        {"Ø26 T=8", "v 400 150 22", "značka je pre 1 × Ø26, v kresbe je okrúhlych dier Ø26 4"},
+        {"Ø22 T=8O", "v 400 150 22", "uvádza hĺbku „T=8O“ (slepá diera) — „8O“"},
+        {"Ø22 ⌵", "v 400 150 22", "zahĺbenie („Ø22 ⌵“)"},
+        {"Ø22 ⌵Ø40 90°", "v 400 150 22", "zahĺbenie („Ø22 ⌵Ø40 90°“)"},
+        {"Ø22 Senkung Ø40x90°", "v 400 150 22", "zahĺbenie („Ø22 Senkung Ø40x90°“)"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<std::string> opisy;
+    std::vector<QString> zdroje;
+    QStringList mena;
+    for (const auto& c : pripady)
+        for (const bool odkaz : {true, false}) {
+            nc1profil::Volby vo;
+            vo.s = 5;
+            vo.znacky = {{"v", 26, "4*D26", true}, {"v", 22, c.text, odkaz}};
+            zdroje.push_back(plech(c.diera));
+            harky.push_back(nc1profil::harok(nc1::parse_text(zdroje.back()), vo));
+            opisy.push_back(std::string(c.text) + (odkaz ? "" : ", no leader"));
+            mena << QStringLiteral("hlbka%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(opisy[i]);
+        const auto& c = pripady[i / 2];
+        EXPECT_FALSE(out[i].kontrola().contains(u"nie je značka dielu"_s)) << spravy(out[i]);
+        odmietnuty_alebo_zdroj(out[i], c.chyba, nc1::parse_text(zdroje[i]));
+        if (c.chyba || !out[i].diel()) continue;
+        const nc1::Part zdroj = nc1::parse_text(zdroje[i]);
+        const auto hlbky = [](const nc1::Part& p) {
+            std::vector<std::tuple<double, double, double>> h;
+            for (const nc1::Hole& o : p.holes) h.emplace_back(o.x, o.y, o.depth);
+            std::sort(h.begin(), h.end());
+            return h;
+        };
+        EXPECT_EQ(hlbky(*out[i].diel()), hlbky(zdroj));
+    }
+}
+
 // A general note of the sheet states the diameter of every hole no mark
 // states. A PL 10 × 200 × 1000 with four holes, under the note in its
 // title area in the forms and languages an export or a draughtsman writes

@@ -215,6 +215,8 @@ void bo(const Vysledok& r, const QString& code, const QString& plochy, QStringLi
                 out << pre + F(d->x, 11, m) + F(d->y, 10, QStringLiteral("s")) + F(z.D, 10) + F(z.t, 10) + F(0, 11) +
                            F(0, 10) + F(z.uhol, 10);
                 row += F(0, 10);
+            } else if (d->hlbka > 0.0 && d->slot == 0.0 && d->slot_y == 0.0) {
+                row += F(d->hlbka, 10);
             }
             if (d->slot != 0.0 || d->slot_y != 0.0) {
                 if (d->slot_uhol) {
@@ -286,6 +288,7 @@ QStringList nefinitne(const Vysledok& r) {
         over(d.d, c + QStringLiteral("d"));
         over(d.slot, c + QStringLiteral("slot"));
         over(d.slot_y, c + QStringLiteral("slot_y"));
+        over(d.hlbka, c + QStringLiteral("hlbka"));
         if (d.slot_uhol) over(*d.slot_uhol, c + QStringLiteral("slot_uhol"));
         if (d.zahlbenie)
             for (const double v : {d.zahlbenie->D, d.zahlbenie->t, d.zahlbenie->uhol}) over(v, c + QStringLiteral("zahlbenie"));

@@ -108,6 +108,7 @@ struct Diera {
     QString strana{};           // face the countersink opens on, when not `plocha`
     bool zavit = false;
     bool zavit_lavy = false;
+    double hlbka = 0.0;  // a blind hole's depth from its face; 0: through the part
     QString zavit_nazov{};
 
     // Attached by the countersink and thread marks: the marks pointing here.

@@ -442,6 +442,78 @@ void znacky_bez_diery(Stav& st) {
 // ---------------------------------------------------------------------------
 // Hole list consolidation
 
+namespace {
+
+// A depth a hole mark writes after its diameter ("Ø18 T=8", "2xØ18 Tiefe
+// 6"): the round holes of its diameter are blind to that depth, when they
+// are as many as it counts (one where it writes no count) and the depth is
+// short of the wall they are drilled in; else the mark is named and no hole
+// changed.
+void blind_holes(Stav& st) {
+    Vysledok& r = *st.r;
+    const auto okruhla = [](const Diera& d) {
+        return d.slot == 0.0 && d.slot_y == 0.0 && !d.slot_uhol && !d.zavit && !d.zahlbenie;
+    };
+    for (const TPohladPtr& v : st.vs)
+        for (const QString& text : v->znacky_dier) {
+            const std::optional<tekla::zahlbenia::HlbkaZnacky> h = tekla::zahlbenia::hlbka_znacky(text);
+            if (!h) continue;
+            const QString t = base::py::strip(text);
+            const QString zac = u"pohľad "_s + v->vid + u": značka dier „"_s + t + u"“ uvádza hĺbku „"_s + h->text +
+                                u"“ (slepá diera)"_s;
+            const auto nazvi = [&](const QString& preco) {
+                const QString c = zac + u" — "_s + preco + u", ručne"_s;
+                if (!r.kontrola.contains(c)) r.kontrola.append(c);
+            };
+            if (!h->chyba.isEmpty()) {
+                nazvi(h->chyba);
+                continue;
+            }
+            // The diameter and the count before the depth.
+            const QString hlava = tekla::zahlbenia::pred_zahlbenim(t).value_or(QString());
+            std::optional<double> priemer;
+            long long pocet = 1;
+            if (const std::vector<base::figury::ZnackaDier> z = base::figury::znacky_dier(hlava); z.size() == 1) {
+                if (z[0].pocet.ok() && z[0].priemer.ok()) priemer = z[0].priemer.cislo, pocet = z[0].pocet.pocet;
+            } else if (z.empty()) {
+                if (const base::figury::Figura f = base::figury::priemer(hlava); f.ok()) priemer = f.cislo;
+            }
+            if (!priemer) {
+                nazvi(u"priemer dier pred hĺbkou sa nečíta"_s);
+                continue;
+            }
+            std::vector<std::size_t> ktore;
+            for (std::size_t i = 0; i < r.diery.size(); ++i)
+                if (okruhla(r.diery[i]) && std::fabs(r.diery[i].d - *priemer) <= 0.05) ktore.push_back(i);
+            if (static_cast<long long>(ktore.size()) != pocet) {
+                nazvi(u"značka je pre "_s + QString::number(pocet) + u" × Ø"_s + base::py::qfmt_g(*priemer) +
+                      u", v kresbe je okrúhlych dier Ø"_s + base::py::qfmt_g(*priemer) + u" "_s +
+                      QString::number(ktore.size()));
+                continue;
+            }
+            const auto stena = [&](const Diera& d) {
+                return r.kod == u"B"_s ? r.tf : d.plocha == u"v"_s ? r.tw : r.tf;
+            };
+            const auto zla = std::find_if(ktore.begin(), ktore.end(), [&](std::size_t i) {
+                const Diera& d = r.diery[i];
+                return !(h->hlbka < stena(d)) || (d.hlbka != 0.0 && d.hlbka != h->hlbka);
+            });
+            if (zla != ktore.end()) {
+                const Diera& d = r.diery[*zla];
+                nazvi(d.hlbka != 0.0 && d.hlbka != h->hlbka
+                          ? u"iná značka jej dáva hĺbku "_s + base::py::qfmt_g(d.hlbka)
+                          : u"hĺbka nie je menšia ako hrúbka steny "_s + base::py::qfmt_g(stena(d)));
+                continue;
+            }
+            for (const std::size_t i : ktore) r.diery[i].hlbka = h->hlbka;
+            const QString i = u"slepé diery Ø"_s + base::py::qfmt_g(*priemer) + u" hĺbky "_s +
+                              base::py::qfmt_g(h->hlbka) + u" („"_s + t + u"“)"_s;
+            if (!r.info.contains(i)) r.info.append(i);
+        }
+}
+
+}  // namespace
+
 void zluc_diery(Stav& st) {
     Vysledok& r = *st.r;
     using Miesto = std::tuple<QString, double, double>;
@@ -575,6 +647,7 @@ void zluc_diery(Stav& st) {
                           u" — valcové zahĺbenie alebo kreslená podložka? NC1 zapíše len dieru najmenšieho priemeru; "_s
                           u"ručne"_s;
     r.diery = std::move(uniq);
+    blind_holes(st);
 }
 
 // ---------------------------------------------------------------------------

@@ -76,6 +76,36 @@ std::optional<QString> slovo_valcoveho_zahlbenia(const QString& text) {
     if (!m.hasMatch()) return std::nullopt;
     return m.captured(0);
 }
+namespace {
+
+const QRegularExpression& HLBKA_ZNACKY() {
+    static const QRegularExpression r =
+        zahlbenia_re("(?<!\\w)(?:T\\s*=|tiefe|depth|hĺbka|hlbka)\\s*(\\d[\\w.,]*(?:\\s*mm)?)(?!\\w)", ZAHLBENIA_CI);
+    return r;
+}
+
+}  // namespace
+
+std::optional<HlbkaZnacky> hlbka_znacky(const QString& text) {
+    const QRegularExpressionMatch m = HLBKA_ZNACKY().match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const base::figury::Figura f = base::figury::rozmer(m.captured(1));
+    HlbkaZnacky h{m.captured(0), f.ok() ? f.cislo : 0.0};
+    if (!f.ok()) h.chyba = f.vyhrada();
+    return h;
+}
+
+std::optional<QString> pred_zahlbenim(const QString& text) {
+    qsizetype kde = -1;
+    for (const QRegularExpression* r : {&_ZAHLBENIE_TEXT(), &HLBKA_ZNACKY()})
+        if (const QRegularExpressionMatch m = r->match(text); m.hasMatch() && (kde < 0 || m.capturedStart(0) < kde))
+            kde = m.capturedStart(0);
+    if (kde < 0) return std::nullopt;
+    const QString hlava = base::py::strip(text.left(kde));
+    if (hlava.isEmpty()) return std::nullopt;
+    return hlava;
+}
+
 const QRegularExpression& _ZAVIT_TEXT() {
     static const QRegularExpression r =
         zahlbenia_re("\\b(?:tap(?:ped)?|thread(?:ed)?|závit\\w*|zavit\\w*|gewinde\\w*|taraud\\w*)\\b", ZAHLBENIA_CI);

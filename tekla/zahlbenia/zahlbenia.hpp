@@ -39,6 +39,24 @@ inline constexpr std::array<std::string_view, 13> _SKRUTKY_DO_PLECHU{
 // none when it states neither. An NC1 hole carries neither.
 std::optional<QString> slovo_valcoveho_zahlbenia(const QString& text);
 
+// The depth a hole mark writes after its diameter ("Ø18 T=8", "Ø14 Tiefe 6",
+// "Ø18 depth 10", "Ø18 hĺbka 8"): the words as written ("T=8", "Tiefe 6")
+// and the figure read whole (base::figury::rozmer; "T=8O" is none, its
+// reason naming it); none when it writes none. Whether the text is a hole
+// mark is the caller's.
+struct HlbkaZnacky {
+    QString text;
+    double hlbka = 0.0;  // mm, above 0 and finite when `chyba` is empty
+    QString chyba{};
+};
+std::optional<HlbkaZnacky> hlbka_znacky(const QString& text);
+
+// What a hole mark writes before its countersink or its depth: the text up
+// to the first countersink word or sign, or depth word ("Ø18" of "Ø18 ⌵",
+// "Ø18 ⌵Ø30 90°", "Ø22 Senkung Ø40x90°", "Ø18 T=8"), its blanks stripped;
+// none when the text writes neither or nothing stands before it.
+std::optional<QString> pred_zahlbenim(const QString& text);
+
 // ---------------------------------------------------------------------------
 // Mark records
 
