@@ -19,4 +19,20 @@ struct HmotnostKusa {
 };
 std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r);
 
+// How far a stated piece weight may lie from the drawn piece's: below its
+// net weight or above its stock's by more than this share of it, and by
+// more than HMOTNOST_KG and half a unit of the last digit the text writes
+// ("44,8" 0.05 kg), the two disagree.
+inline constexpr double HMOTNOST_PODIEL = 0.05;
+inline constexpr double HMOTNOST_KG = 0.1;
+// Half a unit of the last digit a figure's text writes after its decimal
+// mark ("7,8" 0.05, "8" 0.5, "7,79 kg" 0.005): the rounding the text itself
+// admits.
+double polovica_poslednej_cislice(const QString& text);
+// Whether `kg`, written as `text`, is a weight the piece `w` may have.
+bool hmotnost_sedi(double kg, const QString& text, const HmotnostKusa& w);
+// The piece's weight as the drawing gives it, for a message: "44.5 kg", or
+// "44.5 kg (z polotovaru 44.8 kg)" where the stock weighs more.
+QString text_hmotnosti_kusa(const HmotnostKusa& w);
+
 }  // namespace drawing::diery

@@ -462,6 +462,33 @@ std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r) {
     return w;
 }
 
+double polovica_poslednej_cislice(const QString& text) {
+    qsizetype posledna = -1, znak = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isDigit()) posledna = i;
+        else if ((text[i] == u',' || text[i] == u'.') && posledna >= 0)
+            znak = i;
+    }
+    if (posledna < 0) return 0.0;
+    const qsizetype desatinnych = znak >= 0 && znak < posledna ? posledna - znak : 0;
+    return 0.5 * std::pow(10.0, -static_cast<double>(desatinnych));
+}
+
+bool hmotnost_sedi(double kg, const QString& text, const HmotnostKusa& w) {
+    if (!std::isfinite(kg)) return false;
+    const double pisane = polovica_poslednej_cislice(text);
+    const double dole = std::max({HMOTNOST_PODIEL * w.netto, HMOTNOST_KG, pisane});
+    const double hore = std::max({HMOTNOST_PODIEL * w.brutto, HMOTNOST_KG, pisane});
+    return kg >= w.netto - dole && kg <= w.brutto + hore;
+}
+
+QString text_hmotnosti_kusa(const HmotnostKusa& w) {
+    const QString n = base::py::qfmt_g(base::py::round(w.netto, 2)) + QStringLiteral(" kg");
+    if (std::abs(w.brutto - w.netto) < 0.005) return n;
+    return n + QStringLiteral(" (z polotovaru ") + base::py::qfmt_g(base::py::round(w.brutto, 2)) +
+           QStringLiteral(" kg)");
+}
+
 QStringList nc1_nezapisane(const Vysledok& r) {
     QStringList chyby;
     for (const QString& n : nefinitne(r))

@@ -115,21 +115,6 @@ QString texty(const QStringList& l) {
     return out.join(QStringLiteral(", "));
 }
 
-// Half a unit of the last digit a figure's text writes after its decimal
-// mark ("7,8" 0.05, "8" 0.5, "7,79 kg" 0.005): the rounding the text itself
-// admits.
-double polovica_poslednej_cislice(const QString& text) {
-    qsizetype posledna = -1, znak = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isDigit()) posledna = i;
-        else if ((text[i] == u',' || text[i] == u'.') && posledna >= 0)
-            znak = i;
-    }
-    if (posledna < 0) return 0.0;
-    const qsizetype desatinnych = znak >= 0 && znak < posledna ? posledna - znak : 0;
-    return 0.5 * std::pow(10.0, -static_cast<double>(desatinnych));
-}
-
 bool dlzka_sedi(const std::optional<double>& dlzka, const DielVykresov& d, double tol) {
     return dlzka && std::any_of(d.dlzky.begin(), d.dlzky.end(), [&](double x) { return std::fabs(x - *dlzka) <= tol; });
 }
@@ -277,12 +262,8 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     if (dv_.r && !pk.hmotnosti.empty() && !pomenovana(pk.chyby) && !pomenovana(pk.varovania)) {
         if (const std::optional<drawing::diery::HmotnostKusa>& w = dv_.hmotnost) {
             QStringList zle;
-            for (const PolozkaKusovnika::Hmotnost& h : pk.hmotnosti) {
-                const double pisane = polovica_poslednej_cislice(h.text);
-                const double dole = std::max({HMOTNOST_PODIEL * w->netto, HMOTNOST_KG, pisane});
-                const double hore = std::max({HMOTNOST_PODIEL * w->brutto, HMOTNOST_KG, pisane});
-                if (h.kg < w->netto - dole || h.kg > w->brutto + hore) zle << _fmt(h.kg);
-            }
+            for (const PolozkaKusovnika::Hmotnost& h : pk.hmotnosti)
+                if (!drawing::diery::hmotnost_sedi(h.kg, h.text, *w)) zle << _fmt(h.kg);
             if (!zle.isEmpty()) {
                 r.nesedi << QStringLiteral("hmotnost");
                 const QString vykres =
