@@ -65,6 +65,7 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 #include "order/vykroje/vykroje.hpp"
+#include "profiles/svet/svet.hpp"
 
 namespace {
 
@@ -612,6 +613,13 @@ int beh(const Moznosti& m) {
     if (subory.isEmpty() && nenajdene.empty()) {
         std::fprintf(stderr, "dxf2nc1: error: no DXF file found (*.dxf) in: %s\n",
                      qPrintable(m.vstupy.join(QStringLiteral(", "))));
+        return 2;
+    }
+    // Without the world section tables beside the program (a program
+    // copied elsewhere) a section they hold would be taken from its name
+    // alone: no conversion starts.
+    if (const std::optional<QString> chyba = profiles::svet::chyba_tabuliek()) {
+        std::fprintf(stderr, "dxf2nc1: error: %s\n", qPrintable(*chyba));
         return 2;
     }
     // The output folder is this run's until it ends: a second run into it

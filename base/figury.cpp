@@ -277,6 +277,16 @@ const QStringList& DLZKA_PRED_SLOVA() {
     return l;
 }
 
+// The captions of one piece's weight (a title block's "WEIGHT: 44.8 kg", a
+// list's "Gewicht" column), its unit in brackets part of the caption; a
+// total ("Gesamtgewicht", "TOTAL WEIGHT") is none.
+const QStringList& HMOTNOST_PRED_SLOVA() {
+    static const QStringList l{
+        u"(?:weight|(?:einzel)?gewicht|hmotnos[tť]|masse|poids|peso|waga|v[áa]ha)"
+        u"(?:\\s*[\\(\\[]\\s*kg\\s*[\\)\\]])?"_s};
+    return l;
+}
+
 // The words before a drawing scale, every reader's (a title block, a
 // stamp, a view's caption): "M 1:10", "M1:5", "Maßstab 1:10", "Scale 1:20".
 const QStringList& MIERKA_PRED_SLOVA() {
@@ -416,14 +426,15 @@ const py::Re& pred_re(Slovnik d) {
     static const py::Re pocet = re(Slovnik::pocet_pred), hrubka = re(Slovnik::hrubka_pred),
                         znak = re(Slovnik::hrubka_znak), nazov = re(Slovnik::nazov_pred),
                         znacka = re(Slovnik::znacka_pred), mierka = re(Slovnik::mierka_pred),
-                        dlzka = re(Slovnik::dlzka_pred);
-    return d == Slovnik::pocet_pred    ? pocet
-           : d == Slovnik::hrubka_pred ? hrubka
-           : d == Slovnik::nazov_pred  ? nazov
-           : d == Slovnik::znacka_pred ? znacka
-           : d == Slovnik::mierka_pred ? mierka
-           : d == Slovnik::dlzka_pred  ? dlzka
-                                       : znak;
+                        dlzka = re(Slovnik::dlzka_pred), hmotnost = re(Slovnik::hmotnost_pred);
+    return d == Slovnik::pocet_pred      ? pocet
+           : d == Slovnik::hrubka_pred   ? hrubka
+           : d == Slovnik::nazov_pred    ? nazov
+           : d == Slovnik::znacka_pred   ? znacka
+           : d == Slovnik::mierka_pred   ? mierka
+           : d == Slovnik::dlzka_pred    ? dlzka
+           : d == Slovnik::hmotnost_pred ? hmotnost
+                                         : znak;
 }
 const py::Re& za_re() {
     static const py::Re re(u"(?:[x×]|(?<![^\\W\\d_])(?:"_s + vzor(Slovnik::pocet_za) + u"))\\.?\\s*$"_s, py::RE_I);
@@ -580,6 +591,7 @@ const QStringList& slova(Slovnik s) {
         case Slovnik::nazov_pred: return NAZOV_PRED_SLOVA();
         case Slovnik::mierka_pred: return MIERKA_PRED_SLOVA();
         case Slovnik::dlzka_pred: return DLZKA_PRED_SLOVA();
+        case Slovnik::hmotnost_pred: return HMOTNOST_PRED_SLOVA();
     }
     return POCET_ZA_SLOVA();
 }
@@ -593,7 +605,7 @@ const QString& vzor(Slovnik s) {
     static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za),    spoj(Slovnik::hrubka_pred),
                                 spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),     spoj(Slovnik::ako_nakreslene),
                                 spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred), spoj(Slovnik::nazov_pred),
-                                spoj(Slovnik::mierka_pred), spoj(Slovnik::dlzka_pred)};
+                                spoj(Slovnik::mierka_pred), spoj(Slovnik::dlzka_pred),  spoj(Slovnik::hmotnost_pred)};
     return v[int(s)];
 }
 
@@ -629,7 +641,8 @@ QStringList dve_reci(const QString& text) {
 
 bool len_popis(const QString& text, Slovnik s) {
     if (s != Slovnik::pocet_pred && s != Slovnik::hrubka_pred && s != Slovnik::hrubka_znak &&
-        s != Slovnik::nazov_pred && s != Slovnik::znacka_pred && s != Slovnik::dlzka_pred)
+        s != Slovnik::nazov_pred && s != Slovnik::znacka_pred && s != Slovnik::dlzka_pred &&
+        s != Slovnik::hmotnost_pred)
         return false;
     const QString t = py::strip(text);
     if (t.isEmpty()) return false;
@@ -907,6 +920,19 @@ Figura hmotnost(const QString& text, const Slova& slova) {
     if (const std::optional<double> v = cela ? desatinne(*cela) : std::nullopt) f.cislo = *v;
     else
         f.chyba = u"neudáva hmotnosť (číslo väčšie ako 0, za ním nanajvýš kg)"_s;
+    return f;
+}
+
+std::optional<Figura> hmotnost_za_popisom(const QString& text) {
+    const QString s = zluc(py::digits_as_ascii(text));
+    QString zvysok = s;
+    if (!bez_pred_re(zvysok, Slovnik::hmotnost_pred)) {
+        zvysok = bez_diakritiky(s);
+        if (!bez_pred_re(zvysok, Slovnik::hmotnost_pred)) return std::nullopt;
+    }
+    if (zvysok.isEmpty()) return std::nullopt;
+    Figura f = hmotnost(zvysok);
+    f.text = zluc(text);
     return f;
 }
 

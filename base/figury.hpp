@@ -56,8 +56,10 @@ enum class Slovnik {
                      // "Popis", "Označenie", "Název", "Profile", "Profilo", "Perfil", "Section", "Omschrijving",
                      // "Descrizione"
     mierka_pred,  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
-    dlzka_pred  // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
-                // "Lengte", "Longitud"
+    dlzka_pred,  // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
+                 // "Lengte", "Longitud"
+    hmotnost_pred  // captions of a piece's weight: "Weight", "Weight (kg)", "Gewicht", "Einzelgewicht",
+                   // "Hmotnosť", "Hmotnost", "Masse", "Poids", "Peso", "Waga", "Gewicht [kg]"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
@@ -129,6 +131,11 @@ Figura hrubka(const QString& text, const Slova& slova = {});
 // nothing after it but "kg"; its thousands grouped by blanks or by the mark
 // that is not its decimal one. "7,8,5", "-7,85", "1e3", "abc" are none.
 Figura hmotnost(const QString& text, const Slova& slova = {});
+// A piece's weight after its caption ("WEIGHT: 44.8 kg", "Gewicht = 12,5",
+// "Hmotnosť [kg]: 7,85"): the figure `hmotnost` reads from what follows
+// the caption (`text` the whole text); none where the text does not begin
+// with a caption of a weight or holds nothing after it.
+std::optional<Figura> hmotnost_za_popisom(const QString& text);
 Figura priemer(const QString& text, const Slova& slova = {});
 // A size or a length ("3000", "12,5", "250 mm"): a decimal number above 0,
 // nothing before or after it but the known words.

@@ -1468,6 +1468,42 @@ TEST(Dxf2nc1FiguryListu, AOneRowPartTablesPosCellIsThePartsMark) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AOneRowPartTablesWeightIsHeldAgainstThePlate) {
+    // The framed plate of drawing 12 (300 × 200 × 10, a hole Ø18, 4 off)
+    // under a one-row part table QTY/POS/DESCRIPTION/MATERIAL/WEIGHT: 4.71
+    // kg as stock (0.3 × 0.2 × 0.01 m³ at 7850 kg/m³) and 4.69 kg net (less
+    // π × 9² × 10 mm³). The weight of one piece or of the row's four comes
+    // back exact; another (twice the piece) leaves the part manual naming
+    // both weights (it was written, the weight not read).
+    const struct {
+        const char* meno;
+        const char* vaha;
+        const char* menuje = nullptr;  // manual, naming this
+    } pripady[] = {
+        {"kus", "4.7"},
+        {"kus_kg", "4,71 kg"},
+        {"riadok", "18.8"},
+        {"dvojnasobok", "9.4", "tabuľka dielu: hmotnosť kusa „9.4“ (9.4 kg) nesedí s dielom výkresu"},
+        {"desatina", "0.5", "váži 4.69 kg (z polotovaru 4.71 kg) (tolerancia 5 %) — ručne"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"1:10"_s});
+        const char* hlavy[] = {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT"};
+        const QString bunky[] = {u"4"_s, u"12"_s, u"P 10-300x200"_s, u"S235JR"_s, base::to_q(c.vaha)};
+        for (int i = 0; i < 5; ++i) {
+            l.text(base::to_q(hlavy[i]), 200 + 30 * i, -90, 2.5);
+            l.text(bunky[i], 200 + 30 * i, -84, 2.5);
+        }
+        d.pridaj(base::to_q(c.meno), std::move(l), u"12"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kiblo_vaha"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        ramik_pod_znackou(b.at(base::to_q(c.meno)), "12", c.menuje);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ATitleBlocksAttributesAreReadUnderTheirTags) {
     // The plate 12 (300 × 200 at 1:10, a hole Ø18 at (50, 50)) whose title
     // block is a block of attributes: a count under a count caption's tag, a

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -402,6 +404,102 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         EXPECT_EQ(v.nc1.begin()->first, u"P1.nc1"_s);
         EXPECT_EQ(v.diel()->header.quantity, c.pocet);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.06), "") << spravy(v);
+    }
+}
+
+// A heading asking for mirrored pieces beside its count, as Tekla templates
+// write it ("Anz. 2 (1 + 1 opp. hand)", "Anz. 2, 1x gespiegelt", "Anz. 1 +
+// 1 gespiegelt", "Anz. 2 (1 opp. hand)"), over a list stating 2: the part
+// is both hands' 2 pieces, its mirrored twin made as every reader's twin (a
+// plate's mirror is the plate turned over: one file of both counts; the
+// beam's, with a hole in one flange off its middle, a file of its own). It
+// was a manual row saying the sheet states no one count. A list of both
+// hands' 3 beside "Anz. 2, 1x gespiegelt" reads the request beside the
+// heading's count; a breakdown that does not give the heading's count, or a
+// list of another count, is a manual row naming them, exit 1, no file.
+TEST(SheetCounts, AHeadingsRequestForMirroredPiecesIsItsTwin) {
+    const QString plech =
+        tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\nBO\n  v 100 50 22\n");
+    const QString nosnik = tekla::testy::nc1_rucne("IPE200", "I", 2000, 200, 100, 8.5, 5.6, 12, {0, 0, 0, 0},
+                                                   "AK\n  v 0 0 0\n  2000 0 0\n  2000 200 0\n  0 200 0\n  0 0 0\n"
+                                                   "AK\n  o 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                                                   "AK\n  u 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                                                   "BO\n  v 80 60 22\n  v 80 140 22\n  o 300 25 18\n");
+    struct Pripad {
+        const char* nazov;
+        const QString* nc1;
+        QStringList nadpis;
+        const char* zoznam = "2";
+        int nakreslenych = 0;  // the drawn part's count; 0: refused
+        int zrkadlovych = 0;   // the twin's own file's count; 0: none (the drawn part's file holds both)
+        QString chyba{};
+    };
+    const std::vector<Pripad> pripady = {
+        {"opp. hand breakdown", &plech, {u"Pos. P1,"_s, u"Anz. 2 (1 + 1 opp. hand)"_s}, "2", 2},
+        {"gespiegelt after a comma", &plech, {u"Pos. P1,"_s, u"Anz. 2, 1x gespiegelt"_s}, "2", 2},
+        {"1 + 1 gespiegelt", &plech, {u"Pos. P1,"_s, u"Anz. 1 + 1 gespiegelt"_s}, "2", 2},
+        {"opp. hand in brackets", &plech, {u"Pos. P1,"_s, u"Anz. 2 (1 opp. hand)"_s}, "2", 2},
+        {"the beam, opp. hand breakdown", &nosnik, {u"Pos. P1,"_s, u"Anz. 2 (1 + 1 opp. hand)"_s}, "2", 1, 1},
+        {"the beam, 1 + 1 gespiegelt", &nosnik, {u"Pos. P1,"_s, u"Anz. 1 + 1 gespiegelt"_s}, "2", 1, 1},
+        {"the beam, gespiegelt beside the list's 3", &nosnik, {u"Pos. P1,"_s, u"Anz. 2, 1x gespiegelt"_s}, "3", 2, 1},
+        {"a breakdown of another count",
+         &plech,
+         {u"Pos. P1,"_s, u"Anz. 2 (1 + 2 opp. hand)"_s},
+         "2",
+         0,
+         0,
+         u"nadpis „Anz. 2 (1 + 2 opp. hand)“: „Anz. 2“ nie je 1 + 2 zrkadlových kusov — ručne"_s},
+        {"the list's 5",
+         &plech,
+         {u"Pos. P1,"_s, u"Anz. 1 + 1 gespiegelt"_s},
+         "5",
+         0,
+         0,
+         u"počet kusov: nadpis „Anz. 1 + 1 gespiegelt“, kusovník dielu „5“ — výkres neuvádza jeden počet, ručne"_s},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.pocet = 2;
+        vo.zhora = c.nc1 == &nosnik;  // the flange's hole seen from above
+        const std::string zoznam = c.zoznam;
+        vo.text = [zoznam](const nc1profil::Text& t) {
+            if (t.druh == nc1profil::Druh::pocet) return zoznam;
+            return t.text;
+        };
+        harky.push_back(nc1profil::harok(nc1::parse_text(*c.nc1), vo));
+        prepis_nadpis(harky.back(), c.nadpis);
+        mena << QStringLiteral("zrkadlo%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.nakreslenych == 0) {
+            odmietnuty(v, c.chyba);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        const nc1::Part zdroj = nc1::parse_text(*c.nc1);
+        ASSERT_EQ(v.nc1.count(u"P1.nc1"_s), 1u) << spravy(v);
+        const nc1::Part& p = v.nc1.at(u"P1.nc1"_s);
+        EXPECT_EQ(p.header.quantity, c.nakreslenych) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(p, zdroj, 0.06), "") << spravy(v);
+        EXPECT_EQ(v.nc1.size(), c.zrkadlovych ? 2u : 1u) << spravy(v);
+        if (!c.zrkadlovych) continue;
+        ASSERT_EQ(v.nc1.count(u"P1-Z.nc1"_s), 1u) << spravy(v);
+        const nc1::Part& z = v.nc1.at(u"P1-Z.nc1"_s);
+        EXPECT_EQ(z.header.quantity, c.zrkadlovych);
+        // The twin: the part's holes at x → L − x, the same face and y.
+        std::vector<std::array<double, 3>> diery, ocakavane;
+        for (const auto& d : z.holes) diery.push_back({d.x, d.y, d.diameter});
+        for (const auto& d : p.holes) ocakavane.push_back({2000 - d.x, d.y, d.diameter});
+        std::sort(diery.begin(), diery.end());
+        std::sort(ocakavane.begin(), ocakavane.end());
+        EXPECT_EQ(diery, ocakavane) << spravy(v);
     }
 }
 

@@ -2047,4 +2047,91 @@ TEST(StatedFigures, AListOrDimensionLengthWithAMarkBeforeThreeDigitsIsItsDecimal
     }
 }
 
+// A piece weight the sheet states, in its title block or in a weight column
+// of its single-part list, held against the part drawn: a plate PL10*200 ×
+// 500 with a hole Ø22 weighs 7.85 kg as stock and 7.82 kg net (0.5 × 0.2 ×
+// 0.01 m³ at 7850 kg/m³, less π × 11² × 10 mm³), a beam IPE200 × 2000 with
+// four holes Ø18 in its web 44.8 kg as stock (22.4 kg/m). A weight within
+// 5 % of the piece (and the rounding its text writes) comes back exact; a
+// tenth of it, a quarter more, or double are manual rows naming both
+// weights, exit 1, no file (each was written with exit 0, the weight not
+// read).
+TEST(StatedFigures, AStatedPieceWeightIsHeldAgainstTheSectionAndLength) {
+    const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  (ak("v", obdlznik(500, 200)) + "BO\n  v 100 100 22\n").c_str());
+    const QString nosnik =
+        tekla::testy::nc1_rucne("IPE200", "I", 2000, 200, 100, 8.5, 5.6, 12, {0, 0, 0, 0},
+                                "AK\n  v 0 0 0\n  2000 0 0\n  2000 200 0\n  0 200 0\n  0 0 0\n"
+                                "AK\n  o 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                                "AK\n  u 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                                "BO\n  v 100 60 18\n  v 100 140 18\n  v 1900 60 18\n  v 1900 140 18\n");
+    struct Pripad {
+        const char* nazov;
+        const QString* nc1;
+        QString peciatka{};  // a text of the title block
+        QString stlpec{};    // the weight column's head and the part's cell, "HEAD|cell"
+        QString pomenuje{};  // empty: comes back exact; else the manual row names it
+    };
+    const QString vazi_plech = u"PL10*200 × 500 mm váži 7.82 kg (z polotovaru 7.85 kg) (tolerancia 5 %) — ručne"_s;
+    const QString vazi_nosnik = u"IPE200 × 2000 mm váži 44.76 kg (z polotovaru 44.8 kg) (tolerancia 5 %) — ručne"_s;
+    const std::vector<Pripad> pripady = {
+        {"the plate's weight", &plech, u"WEIGHT: 7.8 kg"_s},
+        {"the plate's stock weight", &plech, u"WEIGHT: 7.85 kg"_s},
+        {"the plate's weight in German", &plech, u"Gewicht: 7,9"_s},
+        {"the plate's weight under its list's head", &plech, {}, u"WEIGHT|7.8"_s},
+        {"the plate's weight under a head with its unit", &plech, {}, u"Gewicht [kg]|7,82"_s},
+        {"the plate's weight doubled",
+         &plech,
+         u"WEIGHT: 15.7 kg"_s,
+         {},
+         u"popisové pole: hmotnosť kusa „WEIGHT: 15.7 kg“ (15.7 kg) nesedí s dielom výkresu: "_s + vazi_plech},
+        {"the plate's weight doubled in its list",
+         &plech,
+         {},
+         u"WEIGHT|15.7"_s,
+         u"kusovník dielu: hmotnosť kusa „15.7“ (15.7 kg) nesedí s dielom výkresu: "_s + vazi_plech},
+        {"the beam's weight", &nosnik, u"WEIGHT: 44.8 kg"_s},
+        {"the beam's weight a tenth",
+         &nosnik,
+         u"WEIGHT: 4.5 kg"_s,
+         {},
+         u"popisové pole: hmotnosť kusa „WEIGHT: 4.5 kg“ (4.5 kg) nesedí s dielom výkresu: "_s + vazi_nosnik},
+        {"the beam's weight a quarter more",
+         &nosnik,
+         u"WEIGHT: 56.0 kg"_s,
+         {},
+         u"popisové pole: hmotnosť kusa „WEIGHT: 56.0 kg“ (56 kg) nesedí s dielom výkresu: "_s + vazi_nosnik},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "2001", vo.pocet = 3, vo.akost = "S355J2";
+        harky.push_back(nc1profil::harok(nc1::parse_text(*c.nc1), vo));
+        tekla::testy::Harok& h = harky.back();
+        if (!c.peciatka.isEmpty())
+            tekla::testy::text_listu(tekla::testy::blok_listu(h, u"Unknown-1-9000"_s), c.peciatka, 610, -320);
+        if (!c.stlpec.isEmpty()) {
+            dxf::entities::BaseLayout& b = tekla::testy::blok_listu(h, u"workshop_part_list-1"_s);
+            tekla::testy::text_listu(b, c.stlpec.section(u'|', 0, 0), 750, -250);
+            tekla::testy::text_listu(b, c.stlpec.section(u'|', 1, 1), 750, -247);
+        }
+        mena << QStringLiteral("hmotnost%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.pomenuje.isEmpty()) {
+            odmietnuty(v, c.pomenuje);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.diel()->header.quantity, 3);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(*c.nc1), 0.06), "") << spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_udaje_test

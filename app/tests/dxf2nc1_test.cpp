@@ -73,7 +73,9 @@ TEST(Dxf2nc1, ReportRowsColumnsAndExitZero) {
     const Beh b = spusti({QStringLiteral("-o"), out, c});
     ASSERT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
     EXPECT_TRUE(b.out.contains(u"[1/1] plechy.dxf: 3 dielov, 3 bez chyby, 0 na ručnú prácu"_s)) << b.out.toStdString();
-    EXPECT_TRUE(b.out.contains(u"dxf2nc1: 1 výkresov, 3 dielov, 3 NC1, 0 na ručnú prácu, 0 s kolíziou, 0 pozícií " u"dvakrát, 0 výkresov bez dielov alebo s chybou"_s))
+    EXPECT_TRUE(
+        b.out.contains(u"dxf2nc1: 1 výkresov, 3 dielov, 3 NC1, 0 na ručnú prácu, 0 s kolíziou, 0 pozícií "
+                       u"dvakrát, 0 výkresov bez dielov alebo s chybou"_s))
         << b.out.toStdString();
     EXPECT_EQ(nc1_subory(out), (QStringList{u"101.nc1"_s, u"102.nc1"_s, u"103.nc1"_s}));
     const Report r = report(out);
@@ -86,7 +88,8 @@ TEST(Dxf2nc1, ReportRowsColumnsAndExitZero) {
         const char* profil;
         const char* dlzka;
         const char* diery;
-    } ocak[] = {{"101", "1", "PL10*100", "200", "1"}, {"102", "4", "PL8*300", "300", "0"}, {"103", "2", "PL6*50", "80", "0"}};
+    } ocak[] = {
+        {"101", "1", "PL10*100", "200", "1"}, {"102", "4", "PL8*300", "300", "0"}, {"103", "2", "PL6*50", "80", "0"}};
     for (size_t i = 0; i < 3; ++i) {
         const auto& x = r.riadky[i];
         SCOPED_TRACE(ocak[i].poz);
@@ -121,7 +124,8 @@ TEST(Dxf2nc1, AWrongCommandLineIsExitTwo) {
         {{QStringLiteral("-o"), out, QStringLiteral("--jobs"), QStringLiteral("0"), c}, "argument --jobs"},
         {{QStringLiteral("-o"), out, QStringLiteral("--timeout"), QStringLiteral("-1"), c}, "argument --timeout"},
         {{QStringLiteral("-o"), out, QStringLiteral("--chyba"), c}, "unrecognized arguments: --chyba"},
-        {{QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), d.filePath(QStringLiteral("nie.csv")), c}, "no such file"},
+        {{QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), d.filePath(QStringLiteral("nie.csv")), c},
+         "no such file"},
     };
     for (const auto& [args, sprava] : pripady) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
@@ -133,8 +137,56 @@ TEST(Dxf2nc1, AWrongCommandLineIsExitTwo) {
     EXPECT_FALSE(QFileInfo::exists(out)) << "a wrong command line writes nothing";
     const Beh h = spusti({QStringLiteral("--help")});
     EXPECT_EQ(h.kod, 0);
-    for (const char* o : {"--isolate", "--jobs JOBS", "--timeout TIMEOUT", "--kusovnik BILL", "-o OUTDIR, --outdir OUTDIR"})
+    for (const char* o :
+         {"--isolate", "--jobs JOBS", "--timeout TIMEOUT", "--kusovnik BILL", "-o OUTDIR, --outdir OUTDIR"})
         EXPECT_TRUE(h.out.contains(base::to_q(o))) << o;
+}
+
+// The program copied to a folder without the world section tables beside
+// it: no conversion starts, the reason names the folder it looked in, and
+// nothing is written (a section those tables hold was taken from its name
+// alone, "HSS8X8X.125" as 203.2 mm where they give 203). With the tables
+// copied beside it the same copy converts the drawing.
+TEST(Dxf2nc1, WithoutTheWorldSectionTablesBesideItNoConversionStarts) {
+    QTemporaryDir d;
+    const QString c = tri_plechy(d.filePath(QStringLiteral("a.dxf")));
+    const QString kopia = d.filePath(QStringLiteral("prog/dxf2nc1"));
+    ASSERT_TRUE(QDir().mkpath(d.filePath(QStringLiteral("prog"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DXF2NC1_EXE), kopia));
+    ASSERT_TRUE(QFile::setPermissions(kopia, QFile::permissions(kopia) | QFileDevice::ExeOwner));
+    const auto spusti_kopiu = [&](const QString& out) {
+        QProcess p;
+        p.start(kopia, {QStringLiteral("-o"), out, c});
+        Beh b;
+        if (!p.waitForStarted(-1)) return b;
+        p.waitForFinished(-1);
+        b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        b.out = QString::fromUtf8(p.readAllStandardOutput());
+        b.err = QString::fromUtf8(p.readAllStandardError());
+        return b;
+    };
+    const QString tabulky = QDir(QFileInfo(kopia).absolutePath()).filePath(QStringLiteral("profily_svet_data"));
+    const QString out = d.filePath(QStringLiteral("out"));
+    const Beh bez = spusti_kopiu(out);
+    EXPECT_EQ(bez.kod, 2) << bez.err.toStdString();
+    EXPECT_TRUE(bez.err.contains(u"the world section tables are missing: "_s + tabulky)) << bez.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out)) << "nothing is written";
+
+    // An empty folder of that name holds none of them either.
+    ASSERT_TRUE(QDir().mkpath(tabulky));
+    const Beh prazdny = spusti_kopiu(out);
+    EXPECT_EQ(prazdny.kod, 2) << prazdny.err.toStdString();
+    EXPECT_TRUE(prazdny.err.contains(u"the world section tables are missing: "_s + tabulky))
+        << prazdny.err.toStdString();
+
+    const QDir zdroj(
+        QDir(QFileInfo(QStringLiteral(DXF2NC1_EXE)).absolutePath()).filePath(QStringLiteral("profily_svet_data")));
+    ASSERT_TRUE(zdroj.exists());
+    for (const QString& f : zdroj.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(zdroj.filePath(f), QDir(tabulky).filePath(f)));
+    const Beh s = spusti_kopiu(out);
+    EXPECT_EQ(s.kod, 0) << s.err.toStdString();
+    EXPECT_EQ(report(out).riadky.size(), 3u);
 }
 
 // Two drawings name the same part; holes that overlap; a file that is no
@@ -157,15 +209,19 @@ TEST(Dxf2nc1, SamePartTwiceCollisionsAndADamagedFile) {
         const QString out = d.filePath(izoluj ? QStringLiteral("out_j") : QStringLiteral("out"));
         const Beh b = spusti_do(out, vstup, izoluj);
         EXPECT_EQ(b.kod, 1) << b.out.toStdString();
-        EXPECT_TRUE(b.out.contains(u"4 výkresov, 6 dielov, 6 NC1, 0 na ručnú prácu, 1 s kolíziou, 1 pozícií dvakrát, 1 " u"výkresov bez dielov alebo s chybou"_s))
+        EXPECT_TRUE(
+            b.out.contains(u"4 výkresov, 6 dielov, 6 NC1, 0 na ručnú prácu, 1 s kolíziou, 1 pozícií dvakrát, 1 "
+                           u"výkresov bez dielov alebo s chybou"_s))
             << b.out.toStdString();
-        EXPECT_EQ(nc1_subory(out), (QStringList{u"201-2.nc1"_s, u"201.nc1"_s, u"211.nc1"_s, u"212.nc1"_s, u"301.nc1"_s,
-                                                u"311.nc1"_s}));
+        EXPECT_EQ(nc1_subory(out),
+                  (QStringList{u"201-2.nc1"_s, u"201.nc1"_s, u"211.nc1"_s, u"212.nc1"_s, u"301.nc1"_s, u"311.nc1"_s}));
         const Report r = report(out);
         ASSERT_EQ(r.riadky.size(), 7u);
         EXPECT_EQ(r.riadky[0].at(u"nc1"_s), u"201.nc1"_s);
         EXPECT_EQ(r.riadky[2].at(u"nc1"_s), u"201-2.nc1"_s);
-        EXPECT_TRUE(r.riadky[2].at(u"varovania"_s).contains(u"pozícia 201 je už zapísaná z výkresu a.dxf — NC1 ako 201-2.nc1"_s))
+        EXPECT_TRUE(r.riadky[2]
+                        .at(u"varovania"_s)
+                        .contains(u"pozícia 201 je už zapísaná z výkresu a.dxf — NC1 ako 201-2.nc1"_s))
             << r.riadky[2].at(u"varovania"_s).toStdString();
         EXPECT_EQ(r.riadky[4].at(u"position"_s), u"301"_s);
         EXPECT_EQ(r.riadky[4].at(u"holes"_s), u"2"_s);
@@ -279,16 +335,18 @@ TEST(Dxf2nc1, OrderCheckAgainstABill) {
     {
         QFile f(bill);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Pos.;Profil;Länge [mm];Stück;Güte\n"
-                "101;PL10*100;200;1;S235JR\n"
-                "102;PL8*300;300;5;S355J2\n"
-                "103;PL6*50;90;2;S235JR\n"
-                "104;HEA200;3000;1;S355J2\n");
+        f.write(
+            "Pos.;Profil;Länge [mm];Stück;Güte\n"
+            "101;PL10*100;200;1;S235JR\n"
+            "102;PL8*300;300;5;S355J2\n"
+            "103;PL6*50;90;2;S235JR\n"
+            "104;HEA200;3000;1;S355J2\n");
     }
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
     EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
-    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.csv, 4 riadkov): ✓ sedí 1, ⚠ nesedí 2, ✗ chýba 1"_s)) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.csv, 4 riadkov): ✓ sedí 1, ⚠ nesedí 2, ✗ chýba 1"_s))
+        << b.out.toStdString();
     QFile f(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bajty = f.readAll();
@@ -301,8 +359,10 @@ TEST(Dxf2nc1, OrderCheckAgainstABill) {
     ASSERT_EQ(z.size(), 5u);
     std::map<QString, QString> stav;
     for (size_t i = 1; i < z.size(); ++i) stav[z[i].value(1)] = z[i].value(0);
-    EXPECT_EQ(stav, (std::map<QString, QString>{{u"101"_s, u"✓ sedí"_s}, {u"102"_s, u"⚠ nesedí"_s},
-                                                {u"103"_s, u"⚠ nesedí"_s}, {u"104"_s, u"✗ chýba"_s}}));
+    EXPECT_EQ(
+        stav,
+        (std::map<QString, QString>{
+            {u"101"_s, u"✓ sedí"_s}, {u"102"_s, u"⚠ nesedí"_s}, {u"103"_s, u"⚠ nesedí"_s}, {u"104"_s, u"✗ chýba"_s}}));
     for (size_t i = 1; i < z.size(); ++i) {
         if (z[i].value(1) == u"102"_s) {
             EXPECT_EQ(z[i].value(6), u"5"_s);
@@ -318,10 +378,11 @@ TEST(Dxf2nc1, OrderCheckAgainstABill) {
     ASSERT_TRUE(QFileInfo::exists(xlsx));
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"), QStringLiteral("import sys, json, openpyxl\n"
-                                                   "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
-                                                   "print(json.dumps([[str(c) if c is not None else '' for c in r] for r in "
-                                                   "ws.iter_rows(values_only=True)]))\n"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, json, openpyxl\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
+                             "print(json.dumps([[str(c) if c is not None else '' for c in r] for r in "
+                             "ws.iter_rows(values_only=True)]))\n"),
               xlsx});
     if (!py.waitForStarted(-1) || !py.waitForFinished(-1) || py.exitCode() != 0) {
         std::cerr << "python3-openpyxl not available: the workbook is not read back\n";
@@ -346,12 +407,16 @@ TEST(Dxf2nc1, TheBillReadersNotesArePrinted) {
     {
         QFile f(bill);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Pos.;Profil;Länge [mm];Stück;Güte;Bemerkung\n"
-                "101;PL10*100;200;1;S235JR;" + QByteArray(40000, 'x') + "\n"
-                "102;PL8*300;300;4;S355J2;\n"
-                "103;PL6*50;80;2;S235JR;\n");
+        f.write(
+            "Pos.;Profil;Länge [mm];Stück;Güte;Bemerkung\n"
+            "101;PL10*100;200;1;S235JR;" +
+            QByteArray(40000, 'x') +
+            "\n"
+            "102;PL8*300;300;4;S355J2;\n"
+            "103;PL6*50;80;2;S235JR;\n");
     }
-    const Beh b = spusti({QStringLiteral("-o"), d.filePath(QStringLiteral("out")), QStringLiteral("--kusovnik"), bill, c});
+    const Beh b =
+        spusti({QStringLiteral("-o"), d.filePath(QStringLiteral("out")), QStringLiteral("--kusovnik"), bill, c});
     EXPECT_EQ(b.kod, 1);
     EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.csv, 4 riadkov): ✓ sedí 3, ⚠ nesedí 1"_s))
         << b.out.toStdString();
@@ -376,7 +441,10 @@ TEST(Dxf2nc1, CutOutsStoredForAnotherVersionOfTheDrawing) {
     const Report r = report(out);
     ASSERT_EQ(r.riadky.size(), 4u);
     EXPECT_EQ(r.riadky[3].at(u"position"_s), QString());
-    EXPECT_TRUE(r.riadky[3].at(u"kontrola"_s).startsWith(u"uložené výkroje plechy.dxf.vykroje.json patria inému obsahu " u"výkresu (SHA-1 0000000000000000000000000000000000000000"_s))
+    EXPECT_TRUE(r.riadky[3]
+                    .at(u"kontrola"_s)
+                    .startsWith(u"uložené výkroje plechy.dxf.vykroje.json patria inému obsahu "
+                                u"výkresu (SHA-1 0000000000000000000000000000000000000000"_s))
         << r.riadky[3].at(u"kontrola"_s).toStdString();
 }
 
@@ -399,7 +467,8 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
         });
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
-    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.pdf, 3 riadkov): ✓ sedí 3, ⚠ nesedí 0, ✗ chýba 0"_s)) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.pdf, 3 riadkov): ✓ sedí 3, ⚠ nesedí 0, ✗ chýba 0"_s))
+        << b.out.toStdString();
     EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
 }
 

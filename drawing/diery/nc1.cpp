@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "base/akost.hpp"
+#include "base/figury.hpp"
 #include "base/nc1field.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
@@ -463,6 +464,21 @@ std::optional<HmotnostKusa> hmotnost_kusa(const Vysledok& r) {
             ubytok += (std::numbers::pi * d.d * d.d / 4.0 + d.d * (d.slot + d.slot_y)) * s->second;
     w.netto = std::clamp(w.brutto - ubytok * profiles::core::HUSTOTA_KG_MM3, 0.0, w.brutto);
     return w;
+}
+
+bool hmotnost_sedi(double kg, const QString& text, const HmotnostKusa& w) {
+    if (!std::isfinite(kg)) return false;
+    const double pisane = base::figury::pol_cislice(text).value_or(0.0);
+    const double dole = std::max({HMOTNOST_PODIEL * w.netto, HMOTNOST_KG, pisane});
+    const double hore = std::max({HMOTNOST_PODIEL * w.brutto, HMOTNOST_KG, pisane});
+    return kg >= w.netto - dole && kg <= w.brutto + hore;
+}
+
+QString text_hmotnosti_kusa(const HmotnostKusa& w) {
+    const QString n = base::py::qfmt_g(base::py::round(w.netto, 2)) + QStringLiteral(" kg");
+    if (std::abs(w.brutto - w.netto) < 0.005) return n;
+    return n + QStringLiteral(" (z polotovaru ") + base::py::qfmt_g(base::py::round(w.brutto, 2)) +
+           QStringLiteral(" kg)");
 }
 
 QStringList nc1_nezapisane(const Vysledok& r) {

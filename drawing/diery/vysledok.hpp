@@ -193,6 +193,18 @@ struct UcetDielu {
     std::vector<QString> po_textoch{};
 };
 
+// A piece's weight the sheet states for the part (a title block's
+// "WEIGHT: 44.8 kg", a parts-list row's weight cell): where it stands, the
+// text as written and its kilograms; `aj_spolu`: a table's column that may
+// state its row's weight (the count's pieces together) as well.
+struct HmotnostVykresu {
+    QString kde{};
+    QString text{};
+    double kg = 0.0;
+    bool aj_spolu = false;
+    bool operator==(const HmotnostVykresu&) const = default;
+};
+
 // One part of a drawing, one NC1 file. The four leading values are required.
 struct Vysledok {
     Vysledok(QString pozicia_, int pocet_, QString profil_, double dlzka_)
@@ -243,6 +255,9 @@ struct Vysledok {
     std::optional<QString> vykroj{};
     std::optional<QString> _cesta{};
     std::optional<StranaDielu> strana{};  // side of the front view of a channel or angle
+    // The piece weights the sheet states, held against the drawn piece when
+    // the records are finished.
+    std::vector<HmotnostVykresu> hmotnosti{};
     // Messages about views that could not be used, held back while the part
     // interpreter runs (present only during its call).
     std::optional<QStringList> _mak{};

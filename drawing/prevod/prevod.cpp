@@ -17,6 +17,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
+#include "drawing/diery/hmotnost.hpp"
 #include "drawing/prevod/hicad_vstup.hpp"
 #include "drawing/prevod/hicad_vstup_detail.hpp"
 #include "drawing/diery/texty.hpp"
@@ -508,6 +509,30 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
                 r.kontrola << u"zrkadlový kus "_s + (r.zrkadlo.pozicia.isEmpty() ? r.pozicia : r.zrkadlo.pozicia) +
                                   u": spracovanie zrkadlových kusov nie je v tejto zostave prevodníka — zrkadlový "
                                   u"kus nevznikol, urob ho ručne"_s;
+    }
+
+    // A piece weight the sheet states, whichever reader read it: held
+    // against the drawn piece's (net of its cut-outs and holes, up to its
+    // stock's); a weight no such piece has says the sheet states another
+    // section, length or part, and the part goes to the hand naming both.
+    for (Vysledok& r : out) {
+        if (r.hmotnosti.empty() || !r.kontrola.isEmpty()) continue;
+        const std::optional<drawing::diery::HmotnostKusa> w = drawing::diery::hmotnost_kusa(r);
+        if (!w) {
+            for (const drawing::diery::HmotnostVykresu& h : r.hmotnosti)
+                pridaj_raz(r.varovania, h.kde + u": hmotnosť „"_s + h.text + u"“ sa neoverila — hmotnosť profilu „"_s +
+                                            r.profil + u"“ na meter nie je známa; overiť"_s);
+            continue;
+        }
+        const drawing::diery::HmotnostKusa spolu{w->netto * r.pocet, w->brutto * r.pocet};
+        for (const drawing::diery::HmotnostVykresu& h : r.hmotnosti)
+            if (!drawing::diery::hmotnost_sedi(h.kg, h.text, *w) &&
+                !(h.aj_spolu && r.pocet > 1 && drawing::diery::hmotnost_sedi(h.kg, h.text, spolu)))
+                pridaj_raz(r.kontrola, h.kde + u": hmotnosť kusa „"_s + h.text + u"“ ("_s + base::py::qfmt_g(h.kg) +
+                                           u" kg) nesedí s dielom výkresu: "_s + r.profil + u" × "_s +
+                                           base::py::qfmt_g(r.dlzka) + u" mm váži "_s +
+                                           drawing::diery::text_hmotnosti_kusa(*w) + u" (tolerancia "_s +
+                                           base::py::qfmt_g(drawing::diery::HMOTNOST_PODIEL * 100) + u" %) — ručne"_s);
     }
 
     // F: self-check, length disagreement, warnings, quiet risks.

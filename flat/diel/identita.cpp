@@ -77,6 +77,9 @@ bool identita(Kontext& k) {
         r.zrkadlo.z_poctu = hl.zrkadlo_z_poctu.value_or(false);
     }
     if (!k.pozn_jedn.isEmpty()) r.info << k.pozn_jedn;
+    // The weight its table row states, held against the drawn piece (or its
+    // count's pieces together) when the records are finished.
+    if (hl.hmotnost) r.hmotnosti.push_back({u"tabuľka dielu"_s, hl.hmotnost->first, hl.hmotnost->second, true});
 
     if (const QString z = hl.profil_z_nazvu.value_or(QString()); !z.isEmpty()) {
         if (z == u"potvrdený"_s)

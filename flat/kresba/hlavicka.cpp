@@ -253,7 +253,6 @@ void pocet_necitatelny(plochy::Hlavicka& out, const QString& text) {
     if (!out.pocet_chyba) out.pocet_chyba = hlavicka_zluc_medzery(text);
 }
 
-
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, plochy::Hlavicka& out) {
     if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
@@ -908,7 +907,8 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
                 pri_diere = true;
         if (pri_diere) continue;
         double d = INFINITY;
-        for (size_t k : kotvy) d = std::min(d, std::hypot(tx[k].x - t.x, tx[k].y - t.y) / std::max(vyska(tx[k].h), 0.1));
+        for (size_t k : kotvy)
+            d = std::min(d, std::hypot(tx[k].x - t.x, tx[k].y - t.y) / std::max(vyska(tx[k].h), 0.1));
         if (d <= plochy::POCET_SAMOSTATNY_DOSAH) kand.push_back({d, *n, i});
     }
     if (kand.empty()) return;
@@ -1318,7 +1318,8 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 if (v != 0.0) rozmery << py::qfmt_g(v);
             std::set<QString> texty;
             for (const plochy::TextovyZaznam& t : tx) texty.insert(bodka(py::strip(t.text)));
-            const bool vsetky = std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
+            const bool vsetky =
+                std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
             out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? u"potvrdený"_s : u"nepotvrdený"_s;
         }
     }
@@ -1339,11 +1340,20 @@ struct Rozlozenie {
     const char* druhy_riadok;  // what a text of that band must be for a second row
     const char* stlpec_poctu;
     const char* pocet_vzor;
+    const char* stlpec_hmotnosti;
 };
 
 const Rozlozenie& KIBLO() {
-    static const Rozlozenie r{"QTY", {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT", "REMARK"}, {"QTY", "POS", "DESCRIPTION"},
-                              nullptr, 5.5, false, R"re(\d{1,3})re", "QTY", R"re(\d{1,4})re"};
+    static const Rozlozenie r{"QTY",
+                              {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT", "REMARK"},
+                              {"QTY", "POS", "DESCRIPTION"},
+                              nullptr,
+                              5.5,
+                              false,
+                              R"re(\d{1,3})re",
+                              "QTY",
+                              R"re(\d{1,4})re",
+                              "WEIGHT"};
     return r;
 }
 const Rozlozenie& QUENSAR() {
@@ -1355,7 +1365,8 @@ const Rozlozenie& QUENSAR() {
                               true,
                               R"re([A-Za-z]\w*)re",
                               "PCS",
-                              R"re(\d{1,5})re"};
+                              R"re(\d{1,5})re",
+                              "WEIGHT (KG)"};
     return r;
 }
 
@@ -1372,10 +1383,12 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const ploch
         for (const plochy::TextovyZaznam& t : tx) {
             if (!(std::fabs(t.y - q.y) < 0.5 * h)) continue;
             const QString w = py::upper(py::strip(t.text));
-            if (std::none_of(r.slova.begin(), r.slova.end(), [&](const char* s) { return w == QLatin1String(s); })) continue;
+            if (std::none_of(r.slova.begin(), r.slova.end(), [&](const char* s) { return w == QLatin1String(s); }))
+                continue;
             auto it = std::find_if(hdr.begin(), hdr.end(), [&](const auto& p) { return p.first == w; });
             if (it == hdr.end()) hdr.emplace_back(w, &t);
-            else it->second = &t;
+            else
+                it->second = &t;
         }
         const bool vsetky = std::all_of(r.povinne.begin(), r.povinne.end(), [&](const char* s) {
             return std::any_of(hdr.begin(), hdr.end(), [&](const auto& p) { return p.first == QLatin1String(s); });
@@ -1443,6 +1456,10 @@ void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozl
     } else if (!q.isEmpty()) {
         pocet_necitatelny(out, QString::fromLatin1(r.stlpec_poctu) + u": "_s + q);
     }
+    // The row's piece weight, read whole; a cell that states none is left
+    // to the column positions it serves.
+    if (const QString w = hlavicka_bunka(b, r.stlpec_hmotnosti); !w.isEmpty())
+        if (const base::figury::Figura f = base::figury::hmotnost(w); f.ok()) out.hmotnost = std::pair{w, f.cislo};
     static const py::Re s3(base::to_q(R"re(S\d{3})re"), py::RE_I);
     const QString m = hlavicka_bunka(b, "MATERIAL");
     if (!m.isEmpty() && (drawing::slovnik::je_akost(m) || s3.zaciatok(m))) out.material = m;
@@ -1612,8 +1629,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     }
     // 4. The section from the description.
     {
-        static const py::Re re(base::to_q(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
-                               py::RE_I);
+        static const py::Re re(
+            base::to_q(
+                R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
+            py::RE_I);
         const QRegularExpressionMatch m = re.search(*out.nazov);
         if (m.hasMatch()) {
             out.profil = py::upper(m.captured(1)) + u" "_s + bodka(m.captured(2));
@@ -1842,7 +1861,8 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             if (const auto r = drawing::slovnik::pocet_z_textu(tx[i].text)) kand.push_back({r->first, r->second, i});
         std::set<int> hodnoty;
         for (const K& k : kand) hodnoty.insert(k.n);
-        const std::optional<size_t> kotva = popis ? popis : (kandidati.empty() ? std::nullopt : std::optional<size_t>(kandidati[0].second));
+        const std::optional<size_t> kotva =
+            popis ? popis : (kandidati.empty() ? std::nullopt : std::optional<size_t>(kandidati[0].second));
         if (hodnoty.size() == 1 || (hodnoty.size() > 1 && kotva)) {
             const K* v = &kand[0];
             if (hodnoty.size() > 1)

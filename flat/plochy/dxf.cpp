@@ -488,6 +488,7 @@ void zluc(Hlavicka& do_, const Hlavicka& z) {
     k(do_.zrkadlo, z.zrkadlo);
     k(do_.zrkadlo_z_poctu, z.zrkadlo_z_poctu);
     k(do_.advance, z.advance);
+    k(do_.hmotnost, z.hmotnost);
     k(do_.tabulka_kiblo, z.tabulka_kiblo);
     k(do_.tabulka_nerozpoznana, z.tabulka_nerozpoznana);
 }

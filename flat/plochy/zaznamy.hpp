@@ -360,6 +360,9 @@ struct Hlavicka {
     // gespiegelt"): the part as drawn is the rest.
     std::optional<bool> zrkadlo_z_poctu{};
     std::optional<AdvanceHlavicka> advance{};
+    // The piece weight the part's table row states under its weight column
+    // (the cell as written, its kilograms), held against the drawn piece.
+    std::optional<std::pair<QString, double>> hmotnost{};
     std::optional<bool> tabulka_kiblo{};
     std::optional<bool> tabulka_nerozpoznana{};
 

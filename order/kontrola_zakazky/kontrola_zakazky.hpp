@@ -296,12 +296,10 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely);
 
 std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<DielZVykresu>& diely, double tolerancia = 1.0);
 
-// How far a bill's piece weight may lie from the drawn piece's: below its
-// net weight or above its stock's by more than this share of it, or by more
-// than HMOTNOST_KG and half a unit of the last digit the bill writes, the
-// two disagree.
-inline constexpr double HMOTNOST_PODIEL = 0.05;
-inline constexpr double HMOTNOST_KG = 0.1;
+// How far a bill's piece weight may lie from the drawn piece's: the band of
+// every stated piece weight (drawing::diery::hmotnost_sedi).
+inline constexpr double HMOTNOST_PODIEL = drawing::diery::HMOTNOST_PODIEL;
+inline constexpr double HMOTNOST_KG = drawing::diery::HMOTNOST_KG;
 
 // Natural order of positions: digit runs by value, other runs regardless of case.
 struct KlucZoradenia {

@@ -263,12 +263,8 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     if (dv_.r && !pk.hmotnosti.empty() && !pomenovana(pk.chyby) && !pomenovana(pk.varovania)) {
         if (const std::optional<drawing::diery::HmotnostKusa>& w = dv_.hmotnost) {
             QStringList zle;
-            for (const PolozkaKusovnika::Hmotnost& h : pk.hmotnosti) {
-                const double pisane = base::figury::pol_cislice(h.text).value_or(0.0);
-                const double dole = std::max({HMOTNOST_PODIEL * w->netto, HMOTNOST_KG, pisane});
-                const double hore = std::max({HMOTNOST_PODIEL * w->brutto, HMOTNOST_KG, pisane});
-                if (h.kg < w->netto - dole || h.kg > w->brutto + hore) zle << _fmt(h.kg);
-            }
+            for (const PolozkaKusovnika::Hmotnost& h : pk.hmotnosti)
+                if (!drawing::diery::hmotnost_sedi(h.kg, h.text, *w)) zle << _fmt(h.kg);
             if (!zle.isEmpty()) {
                 r.nesedi << QStringLiteral("hmotnost");
                 const QString vykres =

@@ -351,6 +351,15 @@ const Tabulky& load() {
     return s.tables;
 }
 
+std::optional<QString> chyba_tabuliek() {
+    try {
+        if (load().empty()) return QStringLiteral("the world section tables are missing: ") + data_dir();
+    } catch (const ChybaTabuliek& e) {
+        return e.reason();
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> palcovy_kluc(const QString& nazov) {
     const QString n = normalize(nazov);
     QString rad;

@@ -112,6 +112,13 @@ std::optional<double> f(const std::optional<QString>& v);
 
 // The data folder, chosen once: "profily_svet_data" beside the program.
 QString data_dir();
+// Why the world section tables cannot be read (their folder missing,
+// unreadable or holding none of them: "the world section tables are
+// missing: <dir>"; a table that does not read: its reason), or none. A
+// program that converts drawings asks it before it starts: a lookup in
+// them gives nothing for any name while they are missing, and a section
+// they hold would then be taken from its name alone.
+std::optional<QString> chyba_tabuliek();
 
 // The tables, read from the folder on the first call that finds the cache
 // empty; throws ChybaTabuliek as described above.

@@ -655,6 +655,12 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
         if (!zn.isEmpty() && base::py::split(zn).size() == 1) h.znacka = zn;
         for (qsizetype k = 1; k < vypovede.size(); ++k) {
             const QString& v = vypovede[k];
+            // A request for mirrored pieces: read with the part's other
+            // counts (`_zrkadlo_nadpisu`).
+            if (base::figury::zrkadlo(v, base::figury::Slovnik::zrkadlo, true)) {
+                h.zrkadla << tekla_dxf_tabulky_zluc(v);
+                continue;
+            }
             if (drawing::slovnik::je_akost(v)) {
                 if (h.akost.isEmpty()) h.akost = drawing::slovnik::akost_z_textu(v);
                 continue;
@@ -779,6 +785,16 @@ std::vector<PocetPeciatky> pocty_peciatky(const dxf::entities::Document& doc) {
         if (!CISLICA.match(t).hasMatch() && base::figury::pocty_slovom(t).isEmpty()) return;
         if (!POPIS.match(t).hasMatch() || base::figury::tvar(t) != base::figury::Druh::pocet) return;
         out.push_back({t, base::figury::pocet(t, base::figury::jednotky_pred()), b.handle});
+    });
+    return out;
+}
+
+std::vector<HmotnostPeciatky> hmotnosti_peciatky(const dxf::entities::Document& doc) {
+    std::vector<HmotnostPeciatky> out;
+    texty_peciatok(doc, [&](const TextBloku& b) {
+        const QString t = tekla_dxf_tabulky_zluc(b.text);
+        if (const std::optional<base::figury::Figura> f = base::figury::hmotnost_za_popisom(t))
+            out.push_back({t, *f, b.handle});
     });
     return out;
 }

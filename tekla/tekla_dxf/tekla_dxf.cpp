@@ -5,6 +5,7 @@
 #include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <any>
 #include <cmath>
@@ -130,8 +131,8 @@ std::optional<double> vyroba_jakla(Vysledok& r, const QStringList& texty) {
     if (!v.zdroj.startsWith(QLatin1String("EN 102"))) return std::nullopt;
     const bool studena = v.zdroj == QLatin1String("EN 10219-2");
     const QString vyroba = base::to_q(studena ? "za studena tvarovaný" : "za tepla valcovaný");
-    r.info << u"jakel "_s + r.profil + u": hmotnosť "_s + base::py::qfmt_f(v.kgm, 3) +
-                  u" kg/m podľa "_s + v.zdroj + u" ("_s + vyroba +
+    r.info << u"jakel "_s + r.profil + u": hmotnosť "_s + base::py::qfmt_f(v.kgm, 3) + u" kg/m podľa "_s + v.zdroj +
+                  u" ("_s + vyroba +
                   (r.za_studena ? u", podľa výkresu)"_s : u", výkres ani kusovník výrobu neuvádza)"_s);
     if (r.za_studena) return std::nullopt;
     return base::py::round(drawing::diery::polomer_rohu_jakla(r.tw, studena), 2);
@@ -226,6 +227,64 @@ void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti) {
         }
 }
 
+ZrkadloNadpisu _zrkadlo_nadpisu(const QString& text, const std::optional<long long>& nadpis,
+                                const std::vector<long long>& ine) {
+    namespace fg = base::figury;
+    ZrkadloNadpisu out;
+    // A breakdown of the heading's count in brackets ("Anz. 2 (1 + 1 opp.
+    // hand)"): the count outside, the hands inside.
+    static const QRegularExpression ZATVORKA(QStringLiteral(R"(\A(.*?)\s*\((.*)\)\s*\z)"));
+    QString vonku, dnu = text;
+    if (const QRegularExpressionMatch m = ZATVORKA.match(text);
+        m.hasMatch() && fg::zrkadlo(m.captured(2), fg::Slovnik::zrkadlo, true))
+        vonku = base::py::strip(m.captured(1)), dnu = m.captured(2);
+    const std::optional<fg::Zrkadlo> z = fg::zrkadlo(dnu, fg::Slovnik::zrkadlo, true);
+    if (!z || !z->pocet || *z->pocet < 1) {
+        out.chyba = z && !z->chyba.isEmpty() ? z->chyba : u"neudáva počet zrkadlových kusov"_s;
+        return out;
+    }
+    out.zrkadlovych = *z->pocet;
+    // The count before the request in the same statement ("1 + 1 …"), its
+    // joining word dropped.
+    const std::vector<fg::Ziadost> zz = fg::ziadosti(dnu, fg::Slovnik::zrkadlo);
+    static const QRegularExpression SPOJKA(QStringLiteral(R"((?:\s*(?:\+|,|;|&|/|\band\b|\bund\b|\bplus\b))+\s*\z)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString pred = zz.empty() ? QString() : base::py::strip(dnu.left(zz.front().od));
+    pred = base::py::strip(pred.remove(SPOJKA));
+    const auto pocet = [&](const QString& t) -> std::optional<long long> {
+        const fg::Figura f = fg::pocet(t, fg::jednotky_pred());
+        if (!f.ok()) {
+            if (out.chyba.isEmpty()) out.chyba = f.vyhrada();
+            return std::nullopt;
+        }
+        return f.pocet;
+    };
+    const std::optional<long long> nakreslene = pred.isEmpty() ? std::nullopt : pocet(pred);
+    const std::optional<long long> celkom = vonku.isEmpty() ? std::nullopt : pocet(vonku);
+    if (!out.chyba.isEmpty()) return out;
+    if (z->podiel) {
+        // "4x, davon 2x gespiegelt": the count before the share is both hands'.
+        out.spolu = nakreslene ? nakreslene : celkom ? celkom : nadpis;
+    } else if (nakreslene) {
+        out.spolu = *nakreslene + out.zrkadlovych;
+        if (celkom && *celkom != *out.spolu)
+            out.chyba = u"„"_s + vonku + u"“ nie je "_s + pred + u" + "_s + QString::number(out.zrkadlovych) +
+                        u" zrkadlových kusov"_s;
+    } else if (const std::optional<long long> n = celkom ? celkom : nadpis) {
+        // Beside the heading's count: its share where the list states that
+        // count as both hands', else beside it.
+        const bool podiel = !ine.empty() && *n > out.zrkadlovych &&
+                            std::all_of(ine.begin(), ine.end(), [&](long long x) { return x == *n; });
+        out.spolu = podiel ? *n : *n + out.zrkadlovych;
+    } else {
+        out.chyba = u"neudáva počet kusov dielu popri zrkadlových"_s;
+    }
+    if (out.spolu && *out.spolu <= out.zrkadlovych && out.chyba.isEmpty())
+        out.chyba = u"zrkadlových kusov "_s + QString::number(out.zrkadlovych) + u" z počtu "_s +
+                    QString::number(*out.spolu) + u" — ako nakreslený nezostáva žiadny kus"_s;
+    return out;
+}
+
 void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::vector<UdajListu>& dlzky) {
     const auto vymenuj = [](const std::vector<UdajListu>& u) {
         QStringList t;
@@ -235,6 +294,10 @@ void _udaje_listu(Vysledok& r, const std::vector<UdajListu>& pocty, const std::v
     // Counts: whole numbers from 1 up, all the same and the record's.
     bool zle = false;
     for (const UdajListu& u : pocty) {
+        if (u.pocet) {
+            zle = zle || *u.pocet != static_cast<long long>(r.pocet);
+            continue;
+        }
         const base::figury::Figura n = base::figury::pocet(u.text, base::figury::jednotky_pred());
         zle = zle || !n.ok() || n.pocet != static_cast<long long>(r.pocet);
     }
@@ -312,12 +375,14 @@ void _len_diel_znacky(TPohlad& v) {
     for (size_t i = 0; i < v.part_rozsahy.size(); ++i) {
         const size_t s0 = std::min<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i].segs_od)), ns);
         const size_t a0 = std::min<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i].arcs_od)), na);
-        const size_t s1 = i + 1 < v.part_rozsahy.size()
-                              ? std::clamp<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i + 1].segs_od)), s0, ns)
-                              : ns;
-        const size_t a1 = i + 1 < v.part_rozsahy.size()
-                              ? std::clamp<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i + 1].arcs_od)), a0, na)
-                              : na;
+        const size_t s1 =
+            i + 1 < v.part_rozsahy.size()
+                ? std::clamp<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i + 1].segs_od)), s0, ns)
+                : ns;
+        const size_t a1 =
+            i + 1 < v.part_rozsahy.size()
+                ? std::clamp<size_t>(static_cast<size_t>(std::max(0, v.part_rozsahy[i + 1].arcs_od)), a0, na)
+                : na;
         if (s1 <= s0) continue;
         // A block without an edge along the view (a break symbol: its two
         // lines across the part and their teeth) is no part of its own.
@@ -478,9 +543,11 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities:
             if (kand.size() > 1) {
                 std::vector<std::pair<QString, std::vector<Ciara>>> blizko;
                 for (auto& k : kand) {
-                    const bool na_ciare = std::any_of(k.second.begin(), k.second.end(), [zx = zx, zy = zy](const Ciara& l) {
-                        return drawing::rezy::vzd_od_useku(zx, zy, drawing::diery::bod(l.x1, l.y1), drawing::diery::bod(l.x2, l.y2)) < 0.05;
-                    });
+                    const bool na_ciare =
+                        std::any_of(k.second.begin(), k.second.end(), [zx = zx, zy = zy](const Ciara& l) {
+                            return drawing::rezy::vzd_od_useku(zx, zy, drawing::diery::bod(l.x1, l.y1),
+                                                               drawing::diery::bod(l.x2, l.y2)) < 0.05;
+                        });
                     if (na_ciare) blizko.push_back(std::move(k));
                 }
                 kand = std::move(blizko);
@@ -614,8 +681,8 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
             r.kod = QStringLiteral("RU");
             r.h = r.b = *s;
             r.tw = r.tf = 0.0;
-            r.info << u"matica M"_s + mn.captured(1) + u" — nakupovaný diel; NC1 ako Tekla (guľatina Ø"_s + base::py::qfmt_g(*s) +
-                          u" × "_s + base::py::qfmt_g(r.dlzka) + u"), na pílu nie"_s;
+            r.info << u"matica M"_s + mn.captured(1) + u" — nakupovaný diel; NC1 ako Tekla (guľatina Ø"_s +
+                          base::py::qfmt_g(*s) + u" × "_s + base::py::qfmt_g(r.dlzka) + u"), na pílu nie"_s;
             return true;
         }
     }
@@ -634,8 +701,7 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
         r.tw = r.tf = 0.0;
         r.r = d / 2.0;
         const QString koniec = u" (guľatina Ø"_s + base::py::qfmt_g(d) + u" × "_s + base::py::qfmt_g(r.dlzka) + u")"_s;
-        if (kotva)
-            r.varovania << u"kotva M"_s + mt.captured(1) + u" "_s + KOTVA_ZAVITOVA_TYC + koniec;
+        if (kotva) r.varovania << u"kotva M"_s + mt.captured(1) + u" "_s + KOTVA_ZAVITOVA_TYC + koniec;
         else
             r.varovania << base::py::strip(profil) + u" — závitová tyč / skrutka z kusovníka; NC1 ako Tekla"_s + koniec;
         vyklad(r, vs, mierka, sl);
@@ -685,15 +751,15 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
         r.kontrola << profil + u": výrez v okraji — katalóg Tekly ho nenesie, ručne"_s;
     } else if (s_dierami && s_plochou) {
         const QString chyba = _diery_katalog(r, *spec, vs, mierka);
-        if (!chyba.isEmpty())
-            r.kontrola << profil + u": "_s + chyba + u" — ručne"_s;
+        if (!chyba.isEmpty()) r.kontrola << profil + u": "_s + chyba + u" — ručne"_s;
         else
             r.info << profil + u": okopová lišta — NC1 z katalógu ako Tekla, otvory z pohľadu na plochu"_s;
     } else if (s_dierami) {
         r.kontrola << profil + u" s dierami — katalóg Tekly diery nemá, ručne"_s;
     } else {
-        r.info << profil + u": rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I "_s + base::py::qfmt_g(spec->h) + u" × "_s +
-                      base::py::qfmt_g(spec->b) + u", "_s + base::py::qfmt_g(spec->kgm) + u" kg/m), dĺžka z kusovníka"_s;
+        r.info << profil + u": rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I "_s +
+                      base::py::qfmt_g(spec->h) + u" × "_s + base::py::qfmt_g(spec->b) + u", "_s +
+                      base::py::qfmt_g(spec->kgm) + u" kg/m), dĺžka z kusovníka"_s;
     }
     return true;
 }
@@ -739,7 +805,8 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
             };
             std::vector<Vysledok*> ciele;
             for (Vysledok& r : out)
-                if (std::any_of(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& d) { return sedi(d.d); }))
+                if (std::any_of(r.diery.begin(), r.diery.end(),
+                                [&](const drawing::diery::Diera& d) { return sedi(d.d); }))
                     ciele.push_back(&r);
             if (ciele.empty())
                 for (Vysledok& r : out)
@@ -762,9 +829,10 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
                     if (sedi(d.d) && std::find(dd.begin(), dd.end(), d.d) == dd.end()) dd.push_back(d.d);
                 std::sort(dd.begin(), dd.end());
                 QString text;
-                if (vrtak && std::any_of(dd.begin(), dd.end(), [&](double x) { return std::fabs(x - *vrtak) <= 0.3; })) {
-                    text = zac + u"diery Ø"_s + base::py::qfmt_g(*vrtak) + u" = vrták pre závit M"_s + base::py::qfmt_g(*M) +
-                           u": NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť"_s;
+                if (vrtak &&
+                    std::any_of(dd.begin(), dd.end(), [&](double x) { return std::fabs(x - *vrtak) <= 0.3; })) {
+                    text = zac + u"diery Ø"_s + base::py::qfmt_g(*vrtak) + u" = vrták pre závit M"_s +
+                           base::py::qfmt_g(*M) + u": NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť"_s;
                 } else {
                     QStringList d;
                     for (double x : dd) d << base::py::qfmt_g(x);
@@ -1039,7 +1107,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     base::OrderedMap<QString, QString> akosti_nadpisov;
     // The sections the headings of a mark state, and what each states with
     // a figure that no reading of a heading takes (named on the part).
-    std::map<QString, QStringList> profily_nadpisov, necitane_udaje_nadpisov, dlzky_nadpisov;
+    std::map<QString, QStringList> profily_nadpisov, necitane_udaje_nadpisov, dlzky_nadpisov, zrkadla_nadpisov;
     for (const NadpisVykresu& h : vsetky_nadpisy) {
         if (!h.ok()) continue;
         pocty_nadpisov[h.znacka] = h.pocty;
@@ -1047,6 +1115,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         if (!h.akost.isEmpty()) akosti_nadpisov.insert_or_assign(h.znacka, h.akost);
         profily_nadpisov[h.znacka] << h.profily;
         dlzky_nadpisov[h.znacka] << h.dlzky;
+        zrkadla_nadpisov[h.znacka] << h.zrkadla;
         for (const QString& v : h.necitane)
             necitane_udaje_nadpisov[h.znacka] << u"nadpis „"_s + viditelne(h.text) + u"“: „"_s + viditelne(v) +
                                                      u"“ nie je počet, akosť ani iný údaj, ktorý nadpis číta — ručne"_s;
@@ -1054,6 +1123,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     const Nadpisy nadpisy = nadpisy_pozicii(vsetky_nadpisy);
     const std::vector<PocetPeciatky> pocty_pecatky = pocty_peciatky(doc);
     const std::vector<AkostPeciatky> akosti_pecatky = akosti_peciatky(doc);
+    const std::vector<HmotnostPeciatky> hmotnosti_pecatky = hmotnosti_peciatky(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
 
@@ -1300,6 +1370,31 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         if (peciatka_dielu && !(nadpis && *nadpis != 0) && !tab_p && !kus_pocet && !pocet_znacky &&
             pocty_pecatky.front().figura.ok())
             pocet = static_cast<int>(pocty_pecatky.front().figura.pocet);
+        // A heading's request for mirrored pieces: the part's pieces of both
+        // hands, the mirrored twin made as every reader's twin.
+        std::optional<ZrkadloNadpisu> zrkadlo;
+        QString zrkadlo_text;
+        if (const auto it = zrkadla_nadpisov.find(poz); it != zrkadla_nadpisov.end() && !it->second.isEmpty()) {
+            std::vector<long long> ine;
+            const auto pridaj = [&ine](const QString* q) {
+                if (!q || q->isEmpty()) return;
+                const base::figury::Figura f = base::figury::pocet(*q, base::figury::jednotky_pred());
+                if (f.ok()) ine.push_back(f.pocet);
+            };
+            for (const Zaznam* t : riadky_poz) pridaj(t->get(QStringLiteral("QUANTITY")));
+            if (kus_pocet) pridaj((*kp_poz)->get(QStringLiteral("QUANTITY")));
+            if (peciatka_dielu)
+                for (const PocetPeciatky& p : pocty_pecatky)
+                    if (p.figura.ok()) ine.push_back(p.figura.pocet);
+            zrkadlo_text = it->second.join(u", "_s);
+            zrkadlo = _zrkadlo_nadpisu(it->second.front(),
+                                       nadpis && *nadpis != 0 ? std::optional<long long>(*nadpis) : std::nullopt, ine);
+            if (it->second.size() > 1)
+                zrkadlo->chyba = u"žiada zrkadlové kusy viac ako raz — koľko ich je, nie je jasné"_s;
+            if (zrkadlo->chyba.isEmpty() && zrkadlo->spolu && *zrkadlo->spolu <= std::numeric_limits<int>::max())
+                pocet = static_cast<int>(*zrkadlo->spolu);
+            pocet_uvedeny = true;
+        }
         // Nothing on the sheet states the count: the 1 piece written is said.
         if (!pocet_uvedeny && !pocet_znacky) varovania_poctu << drawing::slovnik::text_pocet_neuvedeny();
         QString profil = prvy.profil;
@@ -1309,7 +1404,8 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
             const Zaznam& k = **kp;
             if (profil.isEmpty()) profil = hodnota(k, "PROFILE");
             const QString kprof = hodnota(k, "PROFILE");
-            if (!kprof.isEmpty() && kprof != profil && _neznamy_stitok(profil) && !_neznamy_stitok(kprof)) profil = kprof;
+            if (!kprof.isEmpty() && kprof != profil && _neznamy_stitok(profil) && !_neznamy_stitok(kprof))
+                profil = kprof;
             bool dobre = true;
             if (dlzka == 0.0) {
                 if (const auto d = tekla_dxf_dlzka(hodnota(k, "LENGTH", QStringLiteral("0")))) dlzka = *d;
@@ -1348,11 +1444,27 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
             r.kontrola << it->second;
         r.dlzka_popis = base::py::round(dlzka, 2);
         r.varovania << varovania_poctu;
+        if (zrkadlo) {
+            if (!zrkadlo->chyba.isEmpty() || !zrkadlo->spolu) {
+                r.kontrola << u"nadpis „"_s + zrkadlo_text + u"“: "_s + zrkadlo->chyba + u" — ručne"_s;
+            } else {
+                r.zrkadlo.pozicia = poz + u"-Z"_s;
+                r.zrkadlo.pocet = zrkadlo->zrkadlovych;
+                r.zrkadlo.dovod = zrkadlo_text;
+                r.zrkadlo.z_poctu = true;
+            }
+        }
         {
             // What the sheet states of the part's count and length, each
             // where it stands.
             std::vector<UdajListu> pocty, dlzky;
-            for (const QString& t : pocty_nadpisu) pocty.push_back({u"nadpis"_s, t});
+            // A heading asking for mirrored pieces states both hands' count
+            // with its request.
+            if (zrkadlo && zrkadlo->spolu && zrkadlo->chyba.isEmpty())
+                pocty.push_back(
+                    {u"nadpis"_s, (QStringList(pocty_nadpisu) << zrkadlo_text).join(u", "_s), zrkadlo->spolu});
+            else
+                for (const QString& t : pocty_nadpisu) pocty.push_back({u"nadpis"_s, t});
             for (const Zaznam* t : riadky_poz)
                 if (const QString* q = t->get(QStringLiteral("QUANTITY")); q && !q->isEmpty())
                     pocty.push_back({u"kusovník dielu"_s, *q});
@@ -1414,6 +1526,25 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                 if (const QString* p = (*kp)->get(QStringLiteral("PROFILE")); p && !p->isEmpty())
                     profily.push_back({u"kusovník zostavy"_s, *p});
             _profily_listu(r, profily);
+            // The piece weights it states: a single part's title block and
+            // the weight column of its list row, held against the drawn
+            // piece when the records are finished.
+            if (podla_pozicie.size() == 1)
+                for (const HmotnostPeciatky& h : hmotnosti_pecatky) {
+                    if (h.figura.ok()) r.hmotnosti.push_back({u"popisové pole"_s, h.text, h.figura.cislo});
+                    else
+                        r.varovania << u"popisové pole: „"_s + h.text + u"“ "_s + h.figura.chyba + u" — overiť"_s;
+                }
+            if (tab_p)
+                for (const auto& [hlava, bunka] : _necitane_stlpce(doc, blok_tabulky, poz)) {
+                    const QString t = base::py::strip(bunka);
+                    if (t.isEmpty() || !base::figury::len_popis(hlava, base::figury::Slovnik::hmotnost_pred)) continue;
+                    const base::figury::Figura f = base::figury::hmotnost(t);
+                    if (f.ok()) r.hmotnosti.push_back({u"kusovník dielu"_s, t, f.cislo});
+                    else
+                        r.varovania << u"kusovník dielu: stĺpec „"_s + base::py::strip(hlava) + u"“: "_s + f.vyhrada() +
+                                           u" — overiť"_s;
+                }
             if (tab_p) _necitane_stlpce_riadku(doc, blok_tabulky, poz, *tab_p, r);
             else if (const QString riadok = _riadok_zoznamu_bez_popisov(doc, poz); !riadok.isEmpty())
                 r.kontrola << u"kusovník dielu: riadok „"_s + riadok +
@@ -1465,7 +1596,8 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                 }
                 const QString kod = drawing::diery::dstv_name(profil).kod;
                 const QString up = base::py::upper(profil);
-                if (up.startsWith(QLatin1String("BL")) || up.startsWith(QLatin1String("PL")) || up.startsWith(QLatin1String("FL")))
+                if (up.startsWith(QLatin1String("BL")) || up.startsWith(QLatin1String("PL")) ||
+                    up.startsWith(QLatin1String("FL")))
                     r.kontrola << u"plech — nie pre linku"_s;
                 else if (kod == QLatin1String("?") && _neznamy_stitok(profil))
                     r.kontrola << u"štítok dielu „"_s + profil +
@@ -1515,7 +1647,8 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     for (const auto& [kluc, kp] : kus) {
         if (podla_pozicie.contains(kluc) || zastupne.contains(kluc)) continue;
         const Zaznam& k = *kp;
-        const QString poz = kluc.left(kluc.indexOf(QLatin1Char('|')) < 0 ? kluc.size() : kluc.indexOf(QLatin1Char('|')));
+        const QString poz =
+            kluc.left(kluc.indexOf(QLatin1Char('|')) < 0 ? kluc.size() : kluc.indexOf(QLatin1Char('|')));
         double dlzka = 0.0;
         int pocet = 1;
         const auto d = tekla_dxf_dlzka(hodnota(k, "LENGTH", QStringLiteral("0")));
@@ -1555,7 +1688,8 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                 r.r = pr->r;
                 const auto [vs_m, dovod] = _plech_z_montaze(doc, views, poz, r, mierka, sl);
                 if (vs_m && !vs_m->empty()) {
-                    r.varovania << PLECH_Z_MONTAZE + u" "_s + vs_m->front()->vid + u" (presná kresba, bez kót) — overiť"_s;
+                    r.varovania << PLECH_Z_MONTAZE + u" "_s + vs_m->front()->vid +
+                                       u" (presná kresba, bez kót) — overiť"_s;
                     podane.back() = *vs_m;
                     vyklad(r, *vs_m, mierka, sl);
                 } else {
@@ -1640,6 +1774,10 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         for (Vysledok& r : out)
             for (const PocetPeciatky& p : pocty_pecatky)
                 r.varovania << u"popisové pole „"_s + p.text + u"“ neuvádza, ktorého dielu je počet — overiť"_s;
+    if (!hmotnosti_pecatky.empty() && podla_pozicie.size() != 1)
+        for (Vysledok& r : out)
+            for (const HmotnostPeciatky& h : hmotnosti_pecatky)
+                r.varovania << u"popisové pole „"_s + h.text + u"“ neuvádza, ktorého dielu je hmotnosť — overiť"_s;
     {
         // What each record took of the sheet's headings, its single-part list
         // and its assembly lists' rows, for the account of the sheet.
@@ -1647,6 +1785,8 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         z.nadpisy = bloky_nadpisov;
         if (podla_pozicie.size() == 1)
             for (const PocetPeciatky& p : pocty_pecatky) z.nadpisy[podla_pozicie.begin()->first] << p.handle;
+        if (podla_pozicie.size() == 1)
+            for (const HmotnostPeciatky& h : hmotnosti_pecatky) z.nadpisy[podla_pozicie.begin()->first] << h.handle;
         if (!tab_mark.isEmpty())
             for (const dxf::entities::Entity* e : doc.modelspace())
                 if (e && e->dxftype() == "INSERT" && e->dxf().get_str("name") == blok_tabulky) {

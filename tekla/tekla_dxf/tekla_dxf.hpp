@@ -192,6 +192,7 @@ struct NadpisVykresu {
     QStringList profily{};                       // each known section it states, as written
     QStringList necitane{};                      // each statement with a figure no reading took
     QStringList dlzky{};                         // each length statement as written ("L=2260", "L = 2260 mm")
+    QStringList zrkadla{};                       // each statement asking for mirrored pieces, as written
     QString handle{};                            // the model space's reference to the block
     QStringList atributy{};                      // the reference's attributes, read as its texts
     std::pair<double, double> poloha{};          // the middle of its texts' x range and their highest y
@@ -215,6 +216,15 @@ struct AkostPeciatky {
     QString handle{};  // the text entity's
 };
 std::vector<AkostPeciatky> akosti_peciatky(const dxf::entities::Document& doc);
+// A piece's weight an Unknown- block of no heading states after its caption
+// (a title block's "WEIGHT: 44.8 kg"): the text as written and its figure,
+// read or not.
+struct HmotnostPeciatky {
+    QString text{};
+    base::figury::Figura figura{};
+    QString handle{};  // the text entity's
+};
+std::vector<HmotnostPeciatky> hmotnosti_peciatky(const dxf::entities::Document& doc);
 
 // The counts of the headings read whole (`nadpisy_vykresu`) by mark, the
 // last heading of a mark winning; a heading whose count does not read, or

@@ -280,7 +280,25 @@ void _odovzdaj_udaje(const ZdrojeUdajov& z, bool jeden, std::vector<Vysledok>& o
 struct UdajListu {
     QString kde;
     QString text;
+    // The count the statement gives where its text is no count alone (a
+    // heading's mirror request "Anz. 1 + 1 gespiegelt": both hands).
+    std::optional<long long> pocet{};
 };
+
+// The mirrored pieces a heading's statement asks for ("Anz. 1 + 1
+// gespiegelt", "Anz. 2 (1 + 1 opp. hand)", "1x gespiegelt" beside "Anz. 2"),
+// read as the flat readers read theirs: `nadpis` the heading's own count
+// beside the statement, `ine` the counts the part's list rows and title
+// block state. A request beside the heading's count is a share of it where
+// those state that count, else beside it. `spolu` the part's pieces of both
+// hands, `zrkadlovych` the mirrored among them; `chyba` why it reads none.
+struct ZrkadloNadpisu {
+    std::optional<long long> spolu{};
+    int zrkadlovych = 0;
+    QString chyba{};
+};
+ZrkadloNadpisu _zrkadlo_nadpisu(const QString& text, const std::optional<long long>& nadpis,
+                                const std::vector<long long>& ine);
 
 // The counts and lengths the sheet states for record `r`, held against each
 // other when the record is made: a count that is no whole number from 1 up
