@@ -63,6 +63,8 @@ struct Obsah {
     std::vector<std::pair<double, double>> texty;  // the insertion points of its texts
     bool popis_dielu = false;                      // a text that states a part: a label, a heading, a count, a mark
     int kresba = 0;                                // lines, arcs and curves of any pen
+    int obrysy = 0;                                // closed polylines among them
+    Box ram;                                       // their box
 };
 
 // A text that states a part as a sheet's labels, headings and captions do.
@@ -77,18 +79,12 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
     // block content holds its label so), turned into texts by its explosion.
     // A constant attribute of its block, which every reference shows as its
     // own, is read where the block stands.
+    // A constant attribute of its block is shown by every reference as an
+    // attribute of its own (drawing::diely::ako_vytlaceny): a text of it too.
     if (const auto* ins = e.as<dxf::entities::Insert>()) {
-        QStringList konstantne;
-        if (const dxf::entities::BlockLayout* b = ins->block(); b && !ins->attribs().empty())
-            for (const dxf::entities::Entity* d : *b) {
-                r.tik();
-                if (d->type() == dxf::entities::TypeId::AttDef && (d->dxf().get_int("flags", 0) & 2))
-                    konstantne << d->dxf().get_str("tag");
-            }
         for (const dxf::entities::Entity* a : ins->attribs()) {
             r.tik();
-            if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1) || a->dxf().get_str("tag").isEmpty() ||
-                konstantne.contains(a->dxf().get_str("tag")))
+            if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1) || a->dxf().get_str("tag").isEmpty())
                 continue;
             const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
             o.texty.emplace_back(p.x, p.y);
@@ -107,6 +103,7 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
             o.popis_dielu = o.popis_dielu || popisuje_diel(text);
         } else if (je_kresba(t)) {
             ++o.kresba;
+            if (const auto* p = v->as<dxf::entities::LWPolyline>(); p && p->closed()) ++o.obrysy, o.ram.pridaj(*v);
             if (!je_hrana(*v)) return true;
             ++o.hrany;
             o.box.pridaj(*v);
@@ -157,14 +154,20 @@ int rozloz_bloky_dielov(dxf::entities::Document& doc, const QString& path) {
             }
             // A block of texts alone is a part's only when it states a part in
             // a few lines (a label with its mark and scale, a heading): a
-            // title block holds many, and its table's lines.
-            if (o.hrany == 0 && !(o.popis_dielu && o.kresba == 0 && o.texty.size() <= 6)) continue;
+            // title block holds many, and its table's lines. A part's own
+            // title block, a frame round such lines and nothing else drawn,
+            // is read with the part as well: its texts are the part's
+            // description, its frame, in any pen, no part's outline.
+            const bool peciatka_dielu = o.popis_dielu && o.texty.size() <= 6 && o.kresba == 1 && o.obrysy == 1 &&
+                                        std::all_of(o.texty.begin(), o.texty.end(),
+                                                    [&](const auto& p) { return o.ram.v_nom(p.first, p.second); });
+            if (o.hrany == 0 && !(o.popis_dielu && o.kresba == 0 && o.texty.size() <= 6) && !peciatka_dielu) continue;
             // A frame drawn around the sheet's parts.
             if (o.box.obsahuje(model)) continue;
             // A title block: a table whose texts stand within its edges.
             const auto vnutri = std::count_if(o.texty.begin(), o.texty.end(),
                                               [&](const auto& p) { return o.box.v_nom(p.first, p.second); });
-            if (o.hrany > 0 && vnutri >= 2 && 2 * vnutri >= qsizetype(o.texty.size())) continue;
+            if (o.hrany > 0 && vnutri >= 2 && 2 * vnutri >= qsizetype(o.texty.size()) && !peciatka_dielu) continue;
             const dd::RozlozeneVlozenie r{e->handle(), doc.handseed()};
             if (dd::rozloz_vlozenie(*e, poznamky).empty()) continue;
             rozlozene.push_back(r);

@@ -405,7 +405,18 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 const QString tag = py::strip(it->second);
                 if (const std::optional<QString> k =
                         _kluc_textu(QString(tag).replace(QLatin1Char('_'), QLatin1Char(' ')))) {
-                    out.push_back({tag + QStringLiteral(": ") + hodnota, p.x, p.y, ly, *k, hodnota});
+                    // The value may write its caption again ("Pos. 12" under
+                    // POS, "QTY: 3" under QTY): the value is what follows it,
+                    // the attribute's text quoted as written. A bare value
+                    // is quoted with its tag for its caption ("MENGE: 1O").
+                    bool s_popisom = false;
+                    for (const py::Re* re : {&_KLUC_HODNOTA(), &_KLUC_MEDZERA_HODNOTA()})
+                        if (const QRegularExpressionMatch m = re->match(hodnota);
+                            !s_popisom && m.hasMatch() && _kluc_textu(m.captured(1)) == *k) {
+                            out.push_back({hodnota, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
+                            s_popisom = true;
+                        }
+                    if (!s_popisom) out.push_back({tag + QStringLiteral(": ") + hodnota, p.x, p.y, ly, *k, hodnota});
                     continue;
                 }
                 pole = tag;
