@@ -152,8 +152,9 @@ TEST(Dxf2nc1ZdraveListy, ADimensionsFigureMayGroupItsThousandsByABlank) {
 
 TEST(Dxf2nc1ZdraveListy, AnEntityDrawnTwiceOverIsOneItemForEveryReader) {
     // The sound label, heading and flame-cut sheets with one of their
-    // items drawn again exactly where it stands (whatever its layer): every
-    // part as stated, the copy noted on its rows. A hole drawn again half a
+    // items drawn again exactly where it stands (whatever its layer), or a
+    // flame-cut edge drawn again in pieces: every part as stated, the copy
+    // noted on its rows. A hole drawn again half a
     // millimetre off is another circle, named.
     const auto stitky = [](const std::function<void(List&)>& navyse) {
         List l = stitkovy_list(STITKY());
@@ -193,11 +194,20 @@ TEST(Dxf2nc1ZdraveListy, AnEntityDrawnTwiceOverIsOneItemForEveryReader) {
                          std::move(l),
                          {{u"7"_s, 2, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}}}});
     }
+    {
+        // The lower edge drawn again in two overlapping pieces.
+        List l = vypalok(QStringList{u"Pos: 7"_s, u"Qty: 2"_s, u"Profil: PL8"_s});
+        l.v.ciara(l.m(), 0, 0, 120, 0);
+        l.v.ciara(l.m(), 80, 0, 200, 0);
+        zmeny.push_back({u"dvakrat_hrana_vypalku"_s,
+                         std::move(l),
+                         {{u"7"_s, 2, 200, 100, 8, {{20, 20, 18}, {180, 20, 18}, {20, 80, 18}, {180, 80, 18}}}}});
+    }
     for (const Zmena& z : zmeny) {
         over(z);
         const Beh1 b = preved(z.list, meno_zmeny(z.nazov));
         for (const Riadok& r : b.rep.riadky)
-            EXPECT_TRUE(r.at(u"info"_s).contains(u"nakreslené dvakrát"_s)) << z.nazov.toStdString() << spoj(b);
+            EXPECT_TRUE(r.at(u"info"_s).contains(u"dvakrát"_s)) << z.nazov.toStdString() << spoj(b);
     }
     // Half a millimetre off (0.05 at 1:10): a circle no hole of the part
     // explains, named on its part; the other parts as stated.

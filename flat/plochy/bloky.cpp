@@ -65,6 +65,10 @@ struct Obsah {
     int kresba = 0;                                // lines, arcs and curves of any pen
     int obrysy = 0;                                // closed polylines among them
     Box ram;                                       // their box
+    // The points of the constant attributes its references show, and
+    // whether one states a part.
+    std::vector<std::pair<double, double>> konstantne;
+    bool popis_konstantny = false;
 };
 
 // A text that states a part as a sheet's labels, headings and captions do.
@@ -79,13 +83,26 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
     // block content holds its label so), turned into texts by its explosion.
     // A constant attribute of its block, which every reference shows as its
     // own, is read where the block stands.
-    // A constant attribute of its block is shown by every reference as an
-    // attribute of its own (drawing::diely::ako_vytlaceny): a text of it too.
     if (const auto* ins = e.as<dxf::entities::Insert>()) {
+        QStringList konstantne;
+        if (const dxf::entities::BlockLayout* b = ins->block(); b && !ins->attribs().empty())
+            for (const dxf::entities::Entity* d : *b) {
+                r.tik();
+                if (d->type() == dxf::entities::TypeId::AttDef && (d->dxf().get_int("flags", 0) & 2))
+                    konstantne << d->dxf().get_str("tag");
+            }
         for (const dxf::entities::Entity* a : ins->attribs()) {
             r.tik();
             if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1) || a->dxf().get_str("tag").isEmpty())
                 continue;
+            // A constant one is a text of the reference's frame, where it
+            // has one (its title block's field).
+            if (konstantne.contains(a->dxf().get_str("tag"))) {
+                const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
+                o.konstantne.emplace_back(p.x, p.y);
+                o.popis_konstantny = o.popis_konstantny || popisuje_diel(dxf::entities::shown_text(*a));
+                continue;
+            }
             const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
             o.texty.emplace_back(p.x, p.y);
             o.popis_dielu = o.popis_dielu || popisuje_diel(dxf::entities::shown_text(*a));
@@ -158,9 +175,13 @@ int rozloz_bloky_dielov(dxf::entities::Document& doc, const QString& path) {
             // title block, a frame round such lines and nothing else drawn,
             // is read with the part as well: its texts are the part's
             // description, its frame, in any pen, no part's outline.
-            const bool peciatka_dielu = o.popis_dielu && o.texty.size() <= 6 && o.kresba == 1 && o.obrysy == 1 &&
-                                        std::all_of(o.texty.begin(), o.texty.end(),
-                                                    [&](const auto& p) { return o.ram.v_nom(p.first, p.second); });
+            const auto v_rame = [&](const std::vector<std::pair<double, double>>& body) {
+                return std::all_of(body.begin(), body.end(),
+                                   [&](const auto& p) { return o.ram.v_nom(p.first, p.second); });
+            };
+            const bool peciatka_dielu = (o.popis_dielu || o.popis_konstantny) &&
+                                        o.texty.size() + o.konstantne.size() <= 6 && o.kresba == 1 && o.obrysy == 1 &&
+                                        v_rame(o.texty) && v_rame(o.konstantne);
             if (o.hrany == 0 && !(o.popis_dielu && o.kresba == 0 && o.texty.size() <= 6) && !peciatka_dielu) continue;
             // A frame drawn around the sheet's parts.
             if (o.box.obsahuje(model)) continue;
