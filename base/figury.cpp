@@ -880,7 +880,14 @@ std::optional<ZnackaSkrutiek> znacka_skrutiek(const QString& text) {
 }
 
 Figura rozmer(const QString& text, const Slova& slova) {
-    return desatinna(Druh::rozmer, text, slova, Vlastne::rozmer, u"neudáva rozmer (číslo väčšie ako 0)"_s);
+    // A size writes its thousands grouped as a length does ("1 234", "12 500,5").
+    Figura f = zaciatok(Druh::rozmer, text);
+    f.hodnota = hodnota(text, slova, Vlastne::rozmer);
+    const std::optional<QString> cela = bez_medzier_tisicov(f.hodnota);
+    if (const std::optional<double> v = cela ? desatinne(*cela) : std::nullopt) f.cislo = *v;
+    else
+        f.chyba = u"neudáva rozmer (číslo väčšie ako 0)"_s;
+    return f;
 }
 
 Figura dlzka(const QString& text, const Slova& slova) {

@@ -137,8 +137,9 @@ Figura hmotnost(const QString& text, const Slova& slova = {});
 // with a caption of a weight or holds nothing after it.
 std::optional<Figura> hmotnost_za_popisom(const QString& text);
 Figura priemer(const QString& text, const Slova& slova = {});
-// A size or a length ("3000", "12,5", "250 mm"): a decimal number above 0,
-// nothing before or after it but the known words.
+// A size or a length ("3000", "12,5", "250 mm", "1 234"): a decimal number
+// above 0, nothing before or after it but the known words; its thousands
+// grouped by blanks as `bez_medzier_tisicov` takes them ("2 20" is none).
 Figura rozmer(const QString& text, const Slova& slova = {});
 // A length and the unit written after it ("1200 mm", "2,4 m", "120 cm",
 // "12 dm", "1 200 mm"; "4200" writes none): a decimal number above 0 in

@@ -1923,8 +1923,9 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     rs.push_back(std::move(z));
 }
 
-// What the reading took out as not on the printed sheet, and the external
-// references whose content is in another file, on every record of the sheet.
+// What the reading took out as not on the printed sheet or as drawn twice,
+// and the external references whose content is in another file, on every
+// record of the sheet.
 void pomenuj_netlacene(const dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
     const auto zoznam = [](std::string_view meno, const dxf::entities::Document& d) -> QStringList {
         if (const std::any* a = d.attr(meno))
@@ -1945,6 +1946,11 @@ void pomenuj_netlacene(const dxf::entities::Document& doc, std::vector<Vysledok>
             u" — žiadne čítanie ho nevzalo a NC1 ho nemá (značka stredu diery, bod výkresu?); overiť"_s;
         for (Vysledok& r : rs)
             if (!r.varovania.contains(sprava)) r.varovania << sprava;
+    }
+    if (const QStringList dvakrat = zoznam(drawing::diely::VLB_DVAKRAT, doc); !dvakrat.isEmpty()) {
+        const QString sprava = u"prvky nakreslené dvakrát na tom istom mieste, vzaté raz: "_s + skrat(dvakrat);
+        for (Vysledok& r : rs)
+            if (!r.info.contains(sprava)) r.info << sprava;
     }
     if (!netlacene.isEmpty()) {
         const QString sprava = u"prvky, ktoré tlačený list neukazuje, sa nečítali: "_s + skrat(netlacene);

@@ -524,7 +524,10 @@ TEST(Dxf2nc1UcetListu, ABocadFigureIsReadWholeOrNamed) {
                    // 1001 on a second row of another length.
                    {Pole::znova, "3200", 0},
                    {Pole::dlzka, "3OOO", 0},
-                   {Pole::dlzka, "3 000", 0},
+                   // Thousands grouped by a blank are the one length; a blank
+                   // elsewhere leaves none.
+                   {Pole::dlzka, "3 000", 2},
+                   {Pole::dlzka, "30 00", 0},
                    {Pole::dlzka, "3000-", 0},
                    // 1001 of another length than 2001's own row states.
                    {Pole::dlzka, "3200", 0},

@@ -702,7 +702,18 @@ TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
         {u"7*100=700", 700},
         {u"4 x 70 = 280", 280},
         {u"3×33,3=100", 100},
+        // Thousands grouped by a blank of any width, three digits after each.
+        {u"1 234", 1234},
+        {u"1\u00A0234", 1234},
+        {u"1\u202F234", 1234},
+        {u"1\u2009234", 1234},
+        {u"12 500,5 mm", 12500.5},
+        {u"Ø1 200", 1200},
         // No figure of the dimension.
+        {u"2 20", 0},
+        {u"12 34", 0},
+        {u"1 2345", 0},
+        {u"1 234 5", 0},
         {u"7*100=710", 0},
         {u"7*101=700", 0},
         {u"7*10O=700", 0},

@@ -6,6 +6,8 @@
 #include <any>
 #include <cmath>
 #include <exception>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <QDateTime>
@@ -22,6 +24,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "base/zhluky.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/reader.hpp"
@@ -434,6 +437,140 @@ std::optional<QString> bez_rozmeru_prvku(const dxf::entities::Entity& e) {
     }
 }
 
+// An entity of the kinds a sheet draws its parts and words with, as the
+// figures and words that say what it draws: its kind and words (a text's
+// content, style and alignment, a polyline's closing and vertex count, its
+// own line weight and type) exactly, its geometry as numbers. None for any
+// other kind (a block reference, a dimension, a hatch): those are no item
+// drawn twice by a copy.
+struct Otlacok {
+    QString slova;
+    std::vector<double> cisla;
+};
+
+std::optional<Otlacok> otlacok(const dxf::entities::Entity& e) {
+    using dxf::entities::TypeId;
+    using dxf::tags::Vec3;
+    const auto& d = e.dxf();
+    Otlacok o;
+    const auto bod = [&](const Vec3& p) { o.cisla.insert(o.cisla.end(), {p.x, p.y, p.z}); };
+    const auto cislo = [&](std::string_view n, double dflt) { o.cisla.push_back(d.get_double(n, dflt)); };
+    const Vec3 z{0, 0, 1};
+    o.slova = QString::fromUtf8(e.dxftype().data(), qsizetype(e.dxftype().size())) + QChar(0x1F) +
+              QString::number(d.get_int("lineweight", -1)) + QChar(0x1F) +
+              d.get_str("linetype", QStringLiteral("BYLAYER"));
+    switch (e.type()) {
+        case TypeId::Line: {
+            // Either way round, one line.
+            Vec3 a = d.get_vec3("start"), b = d.get_vec3("end");
+            if (std::tie(b.x, b.y, b.z) < std::tie(a.x, a.y, a.z)) std::swap(a, b);
+            bod(a);
+            bod(b);
+            break;
+        }
+        case TypeId::Point: bod(d.get_vec3("location")); break;
+        case TypeId::Circle:
+        case TypeId::Arc:
+            bod(d.get_vec3("center"));
+            cislo("radius", 0.0);
+            bod(d.get_vec3("extrusion", z));
+            if (e.type() == TypeId::Arc) {
+                cislo("start_angle", 0.0);
+                cislo("end_angle", 360.0);
+            }
+            break;
+        case TypeId::Ellipse:
+            bod(d.get_vec3("center"));
+            bod(d.get_vec3("major_axis", {1, 0, 0}));
+            bod(d.get_vec3("extrusion", z));
+            cislo("ratio", 1.0);
+            cislo("start_param", 0.0);
+            cislo("end_param", 6.283185307179586);
+            break;
+        case TypeId::LWPolyline: {
+            const auto& v = e.as<dxf::entities::LWPolyline>()->vertices();
+            o.slova += QChar(0x1F) + QString::number(d.get_int("flags", 0) & 1) + QChar(0x1F) +
+                       QString::number(qulonglong(v.size()));
+            for (const dxf::entities::LwVertex& p : v)
+                o.cisla.insert(o.cisla.end(), {p.x, p.y, p.start_width, p.end_width, p.bulge});
+            cislo("const_width", 0.0);
+            cislo("elevation", 0.0);
+            bod(d.get_vec3("extrusion", z));
+            break;
+        }
+        case TypeId::Text:
+            o.slova += QChar(0x1F) + d.get_str("text") + QChar(0x1F) + d.get_str("style") + QChar(0x1F) +
+                       QString::number(d.get_int("halign", 0)) + QChar(0x1F) + QString::number(d.get_int("valign", 0));
+            bod(d.get_vec3("insert"));
+            bod(d.get_vec3("align_point", d.get_vec3("insert")));
+            bod(d.get_vec3("extrusion", z));
+            cislo("height", 0.0);
+            cislo("rotation", 0.0);
+            cislo("width", 1.0);
+            cislo("oblique", 0.0);
+            break;
+        case TypeId::MText:
+            o.slova += QChar(0x1F) + d.get_str("text") + QChar(0x1F) + d.get_str("style") + QChar(0x1F) +
+                       QString::number(d.get_int("attachment_point", 1));
+            bod(d.get_vec3("insert"));
+            bod(d.get_vec3("text_direction", {1, 0, 0}));
+            bod(d.get_vec3("extrusion", z));
+            cislo("char_height", 0.0);
+            cislo("width", 0.0);
+            cislo("rotation", 0.0);
+            break;
+        default: return std::nullopt;
+    }
+    for (double c : o.cisla)
+        if (!std::isfinite(c)) return std::nullopt;
+    return o;
+}
+
+// The entities of one space drawn twice over: of one kind and words, their
+// geometry within a millionth of a unit, whatever their layers. The later
+// copy is taken out, described; a near copy (a hole half a millimetre off)
+// stays for the readers to judge.
+QStringList bez_dvojitych(dxf::entities::BlockLayout& b) {
+    using namespace Qt::StringLiterals;
+    constexpr double TOL = 1e-6;
+    // A copy's first figures (a line's end, a circle's centre, a text's
+    // point) find its candidates; each is held whole against at most a few
+    // kept ones there, so that a crowd of items at one point stays linear.
+    constexpr std::size_t NAJVIAC_POROVNANI = 16;
+    std::unordered_map<QString, std::pair<base::Zhluky<3>, std::vector<std::vector<std::size_t>>>> podla_slov;
+    std::vector<Otlacok> kept;
+    QStringList out;
+    for (dxf::entities::Entity* e : b.snapshot()) {
+        std::optional<Otlacok> o;
+        try {
+            o = otlacok(*e);
+        } catch (const std::exception&) {
+            continue;  // an entity the library cannot describe is the readers' to judge
+        }
+        if (!o || o->cisla.size() < 3) continue;
+        auto it = podla_slov.try_emplace(o->slova, base::Zhluky<3>(TOL), std::vector<std::vector<std::size_t>>{}).first;
+        auto& [zhluky, skupiny] = it->second;
+        const std::size_t g = zhluky.pridaj({o->cisla[0], o->cisla[1], o->cisla[2]});
+        if (g >= skupiny.size()) skupiny.resize(g + 1);
+        bool kopia = false;
+        for (std::size_t k = 0; !kopia && k < std::min(skupiny[g].size(), NAJVIAC_POROVNANI); ++k) {
+            const Otlacok& t = kept[skupiny[g][k]];
+            if (t.cisla.size() != o->cisla.size()) continue;
+            kopia = true;
+            for (std::size_t i = 0; kopia && i < t.cisla.size(); ++i)
+                kopia = std::fabs(t.cisla[i] - o->cisla[i]) <= TOL;
+        }
+        if (kopia) {
+            out << opis_prvku(*e) + v_bloku(&b);
+            b.delete_entity(e);
+            continue;
+        }
+        skupiny[g].push_back(kept.size());
+        kept.push_back(std::move(*o));
+    }
+    return out;
+}
+
 // A constant attribute definition `a` of the block reference `v` places
 // drawn by it: an attribute of the reference, its text where the reference
 // draws it. None for one flagged invisible, one without a tag, or one the
@@ -665,6 +802,10 @@ void ako_vytlaceny(dxf::entities::Document& doc) {
                 b->delete_entity(e);
             }
     if (!bez_rozmeru.isEmpty()) doc.set_attr(VLB_BEZ_ROZMERU, bez_rozmeru);
+    // An item drawn twice over is one item for every reader.
+    QStringList dvakrat;
+    for (dxf::entities::BlockLayout* b : doc.blocks()) dvakrat << bez_dvojitych(*b);
+    if (!dvakrat.isEmpty()) doc.set_attr(VLB_DVAKRAT, dvakrat);
     QStringList odkazy;
     for (const dxf::entities::BlockLayout* b : doc.blocks()) {
         const dxf::entities::Entity* blk = b->block_entity();

@@ -157,7 +157,8 @@ Citanie citaj_subor(const QString& path, bool opravit = true);
 // table (ACAD_TABLE) replaced by the texts and lines of its block as it
 // places them, and what the sheet does not show taken out, each item named
 // in VLB_NETLACENE; what draws nothing taken out, named in
-// VLB_BEZ_ROZMERU; the external references named in VLB_VONKAJSIE_ODKAZY.
+// VLB_BEZ_ROZMERU; an item drawn twice over taken once, the copy named in
+// VLB_DVAKRAT; the external references named in VLB_VONKAJSIE_ODKAZY.
 // Polylines come in one form (dxf::tools::one_polyline_form: an outline
 // drawn as a POLYLINE, or closed by a last vertex on its first, is the
 // closed LWPOLYLINE every reader of outlines takes), except in a Bocad
@@ -470,6 +471,12 @@ inline constexpr std::string_view VLB_SKRYTE_ATRIBUTY = "_vlb_skryte_atributy";
 // account names it on the sheet's records. A dot (a line of no length, a
 // polyline of one point) stays: the flame-cut reader takes it as a mark.
 inline constexpr std::string_view VLB_BEZ_ROZMERU = "_vlb_bez_rozmeru";
+// The items drawn twice over, the later copy taken out when the drawing is
+// read (QStringList, each described): an entity of one kind and words as an
+// earlier one of its space, its geometry within a millionth of a unit,
+// whatever its layer. Every reader takes the item once; the account notes
+// the copies on the sheet's records.
+inline constexpr std::string_view VLB_DVAKRAT = "_vlb_dvakrat";
 // The external references the drawing places (QStringList, each described):
 // their content lies in another file and is never read.
 inline constexpr std::string_view VLB_VONKAJSIE_ODKAZY = "_vlb_vonkajsie_odkazy";

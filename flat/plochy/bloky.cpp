@@ -63,6 +63,12 @@ struct Obsah {
     std::vector<std::pair<double, double>> texty;  // the insertion points of its texts
     bool popis_dielu = false;                      // a text that states a part: a label, a heading, a count, a mark
     int kresba = 0;                                // lines, arcs and curves of any pen
+    int obrysy = 0;                                // closed polylines among them
+    Box ram;                                       // their box
+    // The points of the constant attributes its references show, and
+    // whether one states a part.
+    std::vector<std::pair<double, double>> konstantne;
+    bool popis_konstantny = false;
 };
 
 // A text that states a part as a sheet's labels, headings and captions do.
@@ -87,9 +93,16 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
             }
         for (const dxf::entities::Entity* a : ins->attribs()) {
             r.tik();
-            if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1) || a->dxf().get_str("tag").isEmpty() ||
-                konstantne.contains(a->dxf().get_str("tag")))
+            if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1) || a->dxf().get_str("tag").isEmpty())
                 continue;
+            // A constant one is a text of the reference's frame, where it
+            // has one (its title block's field).
+            if (konstantne.contains(a->dxf().get_str("tag"))) {
+                const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
+                o.konstantne.emplace_back(p.x, p.y);
+                o.popis_konstantny = o.popis_konstantny || popisuje_diel(dxf::entities::shown_text(*a));
+                continue;
+            }
             const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
             o.texty.emplace_back(p.x, p.y);
             o.popis_dielu = o.popis_dielu || popisuje_diel(dxf::entities::shown_text(*a));
@@ -107,6 +120,7 @@ void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka:
             o.popis_dielu = o.popis_dielu || popisuje_diel(text);
         } else if (je_kresba(t)) {
             ++o.kresba;
+            if (const auto* p = v->as<dxf::entities::LWPolyline>(); p && p->closed()) ++o.obrysy, o.ram.pridaj(*v);
             if (!je_hrana(*v)) return true;
             ++o.hrany;
             o.box.pridaj(*v);
@@ -157,14 +171,24 @@ int rozloz_bloky_dielov(dxf::entities::Document& doc, const QString& path) {
             }
             // A block of texts alone is a part's only when it states a part in
             // a few lines (a label with its mark and scale, a heading): a
-            // title block holds many, and its table's lines.
-            if (o.hrany == 0 && !(o.popis_dielu && o.kresba == 0 && o.texty.size() <= 6)) continue;
+            // title block holds many, and its table's lines. A part's own
+            // title block, a frame round such lines and nothing else drawn,
+            // is read with the part as well: its texts are the part's
+            // description, its frame, in any pen, no part's outline.
+            const auto v_rame = [&](const std::vector<std::pair<double, double>>& body) {
+                return std::all_of(body.begin(), body.end(),
+                                   [&](const auto& p) { return o.ram.v_nom(p.first, p.second); });
+            };
+            const bool peciatka_dielu = (o.popis_dielu || o.popis_konstantny) &&
+                                        o.texty.size() + o.konstantne.size() <= 6 && o.kresba == 1 && o.obrysy == 1 &&
+                                        v_rame(o.texty) && v_rame(o.konstantne);
+            if (o.hrany == 0 && !(o.popis_dielu && o.kresba == 0 && o.texty.size() <= 6) && !peciatka_dielu) continue;
             // A frame drawn around the sheet's parts.
             if (o.box.obsahuje(model)) continue;
             // A title block: a table whose texts stand within its edges.
             const auto vnutri = std::count_if(o.texty.begin(), o.texty.end(),
                                               [&](const auto& p) { return o.box.v_nom(p.first, p.second); });
-            if (o.hrany > 0 && vnutri >= 2 && 2 * vnutri >= qsizetype(o.texty.size())) continue;
+            if (o.hrany > 0 && vnutri >= 2 && 2 * vnutri >= qsizetype(o.texty.size()) && !peciatka_dielu) continue;
             const dd::RozlozeneVlozenie r{e->handle(), doc.handseed()};
             if (dd::rozloz_vlozenie(*e, poznamky).empty()) continue;
             rozlozene.push_back(r);

@@ -5,7 +5,9 @@
 // heading with its view, an Advance Steel cell, nested or mirrored) is
 // exploded into model space before the sheet is read, so that its part is
 // read as one drawn there; so is a block of a few texts that states a part
-// (a label over a view drawn in model space). The blocks the readers know
+// (a label over a view drawn in model space), alone or in a frame of its
+// own (the part's title block, its attributes, constant ones in the frame
+// too, its texts). The blocks the readers know
 // stay as they are:
 // position balloons, frames drawn around the sheet, title blocks (tables
 // whose texts stand in their edges) and symbols without part edges. A

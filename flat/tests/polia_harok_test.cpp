@@ -528,7 +528,11 @@ TEST(Vyrez, CutOutKeepsTheEdgeRuleItsReadStamped) {
     // A QUENSAR sheet: its own preparation stamps the edge rule on every
     // read; a cut-out of a sheet without a finding of its own keeps it.
     drawing::testsupport::VzorkaVykresu v;
-    for (const char* h : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"}) v.ciara(v.model(), 0, 0, 10, 10, base::to_q(h));
+    // Each layer's line of its own (one drawn over another would be one
+    // item drawn twice).
+    double y = 0;
+    for (const char* h : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"})
+        v.ciara(v.model(), 0, y, 10, 10 + y, base::to_q(h)), y += 20;
     v.text_vo_vrstve(v.model(), u"Prepared by: X"_s, 0, -20, u"LAYOUT"_s);
     const QString cesta = polia_harok_docasny(u"quensar.dxf"_s);
     v.uloz(cesta);

@@ -611,6 +611,12 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
             r.varovania << QStringLiteral("osi a stredové čiary výkresu (") + zoznam +
                                QStringLiteral(") nie sú hranou výpalku — nečítali sa; overiť");
     }
+    if (!rb->dvakrat.isEmpty()) {
+        QString zoznam = rb->dvakrat.mid(0, 5).join(QStringLiteral("; "));
+        if (rb->dvakrat.size() > 5) zoznam += QStringLiteral("; a ďalších ") + n_(rb->dvakrat.size() - 5);
+        for (Vysledok& r : out)
+            r.info << QStringLiteral("hrana obrysu nakreslená dvakrát (") + zoznam + QStringLiteral(") — vzatá raz");
+    }
     if (rb->znacenie != 0)
         for (Vysledok& r : out)
             r.info << QStringLiteral("značenie výpalku (") + n_(rb->znacenie) +

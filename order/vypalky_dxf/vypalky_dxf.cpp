@@ -405,7 +405,18 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 const QString tag = py::strip(it->second);
                 if (const std::optional<QString> k =
                         _kluc_textu(QString(tag).replace(QLatin1Char('_'), QLatin1Char(' ')))) {
-                    out.push_back({tag + QStringLiteral(": ") + hodnota, p.x, p.y, ly, *k, hodnota});
+                    // The value may write its caption again ("Pos. 12" under
+                    // POS, "QTY: 3" under QTY): the value is what follows it,
+                    // the attribute's text quoted as written. A bare value
+                    // is quoted with its tag for its caption ("MENGE: 1O").
+                    bool s_popisom = false;
+                    for (const py::Re* re : {&_KLUC_HODNOTA(), &_KLUC_MEDZERA_HODNOTA()})
+                        if (const QRegularExpressionMatch m = re->match(hodnota);
+                            !s_popisom && m.hasMatch() && _kluc_textu(m.captured(1)) == *k) {
+                            out.push_back({hodnota, p.x, p.y, ly, *k, py::strip(m.captured(2), okraj)});
+                            s_popisom = true;
+                        }
+                    if (!s_popisom) out.push_back({tag + QStringLiteral(": ") + hodnota, p.x, p.y, ly, *k, hodnota});
                     continue;
                 }
                 pole = tag;
@@ -912,6 +923,45 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
             if (opakuje) break;
         }
         if (!opakuje) out.slucky.push_back(std::move(s));
+    }
+
+    // 14a. An open chain of straight pieces each lying on a straight edge
+    // of an outline (an edge drawn again in overlapping pieces) is that
+    // edge: no chain of its own, described. The pieces are held against
+    // the edges while their pairs stay few; beyond, the chains stay open.
+    {
+        std::vector<const Usek*> hrany;
+        for (const Slucka& s : out.slucky)
+            for (const Usek& u : s.useky)
+                if (std::fabs(u.b) <= 1e-9) hrany.push_back(&u);
+        std::size_t kusov = 0;
+        for (const Retaz& r : out.otvorene) kusov += r.first.size();
+        constexpr std::size_t NAJVIAC_DVOJIC = 1'000'000;
+        const auto na_hrane = [&](double x, double y, const Usek& h) {
+            const double dx = h.x1 - h.x0, dy = h.y1 - h.y0, d = std::hypot(dx, dy);
+            if (!(d > TOL)) return false;
+            const double t = ((x - h.x0) * dx + (y - h.y0) * dy) / d;
+            return std::fabs((x - h.x0) * dy - (y - h.y0) * dx) / d <= TOL && t >= -TOL && t <= d + TOL;
+        };
+        if (!hrany.empty() && kusov * hrany.size() <= NAJVIAC_DVOJIC) {
+            std::vector<Retaz> zvysne;
+            for (Retaz& r : out.otvorene) {
+                const bool na_obryse = std::all_of(r.first.begin(), r.first.end(), [&](const Usek& u) {
+                    return std::fabs(u.b) <= 1e-9 && std::any_of(hrany.begin(), hrany.end(), [&](const Usek* h) {
+                               return na_hrane(u.x0, u.y0, *h) && na_hrane(u.x1, u.y1, *h);
+                           });
+                });
+                if (!na_obryse) {
+                    zvysne.push_back(std::move(r));
+                    continue;
+                }
+                for (const Usek& u : r.first)
+                    out.dvakrat << u"čiara x "_s + py::qfmt_g(py::round(u.x0, 1)) + u", y "_s +
+                                       py::qfmt_g(py::round(u.y0, 1)) + u" – x "_s + py::qfmt_g(py::round(u.x1, 1)) +
+                                       u", y "_s + py::qfmt_g(py::round(u.y1, 1));
+            }
+            out.otvorene = std::move(zvysne);
+        }
     }
 
     // 15.–16. Empty hole layers and layer diameters.

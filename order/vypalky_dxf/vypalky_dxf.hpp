@@ -190,6 +190,9 @@ struct RozborVypalku {
     // The centre lines and axes left out (a centre or axis line type, a
     // layer of axes or centre lines), each described: no cut edge.
     QStringList osi;
+    // The lines that draw an outline's straight edge again in pieces, each
+    // described: the edge, taken once.
+    QStringList dvakrat;
 };
 // The analysis, or none when the drawing is not a flame-cutting file. With
 // `hrubky_ok` line weights do not exclude it. `nezname` gets the text lines

@@ -276,7 +276,11 @@ TEST(DxfDiely, TheSharedDocumentIsPrepared) {
     // space, then recognised there and stripped of its frame.
     auto doc = dxf::entities::Document::new_document();
     dxf::entities::Layout& ps = *doc->layout("Layout1");
-    for (const char* v : {"MARKS", "DIMENSIONS", "TITLES", "PARTS"}) ps.add_text("x", {{"layer", v}});
+    // Each layer's text where it stands of its own (one drawn over another
+    // would be one item drawn twice).
+    double y = 0;
+    for (const char* v : {"MARKS", "DIMENSIONS", "TITLES", "PARTS"})
+        ps.add_text("x", {{"layer", v}, {"insert", dxf::tags::Value(dxf::tags::Vec3{0, y += 10, 0})}});
     ps.add_text("STRUCTURAL DESIGN BY", {{"layer", "LAYOUT"}});
     for (int i = 0; i < 10; ++i) ps.add_line({0, 0, 0}, {double(i), 0, 0}, {{"layer", "LAYOUT"}});
     ps.add_line({0, 0, 0}, {5, 5, 0}, {{"layer", "PARTS"}});

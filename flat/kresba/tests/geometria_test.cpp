@@ -668,7 +668,8 @@ TEST(GeometriaVzorky, CirclesSlotsAndArcsOfPlasmaDrawings) {
     VELBRANT_REQUIRE_FIXTURE(pump, "dxf2gcode-plasma/dxf/pumpenteile.dxf");
     {
         const Prvky g = _geometria(*nacitaj(pump), volne);
-        EXPECT_EQ(pocet(g, 'C'), 48);
+        // 47 circles and one of them (Ø45 at 159, 159) drawn twice over: one.
+        EXPECT_EQ(pocet(g, 'C'), 47);
         EXPECT_EQ(pocet(g, 'E'), 0);
         EXPECT_EQ(pocet(g, 'K'), 0);
     }

@@ -412,10 +412,11 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) { stvorec(x, 100); });
         const auto r = rozbor(v.doc());
         ASSERT_TRUE(r);
-        const auto& [slucky, otvorene, body, znacenie, texty, prazdne, priemery, pismo, zaporne_kruhy, osi] = *r;
+        const auto& [slucky, otvorene, body, znacenie, texty, prazdne, priemery, pismo, zaporne_kruhy, osi, dvakrat] =
+            *r;
         EXPECT_EQ(slucky.size(), 1u);
         EXPECT_TRUE(otvorene.empty() && body.empty() && texty.empty() && prazdne.isEmpty() && priemery.empty() &&
-                    zaporne_kruhy.empty() && osi.isEmpty());
+                    zaporne_kruhy.empty() && osi.isEmpty() && dvakrat.isEmpty());
         EXPECT_EQ(znacenie, 0);
         EXPECT_EQ(pismo, 0.0);
     }
