@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <unordered_set>
 
 #include "base/akost.hpp"
@@ -1029,6 +1030,50 @@ Figura znacka(const QString& text, const Slova& slova, int dlzka) {
     return f;
 }
 
+std::optional<double> pol_cislice(const QString& text) {
+    const QString t = py::digits_as_ascii(text);
+    const auto cislica = [&](qsizetype i) { return i >= 0 && i < t.size() && t.at(i).isDigit(); };
+    const auto je = [&](qsizetype i, std::initializer_list<char16_t> z) {
+        return i >= 0 && i < t.size() && std::find(z.begin(), z.end(), t.at(i).unicode()) != z.end();
+    };
+    // The last run of digits: [od, po].
+    qsizetype po = t.size() - 1;
+    while (po >= 0 && !cislica(po)) --po;
+    if (po < 0) return std::nullopt;
+    qsizetype od = po;
+    while (cislica(od - 1)) --od;
+    const auto cele = [&](qsizetype a, qsizetype b) {
+        double v = 0.0;
+        for (qsizetype i = a; i <= b && v < 1e300; ++i) v = 10.0 * v + double(t.at(i).unicode() - u'0');
+        return v;
+    };
+    // A fraction: its last unit the denominator's part.
+    qsizetype pred = od - 1;
+    while (je(pred, {u' '})) --pred;
+    if (je(pred, {u'/'})) {
+        qsizetype c = pred - 1;
+        while (je(c, {u' '})) --c;
+        if (cislica(c)) {
+            const double d = cele(od, po);
+            if (!(d > 0.0)) return std::nullopt;
+            return 0.5 / d;
+        }
+    }
+    // A power of ten after the figure moves its last digit.
+    double mocnina = 0.0;
+    const qsizetype e = je(od - 1, {u'+', u'-'}) ? od - 2 : od - 1;
+    if (je(e, {u'e', u'E'}) && cislica(e - 1)) {
+        mocnina = std::min(cele(od, po), 1000.0) * (je(od - 1, {u'-'}) ? -1.0 : 1.0);
+        po = e - 1;
+        od = po;
+        while (cislica(od - 1)) --od;
+    }
+    // Its decimals: the digits after a decimal mark right before them (the
+    // marks and blanks that group thousands stand farther before).
+    const double desatinne = (je(od - 1, {u'.', u','}) && cislica(od - 2) ? double(po - od + 1) : 0.0) - mocnina;
+    return 0.5 * std::pow(10.0, -std::clamp(desatinne, -300.0, 300.0));
+}
+
 TextKoty kota(const QString& text) {
     static const py::Re CISLICA(u"[0-9]"_s);
     // A symmetric tolerance: "±", "%%p" or "+/-" and its figure.
@@ -1108,13 +1153,9 @@ TextKoty kota(const QString& text) {
         }
         // Each figure written to its last digit: n·a and the sum half a
         // digit off each at most.
-        const auto pol_cislice = [](const QString& t) {
-            const qsizetype i = std::max(t.indexOf(u'.'), t.indexOf(u','));
-            return 0.5 * std::pow(10.0, -(i < 0 ? 0.0 : double(t.size() - i - 1)));
-        };
         const double nasobok = double(n.pocet) * a.cislo;
-        if (std::fabs(nasobok - spolu.cislo) >
-            double(n.pocet) * pol_cislice(m.captured(2)) + pol_cislice(m.captured(3)) + 1e-9) {
+        if (std::fabs(nasobok - spolu.cislo) > double(n.pocet) * pol_cislice(m.captured(2)).value_or(0.5) +
+                                                   pol_cislice(m.captured(3)).value_or(0.5) + 1e-9) {
             k.figura.chyba = u"neudáva rovnaké rozostupy: "_s + m.captured(1) + u" × "_s + m.captured(2) + u" je "_s +
                              py::qfmt_g(nasobok) + u", nie "_s + m.captured(3);
             return k;

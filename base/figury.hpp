@@ -211,6 +211,17 @@ struct TextKoty {
 };
 TextKoty kota(const QString& text);
 
+// Half a unit of the last digit a figure's text writes: the rounding the
+// text itself admits, whatever reads its figure. The last number of the text
+// counts ("7,79 kg" 0.005, "R10" 0.5), written with a decimal point or comma
+// and its thousands grouped by blanks or the other mark ("310" 0.5, "310,0"
+// 0.05, "1 234,5" and "1.234,5" 0.05), with a power of ten after it ("3.10e2"
+// 0.5, "31e-1" 0.05) or as a fraction, whose last unit is its denominator's
+// part ("12 1/2" 0.25, "3/16" 1/32). None where the text writes no digit or
+// a fraction over 0. A figure held as a number (a dimension's value, a
+// style's count of decimals) is no text: its digits are counted apart.
+std::optional<double> pol_cislice(const QString& text);
+
 // The counts a text writes as a word of a number ("zwei Stk.", "drei
 // Stück", "two pcs", "dva ks", "deux pièces", "(vier x)", "zweix", "Qty:
 // zwei", "Anz. drei"), each statement as written: a number word of the

@@ -1196,12 +1196,7 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
                 const std::optional<double> vzd = kresba::rozpatie_koty(e);
                 if (!vzd) continue;
                 // The stated figure holds to half a unit of its last place.
-                const QString& cislice = k.figura.hodnota;
-                const qsizetype bodka = std::max(cislice.lastIndexOf(u'.'), cislice.lastIndexOf(u','));
-                int miesta = 0;
-                if (bodka >= 0)
-                    while (bodka + 1 + miesta < cislice.size() && cislice[bodka + 1 + miesta].isDigit()) ++miesta;
-                const double polkrok = 0.5 * std::pow(10.0, -std::min(miesta, 6));
+                const double polkrok = base::figury::pol_cislice(k.figura.hodnota).value_or(0.5);
                 const double faktor = dxf::tools::linear_factor(e).value_or(1.0);
                 const double uvedena = std::fabs(k.figura.cislo);
                 const bool arc = e.type() == dxf::entities::TypeId::ArcDimension;

@@ -680,6 +680,31 @@ TEST(Figury, ADimensionsTextStatesItsMeaningItsSpacesAndWhetherItIsTheSpansLengt
               u"„7*100=710“ neudáva rovnaké rozostupy: 7 × 100 je 700, nie 710"_s);
 }
 
+// Half a unit of the last digit the text writes, by hand: 310 is written
+// to the millimetre (0.5), 310,0 to the tenth (0.05); a power of ten moves
+// the last digit (3.10e2 is 310 to the millimetre), blanks or the other mark
+// grouping thousands do not; a fraction's last unit is its denominator's
+// part (1/2 in: a quarter inch).
+TEST(Figury, HalfTheLastWrittenDigitOfAFiguresText) {
+    const struct {
+        const char16_t* text;
+        std::optional<double> pol;
+    } pripady[] = {
+        {u"310", 0.5},          {u"310,0", 0.05},    {u"310.00", 0.005},    {u"3.10e2", 0.5},
+        {u"31e-1", 0.05},       {u"3,1E+2", 5.0},    {u"1 234,5", 0.05},    {u"1.234,5", 0.05},
+        {u"1,234.5", 0.05},     {u"7,79 kg", 0.005}, {u"R10", 0.5},         {u"Ø22,5 mm", 0.05},
+        {u"３１０,０", 0.05},   {u"12 1/2", 0.25},   {u"3/16", 1.0 / 32},   {u"1 3 / 8\"", 1.0 / 16},
+        {u"2/0", std::nullopt}, {u"", std::nullopt}, {u"kg", std::nullopt}, {u"310.", 0.5},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        const std::optional<double> p = fg::pol_cislice(t);
+        ASSERT_EQ(p.has_value(), c.pol.has_value());
+        if (p) EXPECT_NEAR(*p, *c.pol, 1e-12 * *c.pol);
+    }
+}
+
 TEST(Figury, AThreadSizeIsReadWhole) {
     // Each size a text writes: its nominal diameter, or 0 where it is none.
     const struct {

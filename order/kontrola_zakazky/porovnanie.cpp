@@ -13,6 +13,7 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky_detail.hpp"
 #include "base/akost.hpp"
+#include "base/figury.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
 namespace order::kontrola_zakazky {
@@ -113,21 +114,6 @@ QString texty(const QStringList& l) {
     QStringList out;
     for (const QString& t : l) out << order::kusovnik_parser::ukazka(t);
     return out.join(QStringLiteral(", "));
-}
-
-// Half a unit of the last digit a figure's text writes after its decimal
-// mark ("7,8" 0.05, "8" 0.5, "7,79 kg" 0.005): the rounding the text itself
-// admits.
-double polovica_poslednej_cislice(const QString& text) {
-    qsizetype posledna = -1, znak = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isDigit()) posledna = i;
-        else if ((text[i] == u',' || text[i] == u'.') && posledna >= 0)
-            znak = i;
-    }
-    if (posledna < 0) return 0.0;
-    const qsizetype desatinnych = znak >= 0 && znak < posledna ? posledna - znak : 0;
-    return 0.5 * std::pow(10.0, -static_cast<double>(desatinnych));
 }
 
 bool dlzka_sedi(const std::optional<double>& dlzka, const DielVykresov& d, double tol) {
@@ -278,7 +264,7 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
         if (const std::optional<drawing::diery::HmotnostKusa>& w = dv_.hmotnost) {
             QStringList zle;
             for (const PolozkaKusovnika::Hmotnost& h : pk.hmotnosti) {
-                const double pisane = polovica_poslednej_cislice(h.text);
+                const double pisane = base::figury::pol_cislice(h.text).value_or(0.0);
                 const double dole = std::max({HMOTNOST_PODIEL * w->netto, HMOTNOST_KG, pisane});
                 const double hore = std::max({HMOTNOST_PODIEL * w->brutto, HMOTNOST_KG, pisane});
                 if (h.kg < w->netto - dole || h.kg > w->brutto + hore) zle << _fmt(h.kg);
