@@ -217,9 +217,12 @@ QStringList cudzie_priemery(const List& l, const std::vector<size_t>& entity, co
                 out << co + u" pri diere "_s + d.chyba + u" — ručne"_s;
                 break;
             }
-            const QString t = plochy::priemer_proti_dieram(r, d.cislo, co);
+            const std::optional<double> pol = fg::pol_cislice(d.hodnota);
+            const QString t = plochy::priemer_proti_dieram(r, d.cislo, co, pol);
             if (!t.isEmpty() &&
-                (jednotka == 1.0 || !plochy::priemer_proti_dieram(r, d.cislo * jednotka, co).isEmpty())) {
+                (jednotka == 1.0 ||
+                 !plochy::priemer_proti_dieram(r, d.cislo * jednotka, co, pol ? std::optional(*pol * jednotka) : pol)
+                      .isEmpty())) {
                 out << t;
                 break;
             }

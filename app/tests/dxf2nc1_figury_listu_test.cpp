@@ -5609,3 +5609,198 @@ TEST(Dxf2nc1FiguryListu, ALabelInTheLayoutOfALabelSheetIsReadAsItsLabel) {
 }
 
 }  // namespace dxf2nc1_figury_listu_test
+
+namespace dxf2nc1_figury_listu_test {
+namespace {
+
+// A flame-cut disc Ø200 drawn 1:1 as one circle, a hole Ø18 at its centre,
+// and its captions.
+List kotuc(const QStringList& texty) {
+    List f;
+    f.v.kruh(f.m(), 0, 0, 100, u"0"_s);
+    f.v.kruh(f.m(), 0, 0, 9, u"0"_s);
+    double y = 20;
+    for (const QString& t : texty) f.v.text_na(f.m(), t, -60, y), y += 10;
+    return f;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1FiguryListu, AStatedWidthOrLengthIsHeldAgainstTheDrawnPlateToTheRoundingOfItsFigure) {
+    // Every reader's stated plate sizes against the plate it draws, a unit
+    // off (named with both figures, no NC1) or exact (written as drawn):
+    // the flame-cut plate 200 × 100 and disc Ø200 drawn 1:1 (the thickness
+    // the text's), the label plate 102 (150 × 250 at 1:10), the Advance
+    // cell 502 (80 × 600), the title block's plate 12 (200 wide) and the
+    // heading 402 (150 wide).
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        QString poz;
+        QStringList mena;  // named on the part's row; none: written exact
+    } pripady[] = {
+        {"pl_oboje",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"PL12*150-250"_s});
+         },
+         u"pl_oboje"_s,
+         {u"150 × 250"_s, u"200 × 100"_s}},
+        {"pl_sirka",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"PL12*101-200"_s});
+         },
+         u"pl_sirka"_s,
+         {u"101 × 200"_s, u"200 × 100"_s}},
+        {"pl_dlzka",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"PL12*100-201"_s});
+         },
+         u"pl_dlzka"_s,
+         {u"100 × 201"_s}},
+        {"pl_desatiny",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"PL12*100-200,4"_s});
+         },
+         u"pl_desatiny"_s,
+         {u"100 × 200.4"_s}},
+        {"bl",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"BL 12x100x201"_s});
+         },
+         u"bl"_s,
+         {u"100 × 201"_s}},
+        {"fl",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"FL 101x12"_s});
+         },
+         u"fl"_s,
+         {u"šírku plechu 101"_s}},
+        {"pl_len_sirka",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"PL12*99"_s});
+         },
+         u"pl_len_sirka"_s,
+         {u"šírku plechu 99"_s}},
+        {"kotuc_sirka",
+         [] {
+             return kotuc({u"Qty: 2"_s, u"PL12*201"_s});
+         },
+         u"kotuc_sirka"_s,
+         {u"šírku plechu 201"_s, u"200 × 200"_s}},
+        {"kotuc_priemer",
+         [] {
+             return kotuc({u"Qty: 2"_s, u"PL12"_s, u"Ø201"_s});
+         },
+         u"kotuc_priemer"_s,
+         {u"kotúč Ø201"_s, u"Ø200"_s}},
+        {"kotuc_desatiny",
+         [] {
+             return kotuc({u"Qty: 2"_s, u"PL12"_s, u"Ø200,4"_s});
+         },
+         u"kotuc_desatiny"_s,
+         {u"Ø200.4"_s}},
+        {"stitok",
+         [] {
+             std::vector<Stitok> s = STITKY();
+             s[1].text = u"5x P8x151-250"_s;
+             return stitkovy_list(s);
+         },
+         u"102"_s,
+         {u"151"_s}},
+        {"bunka_dlzka",
+         [] {
+             std::vector<Bunka> b = BUNKY();
+             b[1].profil = "PL 8x80x601";
+             return advance_list(b);
+         },
+         u"502"_s,
+         {u"601"_s}},
+        {"ramik",
+         [] {
+             return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                          {u"Pos. 12"_s, u"PL10*201"_s, u"1:10"_s});
+         },
+         u"12"_s,
+         {u"201"_s}},
+        {"nadpis",
+         [] {
+             std::vector<DielNadpisu> n = NADPISY();
+             n[1].nadpis = u"Pos. 402 Blech 8x151x300 ... 3x"_s;
+             return nadpisovy_list(n);
+         },
+         u"nadpis-402"_s,
+         {u"151"_s}},
+        // Sound: the sizes of the drawn plate, either way round.
+        {"pl_presne",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"PL12*100-200"_s});
+         },
+         u"pl_presne"_s,
+         {}},
+        {"pl_otocene",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"PL12*200-100"_s});
+         },
+         u"pl_otocene"_s,
+         {}},
+        {"bl_presne",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"BL 12x100x200"_s});
+         },
+         u"bl_presne"_s,
+         {}},
+        {"fl_presne",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"FL 100x12"_s});
+         },
+         u"fl_presne"_s,
+         {}},
+        {"pl_desatiny_presne",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"PL12*100,0-200"_s});
+         },
+         u"pl_desatiny_presne"_s,
+         {}},
+        {"kotuc_presne",
+         [] {
+             return kotuc({u"Qty: 2"_s, u"PL12*200"_s});
+         },
+         u"kotuc_presne"_s,
+         {}},
+        {"kotuc_priemer_presne",
+         [] {
+             return kotuc({u"Qty: 2"_s, u"PL12"_s, u"Ø200"_s});
+         },
+         u"kotuc_priemer_presne"_s,
+         {}},
+    };
+    Davka d;
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), c.list());
+    const std::map<QString, Beh1> b = d.preved(u"rozmery_popisu"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        const std::vector<const Riadok*> rs = riadky(r, c.poz);
+        ASSERT_EQ(rs.size(), 1u) << spoj(r);
+        const Riadok& z = *rs.front();
+        if (!c.mena.isEmpty()) {
+            EXPECT_EQ(z.at(u"nc1"_s), QString()) << spoj(r);
+            for (const QString& m : c.mena)
+                EXPECT_TRUE(z.at(u"kontrola"_s).contains(m)) << m.toStdString() << "\n" << spoj(r);
+            continue;
+        }
+        ASSERT_EQ(z.at(u"kontrola"_s), QString()) << spoj(r);
+        QFile f(QDir(r.out).filePath(z.at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << spoj(r);
+        const nc1::Part p = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        EXPECT_EQ(p.header.quantity, 2);
+        EXPECT_DOUBLE_EQ(p.header.web_thickness, 12.0);
+        const bool disk = QString::fromLatin1(c.meno).startsWith(u"kotuc"_s);
+        EXPECT_DOUBLE_EQ(p.header.length, disk ? 200.0 : 200.0);
+        EXPECT_DOUBLE_EQ(p.header.height, disk ? 200.0 : 100.0);
+        ASSERT_EQ(p.holes.size(), disk ? 1u : 4u);
+        EXPECT_DOUBLE_EQ(p.holes.front().diameter, 18.0);
+    }
+}
+
+}  // namespace dxf2nc1_figury_listu_test

@@ -818,8 +818,13 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         udaje_stitku(r, poz, st.n, st.akost);
         if (r.dlzka != 0.0) {
             const double h1 = r.h != 0.0 ? r.h : w_, h2 = r.h != 0.0 ? r.h : L_;
-            const bool sedi = (std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(h1 - w_) <= 1.0) ||
-                              (std::fabs(r.dlzka - w_) <= 1.0 && std::fabs(h2 - L_) <= 1.0);
+            // Each size the label states holds to half a unit of its last
+            // written digit: a plate a unit off is another plate.
+            const auto pol = [&](double v) { return v == st.a ? st.pol_a : st.pol_b; };
+            const auto blizko = [&](double v, double uvedena) {
+                return std::fabs(v - uvedena) <= pol(uvedena) + 1e-6 * std::fabs(uvedena) + 1e-9;
+            };
+            const bool sedi = (blizko(r.dlzka, L_) && blizko(h1, w_)) || (blizko(r.dlzka, w_) && blizko(h2, L_));
             if (!sedi) {
                 r.kontrola << u"rozmer z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) +
                                   u" nesedí so štítkom "_s + py::qfmt_g(st.a) + u" × "_s + py::qfmt_g(st.b) +

@@ -324,6 +324,8 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         for (const QString& t : {a, b})
             if (const base::figury::Figura f = base::figury::rozmer(t); !f.ok() && st.rozmer_text.isEmpty())
                 st.rozmer_text = f.vyhrada();
+        st.pol_a = base::figury::pol_cislice(a).value_or(0.5);
+        st.pol_b = base::figury::pol_cislice(b).value_or(0.5);
     };
     // The thickness, width and length of a label's designation, as the one
     // reading of designations reads it: the length after its dash
@@ -336,8 +338,11 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                               bool aj_odmietnute) -> std::optional<std::array<double, 3>> {
         if (ozn.startsWith(QLatin1Char('p'))) ozn[0] = QLatin1Char('P');  // the count before it states a plate
         const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(ozn);
-        if (o && !o->plochac && o->sirka && o->dlzka.has_value() != o->za_pomlckou.has_value())
+        if (o && !o->plochac && o->sirka && o->dlzka.has_value() != o->za_pomlckou.has_value()) {
+            st.pol_a = base::figury::pol_cislice(o->sirka_zapis).value_or(0.5);
+            st.pol_b = base::figury::pol_cislice(o->dlzka ? o->dlzka_zapis : o->za_pomlckou_zapis).value_or(0.5);
             return std::array<double, 3>{o->hrubka, *o->sirka, o->dlzka ? *o->dlzka : *o->za_pomlckou};
+        }
         if (!aj_odmietnute) return std::nullopt;
         static const QRegularExpression figura(u"\\d+(?:[.,]\\d+)?"_s);
         QStringList f;

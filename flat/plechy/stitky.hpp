@@ -31,6 +31,7 @@ struct StitokPlechu {
     double hr = 0.0;        // plate thickness (0 for a profile)
     double a = 0.0;         // first size / width / a profile's length
     double b = 0.0;         // second size / length (0 for a profile)
+    double pol_a = 0.5, pol_b = 0.5;  // half a unit of the last digit each size is written to
     int n = 0;              // piece count
     QString pocet_text;     // the count as written when it is too large for a count (n is then 0)
     QString pocet_za;       // a figure after the plate's length that may change its count ("x2")

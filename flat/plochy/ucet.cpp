@@ -173,7 +173,10 @@ PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r) {
             for (double f : {0.75, 0.8, 0.85, 0.9}) p.lubovolne.push_back(f * d.d);
     }
     for (const auto& [plocha, o] : r.ak)
-        if (const std::optional<double> d = kruh_obrysu(o)) p.lubovolne.push_back(*d);
+        if (const std::optional<double> d = kruh_obrysu(o)) {
+            p.lubovolne.push_back(*d);
+            p.kotuce.push_back(*d);
+        }
     for (const auto& [plocha, obrysy] : r.ik)
         for (const drawing::diery::Obrys& o : obrysy)
             if (const std::optional<double> d = kruh_obrysu(o)) p.jednotlive.push_back(*d);
@@ -198,12 +201,25 @@ bool text_prierezu(const drawing::diery::Vysledok& r, double d, double x, double
 
 bool priemer_sedi(double d, double dielu) { return std::fabs(d - dielu) <= std::max(0.6, 0.02 * dielu); }
 
-QString priemer_proti_dieram(const drawing::diery::Vysledok& r, double d, const QString& co) {
-    const PriemeryDielu p = priemery_dielu(r);
+QString priemer_proti_dieram(const drawing::diery::Vysledok& r, double d, const QString& co,
+                             std::optional<double> pol) {
+    PriemeryDielu p = priemery_dielu(r);
+    for (double k : p.kotuce)
+        if (const auto it = std::find(p.lubovolne.begin(), p.lubovolne.end(), k); it != p.lubovolne.end())
+            p.lubovolne.erase(it);
     const auto sedi = [&](double x) { return priemer_sedi(d, x); };
     if (std::any_of(p.jednotlive.begin(), p.jednotlive.end(), sedi) ||
         std::any_of(p.lubovolne.begin(), p.lubovolne.end(), sedi))
         return {};
+    // The disc the figure states is the drawn one, or another plate.
+    const double polkrok = pol.value_or(0.5);
+    for (double k : p.kotuce) {
+        if (std::fabs(d - k) <= polkrok + 1e-6 * k + 1e-9) return {};
+        if (sedi(k))
+            return co + QString::fromUtf8(" uvádza kotúč Ø") + base::py::qfmt_g(d) +
+                   QString::fromUtf8(", obrys v kresbe má Ø") + base::py::qfmt_g(base::py::round(k, 2)) +
+                   QString::fromUtf8(" — ktorý platí, sa určiť nedá; ručne");
+    }
     std::vector<double> diery;
     for (const drawing::diery::Diera& h : r.diery) diery.push_back(h.d);
     std::sort(diery.begin(), diery.end());

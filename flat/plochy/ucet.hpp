@@ -5,6 +5,7 @@
 // A reader that works on a fresh copy of the file picks the handles there,
 // where they name the same entities as in the shared document.
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -60,6 +61,7 @@ void poznac_ucet(drawing::diery::Vysledok& r, std::vector<QString> prvky, double
 struct PriemeryDielu {
     std::vector<double> jednotlive;
     std::vector<double> lubovolne;
+    std::vector<double> kotuce;  // the discs' outlines among `lubovolne`
 };
 PriemeryDielu priemery_dielu(const drawing::diery::Vysledok& r);
 // A round bar or tube (its outside diameter h).
@@ -75,8 +77,11 @@ bool text_prierezu(const drawing::diery::Vysledok& r, double d, double x, double
 bool priemer_sedi(double d, double dielu);
 // The part's error for a diameter `d` its drawing states (`co`: "text „Ø26“")
 // that none of its holes, countersinks or round outlines has; empty when
-// one has it.
-QString priemer_proti_dieram(const drawing::diery::Vysledok& r, double d, const QString& co);
+// one has it. A disc's outline is the plate's size: a diameter no hole has
+// agrees with it only to half a unit of its last written digit (`pol`,
+// base::figury::pol_cislice of the figure's text; 0.5 when not given).
+QString priemer_proti_dieram(const drawing::diery::Vysledok& r, double d, const QString& co,
+                             std::optional<double> pol = std::nullopt);
 
 // Adds entities the record was read from besides those noted (the balloons
 // that anchor it).

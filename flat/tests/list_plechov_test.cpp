@@ -378,7 +378,8 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
 
 TEST(ListPlechov, ObrysAKontrolaRozmeru) {
     // the reading keeps an error: the outline from the view's edges replaces it when it fits
-    for (double w : {15.8, 15.9, 15.901}) {
+    // The label's 158 holds to half a unit: 158.5 is it, 158.51 and 159 another plate.
+    for (double w : {15.8, 15.85, 15.851, 15.9}) {
         Harok h;
         h.sk = {obdlznik(0, 70, w, 5)};
         Vysledok zly = list_plechov_zaznam(158, 50);
@@ -387,7 +388,7 @@ TEST(ListPlechov, ObrysAKontrolaRozmeru) {
         const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, 10.0), plech(500, 80, 4, 10, 10, {})};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
         ASSERT_EQ(rs.size(), 2u);
-        const bool sedi = w != 15.901;
+        const bool sedi = w <= 15.85;
         EXPECT_EQ(rs[0].kontrola.isEmpty(), sedi) << w;
         if (sedi) {
             EXPECT_NEAR(rs[0].dlzka, w * 10, 1e-9);

@@ -119,6 +119,7 @@ std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka, qsizetype 
             // A flat's thickness is its smaller figure ("FL 200x10", "FLAT10*200").
             o.hrubka = fl ? std::min(*fa, *fb) : *fa;
             o.sirka = fl ? std::max(*fa, *fb) : *fb;
+            o.sirka_zapis = fl && *fa > *fb ? a : b;
             // A plate's thickness is written first and is below its width
             // (a thick plate "P80x150-300" too); a flat's is at most half
             // its width. Two figures over a slash, the first over half the
@@ -129,6 +130,7 @@ std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka, qsizetype 
                 if (fl) continue;  // a flat writes two figures
                 o.dlzka = figura(l);
                 if (!o.dlzka) continue;
+                o.dlzka_zapis = l;
             }
         } else {
             o.hrubka = *fa;
@@ -136,6 +138,7 @@ std::optional<Plech> najdi_plech(const QString& text, bool aj_hrubka, qsizetype 
         if (!c.isEmpty()) {
             o.za_pomlckou = figura(c);
             if (!o.za_pomlckou) continue;
+            o.za_pomlckou_zapis = c;
             o.pomlcka_od = m.capturedStart(u"d"_s);
             o.pomlcka_po = m.capturedEnd(u"d"_s);
         }

@@ -40,6 +40,9 @@ struct Plech {
     std::optional<double> sirka{};        // the width, as written second (a flat's first)
     std::optional<double> dlzka{};        // a third figure (a plate's length)
     std::optional<double> za_pomlckou{};  // the figure after the dash
+    // The width's, the third and the dashed figure as written ("150",
+    // "200,5"), for a reader that holds them to the rounding of their text.
+    QString sirka_zapis{}, dlzka_zapis{}, za_pomlckou_zapis{};
     // The section as the section table writes it ("PL12x250", "FL80x10");
     // empty when the designation states no width.
     QString profil() const;

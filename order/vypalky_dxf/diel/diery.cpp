@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -15,6 +16,7 @@
 #include "order/vypalky_dxf/profil_plocha.hpp"
 #include "order/vypalky_dxf/profil_plocha_detail.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace order::vypalky_dxf::diel {
 
@@ -24,6 +26,38 @@ using drawing::diery::Vysledok;
 
 namespace {
 
+// The sizes a plate's designation states ("PL12*150-250", "BL 12x150x250",
+// "FL 150x12", "PL12*200" over a disc) against the drawn plate: the width
+// and the length either way round, each to half a unit of its last written
+// digit. A 1:1 drawing shows no thickness, which stays the designation's.
+// A size the plate has not is another plate than the one drawn: manual,
+// naming both.
+void rozmery_popisu(PracaDielu& d) {
+    Vysledok& r = *d.r;
+    if (d.sirka_z_kresby || !(d.L > 0) || !(d.W > 0)) return;
+    const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(r.profil);
+    if (!o || !o->sirka) return;
+    // The length: the third figure, or the one after the dash behind a width.
+    std::optional<double> dlzka = o->dlzka;
+    QString dlzka_zapis = o->dlzka_zapis;
+    if (!dlzka && o->za_pomlckou) dlzka = o->za_pomlckou, dlzka_zapis = o->za_pomlckou_zapis;
+    const auto sedi = [](double uvedena, const QString& zapis, double v) {
+        const double pol = base::figury::pol_cislice(zapis).value_or(0.5);
+        return std::fabs(uvedena - v) <= pol + 1e-6 * std::fabs(v) + 1e-9;
+    };
+    const double s = *o->sirka;
+    const bool ok = dlzka ? (sedi(s, o->sirka_zapis, d.W) && sedi(*dlzka, dlzka_zapis, d.L)) ||
+                                (sedi(s, o->sirka_zapis, d.L) && sedi(*dlzka, dlzka_zapis, d.W))
+                          : sedi(s, o->sirka_zapis, d.W) || sedi(s, o->sirka_zapis, d.L);
+    if (ok) return;
+    const QString uvadza = dlzka ? QStringLiteral("plech ") + py::qfmt_g(s) + QStringLiteral(" × ") + py::qfmt_g(*dlzka)
+                                 : QStringLiteral("šírku plechu ") + py::qfmt_g(s);
+    const QString t = QStringLiteral("popis „") + r.profil + QStringLiteral("“ uvádza ") + uvadza +
+                      QStringLiteral(", obrys výpalku má ") + py::qfmt_g(py::round(d.L, 2)) + QStringLiteral(" × ") +
+                      py::qfmt_g(py::round(d.W, 2)) + QStringLiteral(" — ktorý plech platí, sa určiť nedá; ručne");
+    if (!r.kontrola.contains(t)) r.kontrola << t;
+}
+
 // 8. Plate thickness and the width the description names.
 void hrubka_a_sirka(PracaDielu& d) {
     Vysledok& r = *d.r;
@@ -32,7 +66,10 @@ void hrubka_a_sirka(PracaDielu& d) {
     const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(r.profil);
     if (pr && pr->kod == QLatin1String("B") && !d.sirka_z_kresby) d.w = pr->h;
     d.tol = d.w ? std::max(2.0, 0.02 * *d.w) : 0.0;
-    if (!d.w || !(std::min(std::fabs(*d.w - d.L), std::fabs(*d.w - d.W)) > d.tol)) return;
+    if (!d.w || !(std::min(std::fabs(*d.w - d.L), std::fabs(*d.w - d.W)) > d.tol)) {
+        rozmery_popisu(d);
+        return;
+    }
     const double w = *d.w;
     for (const Usek& u : d.obrys.useky)
         if (std::fabs(u.b) > 1e-9 && std::fabs(2.0 * _obluk(u).R - w) <= d.tol) d.z_kotuca = true;

@@ -265,9 +265,9 @@ void _diel_kontroly(PracaDielu& d) {
             if (fg::znacky_dier(t.riadok).empty()) {
                 const QString co = QStringLiteral("text „") + t.riadok + QStringLiteral("“");
                 const fg::Figura f = fg::priemer(t.riadok);
-                const QString chyba = f.ok()
-                                          ? flat::plochy::priemer_proti_dieram(r, f.cislo, co)
-                                          : co + QStringLiteral(" pri diere ") + f.chyba + QStringLiteral(" — ručne");
+                const QString chyba =
+                    f.ok() ? flat::plochy::priemer_proti_dieram(r, f.cislo, co, fg::pol_cislice(f.hodnota))
+                           : co + QStringLiteral(" pri diere ") + f.chyba + QStringLiteral(" — ručne");
                 if (!chyba.isEmpty() && !r.kontrola.contains(chyba)) r.kontrola << chyba;
                 continue;
             }

@@ -322,7 +322,14 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         const char* zoznam;  // k: kontrola, v: varovania, -: none
         QString text;
     } sirky[] = {
-        {1100, 196, "-", {}},
+        {1100, 200.5, "-", {}},
+        {1100, 199.5, "-", {}},
+        {1100, 199, "k",
+         u"popis „PL10*200“ uvádza šírku plechu 200, obrys výpalku má 1100 × 199 — ktorý plech platí, sa určiť nedá; "
+         u"ručne"_s},
+        {1100, 196, "k",
+         u"popis „PL10*200“ uvádza šírku plechu 200, obrys výpalku má 1100 × 196 — ktorý plech platí, sa určiť nedá; "
+         u"ručne"_s},
         {1100, 195.9, "k",
          u"šírka 200 z popisu „PL10*200\" nesedí s obrysom 1100 × 195.9 — popis a kresba uvádzajú iný plech, ručne"_s},
         {40, 20, "k",
