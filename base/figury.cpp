@@ -183,7 +183,10 @@ const QStringList& HRUBKA_PRED_SLOVA() {
                                u"vastags[áa]g"_s,
                                u"tjocklek"_s,
                                u"pl[åa]ttjocklek"_s,
-                               u"plaatdikte"_s};
+                               u"plaatdikte"_s,
+                               u"grubo[śs][ćc]\\s+(?:blachy|p[łl]yty|materia[łl]u)"_s,
+                               u"espesor\\s+(?:de\\s+)?(?:chapa|placa)"_s,
+                               u"lemezvastags[áa]g"_s};
     return l;
 }
 const QStringList& HRUBKA_ZNAK_SLOVA() {
@@ -257,7 +260,8 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"merk"_s,
                                u"positie"_s,
                                u"m[äa]rke"_s,
-                               u"marca"_s};
+                               u"marca"_s,
+                               u"t[ée]tel(?:sz[áa]m)?"_s};
     return l;
 }
 

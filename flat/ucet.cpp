@@ -710,6 +710,17 @@ std::optional<QString> necitatelny_pocet(const QString& text) {
     return fg::pocet(text).vyhrada();
 }
 
+// A count or a thickness after its caption whose figure the one reading
+// cannot take, as that reading names it; none for another text.
+std::optional<QString> necitatelna_figura(const QString& text) {
+    namespace fg = base::figury;
+    if (std::optional<QString> p = necitatelny_pocet(text)) return p;
+    const fg::BezZapisu len_skuska;
+    if (fg::tvar(text) != fg::Druh::hrubka) return std::nullopt;
+    if (const fg::Figura f = fg::hrubka(text); !f.ok()) return f.vyhrada();
+    return std::nullopt;
+}
+
 // A count cell of a table's row: a count text inside the row whose figure,
 // read whole, is the row's count.
 bool bunka_poctu(const QString& text, const Rozsah& box, const std::vector<std::pair<Rozsah, int>>& riadky) {
@@ -2076,6 +2087,18 @@ void pomenuj_texty_rozlozeni(RiadkyListu& riadky_suseda, std::vector<Vysledok>& 
             if (text.isEmpty()) continue;
             const std::optional<Vyrok> v = vyrok_textu(text);
             if (!v) {
+                // A count or thickness after its caption that the one
+                // reading of figures cannot take ("QTY: 3,5") leaves every
+                // part it may be of manual, naming it.
+                if (const std::optional<QString> z = necitatelna_figura(text)) {
+                    const QString sprava = *z + u" (text v rozložení „"_s + t.rozlozenie +
+                                           u"“) — údaj dielu sa z neho nečíta; ručne"_s;
+                    for (size_t i : diely) {
+                        if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
+                        rs[i].varovania.removeAll(drawing::slovnik::text_pocet_neuvedeny());
+                    }
+                    continue;
+                }
                 if (!nevzate.contains(u"„"_s + text + u"“"_s)) nevzate << u"„"_s + text + u"“"_s;
                 continue;
             }
@@ -2084,11 +2107,33 @@ void pomenuj_texty_rozlozeni(RiadkyListu& riadky_suseda, std::vector<Vysledok>& 
                 if (!bez_dielu.contains(text)) bez_dielu << text;
                 continue;
             }
-            for (size_t i : diely)
-                if (const std::optional<QString> z = rozpor(*v, rs[i]); z && !z->isEmpty()) {
-                    const QString sprava = u"text „"_s + text + kde + *z;
-                    if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
+            for (size_t i : diely) {
+                Vysledok& r = rs[i];
+                // The count of the sheet's one part that its reading found
+                // nowhere in the model space: the layout's title block
+                // states it, as a model-space title block would.
+                if (v->druh == Vyrok::Druh::pocet && diely.size() == 1 && !r.zrkadlo.pocet &&
+                    r.varovania.contains(drawing::slovnik::text_pocet_neuvedeny()) && v->pocet <= INT_MAX) {
+                    r.varovania.removeAll(drawing::slovnik::text_pocet_neuvedeny());
+                    r.pocet = static_cast<int>(v->pocet);
+                    r.info << u"počet "_s + QString::number(v->pocet) + u" z textu „"_s + text + kde.chopped(1) +
+                                  u" (rohová pečiatka listu)"_s;
+                    continue;
                 }
+                // A plate the sheet's texts state beside a part whose reading
+                // found no section: named, no reading took it.
+                if ((v->druh == Vyrok::Druh::oznacenie || v->druh == Vyrok::Druh::hrubka) &&
+                    py::strip(r.profil).isEmpty()) {
+                    const QString sprava = u"text „"_s + text + kde + u"uvádza "_s + co_uvadza(*v) +
+                                           u", čítanie dielu texty rozložení neberie — ručne"_s;
+                    if (!r.kontrola.contains(sprava)) r.kontrola << sprava;
+                    continue;
+                }
+                if (const std::optional<QString> z = rozpor(*v, r); z && !z->isEmpty()) {
+                    const QString sprava = u"text „"_s + text + kde + *z;
+                    if (!r.kontrola.contains(sprava)) r.kontrola << sprava;
+                }
+            }
         }
     }
     for (const QString& text : bez_dielu) {

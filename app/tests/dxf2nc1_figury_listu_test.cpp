@@ -5478,21 +5478,35 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
     // manual naming it, with "Qty: 2" written. The layout's title block
     // (its scale, its sheet number) is no part's: the plate and the label
     // sheet at 1:10 under a paper "Maßstab 1:1" are written as drawn, the
-    // fields named as what no reading took.
+    // fields named as what no reading took. The framed plate 12 whose
+    // model space states no count takes the count of the layout's title
+    // block ("QTY: 3"); one there that is no count ("QTY: 3,5"), or a
+    // plate there beside a model space that names none, leaves the part
+    // manual naming the text.
+    enum class Podklad { vypalok, stitky, ramik, ramik_bez_profilu };
     const struct {
         const char* meno;
-        bool stitky;  // the label sheet; else the flame-cut plate 2 off
+        Podklad list;
         QStringList papier;
         const char* menuje = nullptr;  // the manual row names it; none: written
+        int pocet = 2;                 // the count written, or the manual row's
     } pripady[] = {
-        {"vypalok5", false, {u"Qty: 5"_s}, "Qty: 5"},
-        {"vypalok2", false, {u"Qty: 2"_s}},
-        {"vypalokramik", false, {u"Maßstab 1:5"_s, u"Blatt 2 von 3"_s}},
-        {"stitkyramik", true, {u"Maßstab 1:1"_s, u"Blatt 1"_s, u"Zeichnungs-Nr. 4711-03"_s}},
+        {"vypalok5", Podklad::vypalok, {u"Qty: 5"_s}, "Qty: 5"},
+        {"vypalok2", Podklad::vypalok, {u"Qty: 2"_s}},
+        {"vypalokramik", Podklad::vypalok, {u"Maßstab 1:5"_s, u"Blatt 2 von 3"_s}},
+        {"stitkyramik", Podklad::stitky, {u"Maßstab 1:1"_s, u"Blatt 1"_s, u"Zeichnungs-Nr. 4711-03"_s}},
+        {"ramik3", Podklad::ramik, {u"QTY: 3"_s}, nullptr, 3},
+        {"ramik3_5", Podklad::ramik, {u"QTY: 3,5"_s}, "„QTY: 3,5“ neudáva počet kusov", 1},
+        {"ramikdva", Podklad::ramik, {u"QTY: 3"_s, u"QTY: 4"_s}, "„QTY: 4“ v rozložení „Layout1“ uvádza počet 4", 3},
+        {"ramikplech", Podklad::ramik_bez_profilu, {u"PL10*201"_s}, "„PL10*201“ v rozložení „Layout1“", 1},
     };
     Davka d;
     for (const auto& c : pripady) {
-        List l = c.stitky ? stitkovy_list(STITKY()) : listy::vypalok(u"Qty: 2"_s);
+        List l = c.list == Podklad::stitky  ? stitkovy_list(STITKY())
+                 : c.list == Podklad::ramik ? listy::plech_v_ramiku(200, -60)
+                 : c.list == Podklad::ramik_bez_profilu
+                     ? listy::plech_v_ramiku(200, -60, listy::HRANA, {}, {}, {u"Pos. 12"_s, u"1:10"_s, u"S235JR"_s})
+                     : listy::vypalok(u"Qty: 2"_s);
         double y = 20;
         for (const QString& t : c.papier) l.v.text_perom(l.v.papier(), t, 200, y -= 6, 3.0);
         d.pridaj(base::to_q(c.meno), std::move(l));
@@ -5501,13 +5515,16 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
         const Beh1& r = b.at(base::to_q(c.meno));
+        const bool ramik = c.list == Podklad::ramik || c.list == Podklad::ramik_bez_profilu;
         if (c.menuje) {
-            rucne(r, base::to_q(c.meno), 2, base::to_q(c.menuje));
+            rucne(r, ramik ? u"12"_s : base::to_q(c.meno), c.pocet, base::to_q(c.menuje));
             continue;
         }
         EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
-        if (c.stitky)
+        if (c.list == Podklad::stitky)
             for (const Diel& x : stitky_diely()) napisany(r, x);
+        else if (ramik)
+            napisany(r, ramik_diel(c.pocet));
         else
             napisany(r, vypalok_diel(base::to_q(c.meno), 2));
         if (c.papier.size() > 1)

@@ -88,6 +88,9 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
     // own.
     using Popis = std::function<void(HicadList&)>;
     auto kusy = [](QStringList k) { return [k](HicadList& l) { l.popis(1, k); }; };
+    auto na_miestach = [](std::vector<HicadList::Kus> k, bool mtext = false, double uhol = 0.0) {
+        return [k, mtext, uhol](HicadList& l) { l.popis_na(1, k, mtext, uhol); };
+    };
     auto kusy2 = [](QStringList k, QStringList k2) {
         return [k, k2](HicadList& l) {
             l.popis(1, k);
@@ -199,6 +202,22 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"akostnormal", kusy({u"(3x) Fl 100x10 S355J2+N - 500 P7 S355J2+N"_s}), 3, nullptr, "S355J2+N"},
         {"akostdverozne", kusy({u"(3x) Fl 100x10 S235JR - 500 P7 S355J2"_s}), 0, "uvádza rôzne akosti", "", 3},
         {"zrkadloslovom", kusy({u"(3x) Fl 100x10 - 500 P7 + zwei x gespiegelt"_s}), 0, "zwei", "", 3},
+        // The pieces read by their places, whatever order the block
+        // stores them in (a piece edited last is written last): along the
+        // line, line by line from the top, a view turned up its side.
+        {"kusnakoniec",
+         na_miestach({{u"x) Fl 100x10"_s, 2020, 2000}, {u"-"_s, 2075, 2000}, {u"500"_s, 2085, 2000},
+                      {u"P7"_s, 2105, 2000}, {u"(3"_s, 2010, 2000}}),
+         3, nullptr, ""},
+        {"kusnakoniecmtext",
+         na_miestach({{u"500"_s, 2085, 2000}, {u"P7"_s, 2105, 2000}, {u"(3"_s, 2010, 2000},
+                      {u"x) Fl 100x10"_s, 2020, 2000}, {u"-"_s, 2075, 2000}},
+                     true),
+         3, nullptr, ""},
+        {"dvariadky", na_miestach({{u"- 500 P7"_s, 2010, 1996}, {u"(3x) Fl 100x10"_s, 2010, 2000.4}}), 3, nullptr, ""},
+        {"zvisly",
+         na_miestach({{u"- 500 P7"_s, 2000, 2080}, {u"(3"_s, 2000, 2010}, {u"x) Fl 100x10"_s, 2000, 2020}}, false, 90),
+         3, nullptr, ""},
         {"dvapocty",
          [](HicadList& l) {
              l.popis(1, {u"(4x) Fl 100x10 - 500 P7"_s});
@@ -217,6 +236,15 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
     d.pridaj(u"rozbity"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 3 x 2 P7"_s})));
     d.pridaj(u"bezmedzierO"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10-5O0 P7"_s})));
     d.pridaj(u"dveakosti"_s, harky::hicad_pasovina(kusy({u"(3x) Fl 100x10 - 500 P7 S235JR S355J2"_s})));
+    // A second part P8 (2 off, Fl 80x8 × 300) drawn above the view whose
+    // description is not of the form: that view is no view of P8.
+    d.pridaj(u"rozbityvedla"_s, harky::hicad_pasovina([](HicadList& l) {
+                 l.popis(1, {u"(3x) Fl 100x10 - 3 x 2 P7"_s});
+                 l.obdlznik(2, 1000, 800, 1300, 880);
+                 l.kota_h(2, u"300"_s, 1000, 1300, 775, 795);
+                 l.kota_v(2, u"80"_s, 800, 880, 975, 995);
+                 l.oznac(2, 2, u"Fl 80x8"_s, u"300"_s, u"P8"_s);
+             }));
     const std::map<QString, Beh1> b = d.preved(u"popisy"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -253,6 +281,13 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         const Beh1& r = b.at(u"bezmedzierO"_s);
         rucne(r, u"bezmedzierO-pohľad1"_s, 0, u"text „(3x) Fl 100x10-5O0 P7“ nie je v tvare popisu dielu"_s);
         EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+    }
+    {
+        const Beh1& r = b.at(u"rozbityvedla"_s);
+        rucne(r, u"rozbityvedla-pohľad1"_s, 0, u"text „(3x) Fl 100x10 - 3 x 2 P7“ nie je v tvare popisu dielu"_s);
+        napisany(r, {u"P8"_s, 2, 300, 80, 8, {}});
+        EXPECT_FALSE(riadky(r, u"P8"_s).front()->at(u"kontrola"_s).contains(u"pohľad 1"_s)) << spoj(r);
+        EXPECT_EQ(r.rep.riadky.size(), 2u) << spoj(r);
     }
     {
         // Two grades after the mark: named as two grades.

@@ -5776,12 +5776,14 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
                             u"{n} Stk."_s, u"{n} Stk"_s,   u"{n} St."_s,     u"{n} ks"_s,    u"{n} ks."_s,
                             u"{n} pcs"_s,  u"{n} pcs."_s,  u"{n} off"_s,     u"{n} No."_s,   u"{n} Nos"_s,
                             u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s,      u"{n}.0x"_s,    u"{n},0 Stk."_s,
-                            u"{N}x"_s,     u"{N} Stk."_s,  u"{n} stycken"_s, u"{n} sztuki"_s};
+                            u"{N}x"_s,     u"{N} Stk."_s,  u"{n} stycken"_s, u"{n} sztuki"_s, u"{n} db"_s,
+                            u"{n} uds."_s};
     // A count standing alone: in brackets, its sign before it.
     const QStringList samostatne{u"({n}x)"_s, u"x{n}"_s, u"({n} Stk.)"_s};
     const QStringList popisy{u"Qty: {n}"_s,    u"Stückzahl: {n}"_s,   u"Anzahl: {n}"_s,   u"Menge: {n}"_s,
                              u"No. off {n}"_s, u"Počet kusov: {n}"_s, u"Quantité: {n}"_s, u"Aantal: {n}"_s,
-                             u"Kusů: {n}"_s,   u"Kusov: {n}"_s,       u"Qty: {N}"_s};
+                             u"Kusů: {n}"_s,   u"Kusov: {n}"_s,       u"Qty: {N}"_s,      u"Darabszám: {n} db"_s,
+                             u"Liczba sztuk: {n}"_s, u"Cantidad: {n} uds."_s};
     // "{N}" and "{T}" write the figure in full-width digits ("４x", "t=１２"):
     // a decimal digit of any script is that digit to every reader.
     const QStringList mena{u"{n}ks"_s,    u"{n}pcs"_s, u"{n}x"_s,   u"{n}Stk"_s,
@@ -5858,13 +5860,22 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; }},
         // A flame-cut file's mark after a caption of the one list.
         {"Zvypalokznacka",
-         {u"Positie: 12"_s, u"Pozycja: 12"_s, u"Posizione: 12"_s, u"Märke: 12"_s, u"Repère : 12"_s},
+         {u"Positie: 12"_s, u"Pozycja: 12"_s, u"Posizione: 12"_s, u"Märke: 12"_s, u"Repère : 12"_s, u"Tétel: 12"_s,
+          u"Marca: 12"_s},
          0,
          0,
          [&](const QString& z) {
              return vypalok({z, u"Qty: 2"_s, u"Profil: PL8"_s});
          },
          [](const QString&) { return std::vector<Diel>{vypalok_diel(u"12"_s, 2)}; }},
+        // A title block's mark after a caption of the one list: the part's
+        // mark, not its file's name.
+        {"Zramikznacka",
+         {u"Tétel: 12"_s, u"Pozycja: 12"_s, u"Marca: 12"_s, u"Märke: 12"_s},
+         0,
+         0,
+         [&](const QString& z) { return ramik(z, u"PL10*200"_s, u"QTY: 2"_s); },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
         {"Zvypalokmeno", mena, 2, 0, [&](const QString&) { return vypalok({u"Profil: PL8"_s}); },
          [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
          [](const QString& z) { return u"PL8-"_s + z; }},
@@ -5900,7 +5911,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
                               u"Stärke: {t}"_s, u"Hrúbka: {t}"_s, u"Tloušťka: {t}"_s, u"Épaisseur: {t}"_s,
                               u"Dikte {t}"_s, u"Profil: PL{t}"_s, u"Profil: P{t}mm"_s, u"Profil: P{t}."_s,
                               u"Profil: BL{t}"_s, u"Profil: PL{t}mm"_s, u"Tjocklek: {t}"_s, u"Plaatdikte {t}"_s,
-                              u"Plåttjocklek: {t}"_s},
+                              u"Plåttjocklek: {t}"_s, u"Grubość blachy: {t} mm"_s, u"Vastagság: {t}"_s,
+                              u"Espesor: {t}"_s},
          0, 8,
          [&](const QString& z) {
              // A caption of its own, or the thickness after "Thickness:".

@@ -298,6 +298,7 @@ struct Pohlad {
     std::array<double, 4> bbox{0.0, 0.0, 0.0, 0.0};
     QString akost{};
     QStringList chyby{};
+    bool popis_necitany = false;  // it holds a description that was not read
     friend bool operator==(const Pohlad&, const Pohlad&) = default;
 };
 
@@ -319,6 +320,8 @@ struct TextHicad {
     QString text;
     QString vrstva;
     Bod bod;
+    double vyska = 0.0;    // the height of its letters
+    double natocenie = 0.0;  // the direction of its line, in degrees
     friend bool operator==(const TextHicad&, const TextHicad&) = default;
 };
 

@@ -170,6 +170,43 @@ void ziadosti_pohladu(const QString& view, const std::vector<ZiadostBloku>& ziad
     }
 }
 
+// The pieces of a description block in the order they are read: line by
+// line from the top, each line along the direction of its texts, whatever
+// order the block stores them in (a piece edited later is written last).
+// Pieces of different directions, or at no finite place, keep the block's
+// order.
+std::vector<TextHicad> po_riadkoch(std::vector<TextHicad> t) {
+    if (t.size() < 2) return t;
+    const double smer = t.front().natocenie;
+    double vyska = 0.0;
+    for (const TextHicad& a : t) {
+        if (!std::isfinite(a.bod.x) || !std::isfinite(a.bod.y) || !std::isfinite(a.natocenie) ||
+            std::fabs(std::remainder(a.natocenie - smer, 360.0)) > 1.0)
+            return t;
+        if (std::isfinite(a.vyska) && a.vyska > vyska) vyska = a.vyska;
+    }
+    const double r = smer * M_PI / 180.0, ux = std::cos(r), uy = std::sin(r);
+    auto pozdlz = [&](const TextHicad& a) { return a.bod.x * ux + a.bod.y * uy; };
+    auto kolmo = [&](const TextHicad& a) { return a.bod.y * ux - a.bod.x * uy; };
+    std::vector<size_t> poradie(t.size());
+    for (size_t i = 0; i < t.size(); ++i) poradie[i] = i;
+    std::stable_sort(poradie.begin(), poradie.end(),
+                     [&](size_t a, size_t b) { return kolmo(t[a]) > kolmo(t[b]); });
+    // A line holds the pieces within half a letter's height of its first.
+    std::vector<TextHicad> out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < poradie.size();) {
+        size_t j = i + 1;
+        while (j < poradie.size() && kolmo(t[poradie[i]]) - kolmo(t[poradie[j]]) <= 0.5 * vyska) ++j;
+        std::stable_sort(poradie.begin() + static_cast<std::ptrdiff_t>(i),
+                         poradie.begin() + static_cast<std::ptrdiff_t>(j),
+                         [&](size_t a, size_t b) { return pozdlz(t[a]) < pozdlz(t[b]); });
+        for (size_t k = i; k < j; ++k) out.push_back(t[poradie[k]]);
+        i = j;
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -180,11 +217,12 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
     prejdi(doc, name, [&](const dxf::entities::Entity& e) {
         if (const auto* t = e.as<dxf::entities::Text>(); t && e.dxftype() == "TEXT") {
             const dxf::tags::Vec3 p = dxf::tools::text_point(e);
-            out.push_back({base::py::strip(t->plain_text()), e.dxf().get_str("layer"), {p.x, p.y}});
+            out.push_back({base::py::strip(t->plain_text()), e.dxf().get_str("layer"), {p.x, p.y},
+                           e.dxf().get_double("height", 0.0), e.dxf().get_double("rotation", 0.0)});
         } else if (const auto* m = e.as<dxf::entities::MText>()) {
             const dxf::tags::Vec3 p = dxf::tools::text_point(e);
-            out.push_back(
-                {base::py::split(m->plain_text()).join(QLatin1Char(' ')), e.dxf().get_str("layer"), {p.x, p.y}});
+            out.push_back({base::py::split(m->plain_text()).join(QLatin1Char(' ')), e.dxf().get_str("layer"),
+                           {p.x, p.y}, e.dxf().get_double("char_height", 0.0), e.dxf().get_double("rotation", 0.0)});
         }
     });
     return out;
@@ -403,7 +441,7 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                             v.chyby << c;
                 } else if (nu.startsWith(QStringLiteral("SHAPE"))) {
                     QStringList texty;
-                    for (const TextHicad& t : _texts(doc, n)) texty << t.text;
+                    for (const TextHicad& t : po_riadkoch(_texts(doc, n))) texty << t.text;
                     // A description written as the block reference's attributes.
                     for (const dxf::entities::Entity* a : ins->attribs())
                         if (const QString t = base::py::strip(a->dxf().get_str("text")); !t.isEmpty()) texty << t;
@@ -415,6 +453,7 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                     else if (auto p = _popis(texty))
                         popisy.push_back(std::move(*p));
                     else if (const QString t = podoba_popisu(texty); !t.isEmpty()) {
+                        v.popis_necitany = true;
                         // Two grades after the mark are named as such,
                         // through the one grade check.
                         drawing::slovnik::Akosti akosti;
@@ -481,8 +520,14 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
         const double ov = std::min(p->bbox[2], q->bbox[2]) - std::max(p->bbox[0], q->bbox[0]);
         return ov > 0.5 * (p->bbox[2] - p->bbox[0]);
     };
+    // A view whose own description was not read shows a part of its own:
+    // it is named, never taken as another part's view.
     std::vector<const Pohlad*> nepriradene;
     for (const Pohlad* p : bez) {
+        if (p->popis_necitany) {
+            nepriradene.push_back(p);
+            continue;
+        }
         const Pohlad* best = nullptr;
         double gap_best = 0.0;
         for (const Pohlad* q : labeled) {
@@ -501,6 +546,10 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
         std::vector<const Pohlad*> zostali;
         std::vector<std::pair<QString, const Pohlad*>> pridane;
         for (const Pohlad* p : nepriradene) {
+            if (p->popis_necitany) {
+                zostali.push_back(p);
+                continue;
+            }
             const Pohlad* best = nullptr;
             double d_best = 0.0;
             bool rovnako = false;

@@ -889,11 +889,17 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             if (!r._view) continue;
             Vysledok& v =
                 out.emplace_back(QFileInfo(path).completeBaseName() + u"-pohľad"_s + *r._view, 0, QString(), 0.0);
-            v.kontrola << u"pohľad "_s + *r._view +
-                              u" bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho nečítal, ručne"_s;
-            for (const ddl::Pohlad& w : *views)
-                if (w.view == *r._view)
-                    for (const QString& c : w.chyby)
+            const auto w = std::find_if(views->begin(), views->end(),
+                                        [&](const ddl::Pohlad& p) { return p.view == *r._view; });
+            if (w != views->end() && w->popis_necitany)
+                v.kontrola << u"pohľad "_s + *r._view +
+                                  u": jeho popis dielu sa neprečítal — diel sa z neho nečítal, ručne"_s;
+            else
+                v.kontrola << u"pohľad "_s + *r._view +
+                                  u" bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho nečítal, ručne"_s;
+            for (const ddl::Pohlad& p : *views)
+                if (p.view == *r._view)
+                    for (const QString& c : p.chyby)
                         if (!v.kontrola.contains(c)) v.kontrola << c;
             UcetHicad ucet{vlozenia, std::make_shared<UcetDielu>()};
             ucet.pohlad(*r._view, geometria_bloku(*r._view));

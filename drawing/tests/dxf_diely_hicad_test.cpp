@@ -142,7 +142,9 @@ TEST(HicadKota, DimensionBlocks) {
     const auto t = dd::_texts(v.doc(), u"_D1"_s);
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].text, u"pred"_s);
-    EXPECT_EQ(t[1], (dd::TextHicad{u"10"_s, u"0"_s, {1, 2}}));
+    EXPECT_EQ(t[1].text, u"10"_s);
+    EXPECT_EQ(t[1].vrstva, u"0"_s);
+    EXPECT_EQ(t[1].bod, (dd::Bod{1, 2}));
     EXPECT_EQ(t[2].text, u"po"_s);
     EXPECT_EQ(dd::_points(v.doc(), u"_D1"_s).size(), 6u);
 }

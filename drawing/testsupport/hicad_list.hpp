@@ -138,6 +138,30 @@ public:
         for (const QString& k : kusy) v.text_vo_vrstve(b, k, 2000 + (x += 10), 2000, QStringLiteral("TXT"));
         if (odkaz) v.ciara(b, odkaz->first, odkaz->second, odkaz->first + 20, odkaz->second + 20, QStringLiteral("TXT"));
     }
+    // A description block whose pieces stand at the places given (x, y:
+    // the start of each piece's baseline, letters `vyska` high, turned by
+    // `uhol` degrees), stored in the order given: TEXTs, or MTEXTs hung
+    // from their top left corner.
+    struct Kus {
+        QString text;
+        double x = 0.0, y = 0.0;
+    };
+    void popis_na(int n, const std::vector<Kus>& kusy, bool mtext = false, double uhol = 0.0, double vyska = 2.5) {
+        auto& b = novy(QStringLiteral("SHAPE_"), n);
+        const double r = uhol * std::acos(-1.0) / 180.0;
+        for (const Kus& k : kusy) {
+            dxf::entities::AttrList a{{"layer", dxf::tags::Value(QStringLiteral("TXT"))}, {"rotation", uhol}};
+            if (mtext) {
+                a.push_back({"insert", dxf::tags::Vec3{k.x - vyska * std::sin(r), k.y + vyska * std::cos(r), 0}});
+                a.push_back({"char_height", vyska});
+                b.add_mtext(k.text, a);
+            } else {
+                a.push_back({"insert", dxf::tags::Vec3{k.x, k.y, 0}});
+                a.push_back({"height", vyska});
+                b.add_text(k.text, a);
+            }
+        }
+    }
     // A description block holding one MTEXT.
     void popis_mtext(int n, const QString& text) {
         auto& b = novy(QStringLiteral("SHAPE_"), n);
