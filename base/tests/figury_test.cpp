@@ -702,7 +702,18 @@ TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
         {u"7*100=700", 700},
         {u"4 x 70 = 280", 280},
         {u"3×33,3=100", 100},
+        // A hole drilled through: the word after its diameter or hole mark.
+        {u"Ø22 THRU", 22},
+        {u"2 x Ø22 thru", 22},
+        {u"2xØ22 DURCH", 22},
+        {u"2 x %%C22 skrz", 22},
+        {u"Ø22 durchgehend", 22},
+        {u"Ø22 priechodzí", 22},
+        {u"Ø22 traversant", 22},
         // No figure of the dimension.
+        {u"Ø2O THRU", 0},
+        {u"300 THRU", 0},
+        {u"Ø22 THRUX", 0},
         {u"7*100=710", 0},
         {u"7*101=700", 0},
         {u"7*10O=700", 0},

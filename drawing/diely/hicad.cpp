@@ -178,7 +178,7 @@ void ziadosti_pohladu(const QString& view, const std::vector<ZiadostBloku>& ziad
 std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString& name) {
     std::vector<TextHicad> out;
     prejdi(doc, name, [&](const dxf::entities::Entity& e) {
-        if (const auto* t = e.as<dxf::entities::Text>(); t && e.dxftype() == "TEXT") {
+        if (const auto* t = e.as<dxf::entities::Text>(); t && (e.dxftype() == "TEXT" || e.dxftype() == "ATTRIB")) {
             const dxf::tags::Vec3 p = dxf::tools::text_point(e);
             out.push_back({base::py::strip(t->plain_text()), e.dxf().get_str("layer"), {p.x, p.y}});
         } else if (const auto* m = e.as<dxf::entities::MText>()) {
@@ -190,6 +190,63 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
     return out;
 }
 
+namespace {
+
+// The texts of a description's block and the attributes of its reference,
+// in the order they read on the sheet: line by line from the top, each line
+// from the left (a piece edited last, or carried by a note whose point is
+// its top, reads where it stands). Pieces at one place keep their stored
+// order.
+QStringList texty_popisu(const dxf::entities::Document& doc, const dxf::entities::Insert& ins) {
+    struct Kus {
+        QString text;
+        double x, y, h;
+    };
+    std::vector<Kus> kusy;
+    const auto pridaj = [&](const dxf::entities::Entity& e) {
+        QString t;
+        if (const auto* m = e.as<dxf::entities::MText>()) t = base::py::split(m->plain_text()).join(QLatin1Char(' '));
+        else if (const auto* x = e.as<dxf::entities::Text>(); x && (e.dxftype() == "TEXT" || e.dxftype() == "ATTRIB"))
+            t = base::py::strip(x->plain_text());
+        else
+            return;
+        const dxf::tags::Vec3 p = dxf::tools::text_point(e);
+        double h = dxf::entities::shown_height(e);
+        if (!std::isfinite(h) || h <= 0.0) h = 2.5;  // as a text that gives none
+        kusy.push_back({t, std::isfinite(p.x) ? p.x : 0.0, std::isfinite(p.y) ? p.y : 0.0, h});
+    };
+    prejdi(doc, ins.name(), pridaj);
+    for (const dxf::entities::Entity* a : ins.attribs())
+        if (a && a->is_alive()) pridaj(*a);
+    // Lines from the top: a piece within 1.25 of its height of a line's
+    // first piece stands on that line (a note's point at its top lies one
+    // height above a text's baseline).
+    std::vector<size_t> poradie(kusy.size());
+    for (size_t i = 0; i < poradie.size(); ++i) poradie[i] = i;
+    std::stable_sort(poradie.begin(), poradie.end(), [&](size_t a, size_t b) { return kusy[a].y > kusy[b].y; });
+    std::vector<std::vector<size_t>> riadky;
+    double hore = 0.0, tol = 0.0;
+    for (size_t i : poradie) {
+        if (riadky.empty() || hore - kusy[i].y > tol) {
+            riadky.emplace_back();
+            hore = kusy[i].y;
+            tol = 1.25 * kusy[i].h;
+        }
+        tol = std::max(tol, 1.25 * kusy[i].h);
+        riadky.back().push_back(i);
+    }
+    QStringList out;
+    for (std::vector<size_t>& r : riadky) {
+        std::stable_sort(r.begin(), r.end(), [&](size_t a, size_t b) {
+            return kusy[a].x < kusy[b].x || (kusy[a].x == kusy[b].x && a < b);
+        });
+        for (size_t i : r) out << kusy[i].text;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& name, QStringList* zle) {
     // A plain number, its thousands perhaps grouped by blanks ("3 000"), or
     // any other form the one reading of dimension texts takes as the span's
@@ -198,8 +255,11 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
     std::vector<double> cisla;
     std::vector<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> ciary;
     entity_bloku(doc.blocks().at(name), [&](const dxf::entities::Entity& e) {
-        if (e.dxftype() == "TEXT") {
-            const QString cely = base::py::strip(e.as<dxf::entities::Text>()->plain_text());
+        // Its figure a text, or a note's (a leader's or a multileader's MTEXT).
+        const auto* m = e.as<dxf::entities::MText>();
+        if (e.dxftype() == "TEXT" || m) {
+            const QString cely = m ? base::py::split(m->plain_text()).join(QLatin1Char(' '))
+                                   : base::py::strip(e.as<dxf::entities::Text>()->plain_text());
             const std::optional<QString> t = base::figury::bez_medzier_tisicov(cely);
             if (t && _NUM().match(*t).hasMatch()) {
                 cisla.push_back(cislo(*t));
@@ -402,11 +462,9 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                             !v.chyby.contains(c))
                             v.chyby << c;
                 } else if (nu.startsWith(QStringLiteral("SHAPE"))) {
-                    QStringList texty;
-                    for (const TextHicad& t : _texts(doc, n)) texty << t.text;
-                    // A description written as the block reference's attributes.
-                    for (const dxf::entities::Entity* a : ins->attribs())
-                        if (const QString t = base::py::strip(a->dxf().get_str("text")); !t.isEmpty()) texty << t;
+                    // A description written as texts of its block or as the
+                    // block reference's attributes.
+                    const QStringList texty = texty_popisu(doc, *ins);
                     v.texty << texty;
                     // A block asking for mirrored pieces alone is that
                     // request, read before a description: "+ -2x
