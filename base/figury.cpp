@@ -291,6 +291,16 @@ const QStringList& HMOTNOST_PRED_SLOVA() {
     return l;
 }
 
+// The words of a hole drilled through the part, after its diameter or its
+// hole mark ("Ø22 THRU", "2xØ22 durch", "2 x Ø22 skrz").
+const QStringList& PRIECHOD_SLOVA() {
+    static const QStringList l{u"thru"_s,           u"through"_s,       u"durch(?:gehend|gängig|gaengig)?"_s,
+                               u"skrz"_s,           u"priechodz[íi]"_s, u"priechodn[ée]"_s,
+                               u"pr[ůu]choz[íi]"_s, u"przelotowe?"_s,   u"traversante?s?"_s,
+                               u"passante?i?"_s,    u"pasante?s?"_s,    u"doorgaand"_s};
+    return l;
+}
+
 // The words before a drawing scale, every reader's (a title block, a
 // stamp, a view's caption): "M 1:10", "M1:5", "Maßstab 1:10", "Scale 1:20".
 const QStringList& MIERKA_PRED_SLOVA() {
@@ -1211,6 +1221,13 @@ TextKoty kota(const QString& text) {
         h = py::strip(h.mid(1));
         k.vyznam = Vyznam::priblizny;
     }
+    // A hole drilled through: its word after the diameter or the hole mark
+    // ("Ø22 THRU", "2 x %%c22 skrz") says how, not how large.
+    static const py::Re PRIECHOD(u"(?<=\\S)\\s+(?:"_s + PRIECHOD_SLOVA().join(u'|') + u")(?![^\\W\\d_])\\.?$"_s,
+                                 py::RE_I);
+    if (h.contains(u"%%c"_s, Qt::CaseInsensitive) || h.contains(u'Ø') || h.contains(u'⌀') || h.contains(u'∅') ||
+        h.contains(u'ø'))
+        if (const QRegularExpressionMatch m = PRIECHOD.search(h); m.hasMatch()) h = h.left(m.capturedStart(0));
     static const QString CISLO = u"[0-9]+(?:[.,][0-9]+)?"_s;
     static const py::Re ROVNAKE(u"([0-9]+)\\s*[*x×]\\s*("_s + CISLO + u")\\s*=\\s*("_s + CISLO + u")(?:\\s*mm)?"_s,
                                 py::RE_I);

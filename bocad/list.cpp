@@ -223,17 +223,25 @@ std::vector<TextBloku> _texty_bloku(const Entity& ents) {
             }
             continue;
         }
-        if (e->dxftype() != "TEXT") continue;
-        const auto* t = e->as<dxf::entities::Text>();
-        if (!t) continue;
-        const QString s = t->plain_text();
-        if (base::py::strip(s).isEmpty()) continue;
-        const dxf::tags::Vec3 p = dxf::tools::text_point(*e);
-        const double vyska = t->height();
-        double uhol = t->rotation();
-        if (!konecne(p.x) || !konecne(p.y) || !konecne(vyska)) continue;
-        if (!konecne(uhol) || uhol == 0.0) uhol = 0.0;
-        out.push_back(TextBloku{base::py::split(s).join(QLatin1Char(' ')), p.x, p.y, uhol, vyska});
+        auto text = [&](const dxf::entities::Entity& a) {
+            const auto* t = a.as<dxf::entities::Text>();
+            if (!t) return;
+            const QString s = t->plain_text();
+            if (base::py::strip(s).isEmpty()) return;
+            const dxf::tags::Vec3 p = dxf::tools::text_point(a);
+            const double vyska = t->height();
+            double uhol = t->rotation();
+            if (!konecne(p.x) || !konecne(p.y) || !konecne(vyska)) return;
+            if (!konecne(uhol) || uhol == 0.0) uhol = 0.0;
+            out.push_back(TextBloku{base::py::split(s).join(QLatin1Char(' ')), p.x, p.y, uhol, vyska});
+        };
+        // A block reference's visible attribute is a text where it stands.
+        if (const auto* ins = e->as<dxf::entities::Insert>()) {
+            for (const dxf::entities::Entity* a : ins->attribs())
+                if (a && a->is_alive() && !(a->dxf().get_int("flags", 0) & 1)) text(*a);
+            continue;
+        }
+        if (e->dxftype() == "TEXT") text(*e);
     }
     return out;
 }

@@ -493,6 +493,14 @@ void prejdi_blok(const dxf::entities::Document& doc, const QString& name,
             for (const Uroven& c : cesta)
                 if (c.blok == &b) throw ChybaZlozitosti(_text_cyklus(subor, meno, _cesta_cyklu(doc, &b, meno)));
             if (cesta.size() >= static_cast<size_t>(MAX_HLBKA)) throw ChybaZlozitosti(_text_hlbka(subor, MAX_HLBKA));
+            // The reference's visible attributes are texts of the block it
+            // stands in, where the reference shows them.
+            if (const auto* i = e->as<dxf::entities::Insert>())
+                for (const dxf::entities::Entity* a : i->attribs()) {
+                    if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1)) continue;
+                    if (++dodane > MAX_ENTIT) throw ChybaZlozitosti(_text_entit(subor, MAX_ENTIT));
+                    if (!visit(*a)) return;
+                }
             cesta.push_back({&b, 0});
             continue;
         }

@@ -254,6 +254,11 @@ std::vector<TextBloku> _texty(const dxf::entities::Document& doc, const QString&
             const dxf::tags::Vec3 p = t->insert();
             if (std::isfinite(p.x) && std::isfinite(p.y))
                 out.push_back({base::py::strip(t->plain_text()), p.x, p.y, e.handle()});
+        } else if (e.dxftype() == "ATTRIB") {
+            // A nested reference's attribute, a text where it stands.
+            const dxf::tags::Vec3 p = e.dxf().get_vec3("insert");
+            if (std::isfinite(p.x) && std::isfinite(p.y))
+                out.push_back({base::py::strip(e.dxf().get_str("text")), p.x, p.y, e.handle()});
         }
         return true;
     });

@@ -131,6 +131,36 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         {"znackadier22", kusy({u"(3x) Fl 100x10 - 500 P7"_s, u"2xØ22"_s}), 0, "2xØ22", "", 3},
         {"atribut", [](HicadList& l) { l.popis_atribut(1, u"(3x) Fl 100x10 - 500 P7"_s); }, 3, nullptr, ""},
         {"mtext", [](HicadList& l) { l.popis_mtext(1, u"(3x) Fl 100x10 - 500 P7"_s); }, 3, nullptr, ""},
+        // The pieces read as they stand on the sheet, whatever order the
+        // block stores them in: the length written last, or a leader's note
+        // whose point is its top, one height above the pieces' baseline.
+        {"dlzkanakoniec",
+         [](HicadList& l) {
+             l.popis_kusy(1, {{u"(3"_s, 2010, 2000},
+                              {u"x) Fl 100x10"_s, 2020, 2000},
+                              {u"-"_s, 2070, 2000},
+                              {u"P7"_s, 2100, 2000},
+                              {u"500"_s, 2080, 2000}});
+         },
+         3, nullptr, ""},
+        {"dlzkavpoznamke",
+         [](HicadList& l) {
+             l.popis_kusy(1, {{u"(3"_s, 2010, 2000},
+                              {u"x) Fl 100x10"_s, 2020, 2000},
+                              {u"-"_s, 2070, 2000},
+                              {u"P7"_s, 2100, 2000},
+                              {u"500"_s, 2080, 2002.5, true}});
+         },
+         3, nullptr, ""},
+        {"pocetnakoniec",
+         [](HicadList& l) {
+             l.popis_kusy(1, {{u"x) Fl 100x10"_s, 2020, 2000},
+                              {u"-"_s, 2070, 2000},
+                              {u"500"_s, 2080, 2000},
+                              {u"P7"_s, 2100, 2000},
+                              {u"(3"_s, 2010, 2000}});
+         },
+         3, nullptr, ""},
         {"dvecisla", kusy({u"(7 22x) Fl 100x10 - 500 P7"_s}), 0, "„(7 22x)“"},
         {"desatinny", kusy({u"(2,5x) Fl 100x10 - 500 P7"_s}), 0, "„(2,5x)“"},
         // A bare count is whatever stands before its unit, a fraction sign

@@ -229,6 +229,37 @@ TEST(BocadKusovnik, SheetA) {
               u"7 PLATTE 2x FL20 S235JR L=250"_s);
 }
 
+TEST(BocadKusovnik, ACountCarriedByABlockReferencesAttributeIsTheTextWhereItStands) {
+    // The list's "TOTAL … 2 x" whose count is an attribute of a reference
+    // placed in the list's block, or its block's constant attribute: the
+    // count read as the text it stands for.
+    using dxf::tags::Value;
+    for (const bool konstantny : {false, true}) {
+        SCOPED_TRACE(konstantny);
+        HarokBocad h;
+        auto& b = h.blok(QStringLiteral("97_Stuecklisten"));
+        for (const T& t : hlava(100, 200, "2001", nullptr)) h.text(b, base::to_q(t.t), t.x, t.y);
+        h.v.blok(u"NOSIC"_s)
+            .new_entity("ATTDEF", {{"tag", Value(u"TXT"_s)},
+                                   {"text", Value(konstantny ? u"2 x"_s : QString())},
+                                   {"insert", Value(dxf::tags::Vec3{0, 0, 0})},
+                                   {"height", Value(2.5)},
+                                   {"flags", Value(konstantny ? 2LL : 0LL)}});
+        dxf::entities::Insert* i = b.add_blockref(u"NOSIC"_s, {140, 200, 0});
+        if (!konstantny) i->add_attrib(u"TXT"_s, u"2 x"_s, {140, 200, 0});
+        // Read as a file is read (its constant attributes given to the
+        // references that show them).
+        QTemporaryDir d;
+        const QString cesta = d.filePath(u"b.dxf"_s);
+        h.v.uloz(cesta);
+        const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
+        const auto z = kusovniky(Prvky(*doc));
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_EQ(z[0].pocet, 2);
+        EXPECT_FALSE(z[0].pocet_neprecitany);
+    }
+}
+
 TEST(BocadKusovnik, HeaderCounts) {
     // The whole text after TOTAL is the count; a count text that is no count
     // of pieces is kept for the assembly's error; no count at all is 1.

@@ -192,12 +192,13 @@ std::vector<TextHicad> po_riadkoch(std::vector<TextHicad> t) {
     for (size_t i = 0; i < t.size(); ++i) poradie[i] = i;
     std::stable_sort(poradie.begin(), poradie.end(),
                      [&](size_t a, size_t b) { return kolmo(t[a]) > kolmo(t[b]); });
-    // A line holds the pieces within half a letter's height of its first.
+    // A line holds the pieces within 1.25 letter heights of its first (a
+    // note's point at its top lies one height above a text's baseline).
     std::vector<TextHicad> out;
     out.reserve(t.size());
     for (size_t i = 0; i < poradie.size();) {
         size_t j = i + 1;
-        while (j < poradie.size() && kolmo(t[poradie[i]]) - kolmo(t[poradie[j]]) <= 0.5 * vyska) ++j;
+        while (j < poradie.size() && kolmo(t[poradie[i]]) - kolmo(t[poradie[j]]) <= 1.25 * vyska) ++j;
         std::stable_sort(poradie.begin() + static_cast<std::ptrdiff_t>(i),
                          poradie.begin() + static_cast<std::ptrdiff_t>(j),
                          [&](size_t a, size_t b) { return pozdlz(t[a]) < pozdlz(t[b]); });
@@ -215,7 +216,7 @@ std::vector<TextHicad> po_riadkoch(std::vector<TextHicad> t) {
 std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString& name) {
     std::vector<TextHicad> out;
     prejdi(doc, name, [&](const dxf::entities::Entity& e) {
-        if (const auto* t = e.as<dxf::entities::Text>(); t && e.dxftype() == "TEXT") {
+        if (const auto* t = e.as<dxf::entities::Text>(); t && (e.dxftype() == "TEXT" || e.dxftype() == "ATTRIB")) {
             const dxf::tags::Vec3 p = dxf::tools::text_point(e);
             out.push_back({base::py::strip(t->plain_text()), e.dxf().get_str("layer"), {p.x, p.y},
                            e.dxf().get_double("height", 0.0), e.dxf().get_double("rotation", 0.0)});
@@ -236,8 +237,11 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
     std::vector<double> cisla;
     std::vector<std::pair<dxf::tags::Vec3, dxf::tags::Vec3>> ciary;
     entity_bloku(doc.blocks().at(name), [&](const dxf::entities::Entity& e) {
-        if (e.dxftype() == "TEXT") {
-            const QString cely = base::py::strip(e.as<dxf::entities::Text>()->plain_text());
+        // Its figure a text, or a note's (a leader's or a multileader's MTEXT).
+        const auto* m = e.as<dxf::entities::MText>();
+        if (e.dxftype() == "TEXT" || m) {
+            const QString cely = m ? base::py::split(m->plain_text()).join(QLatin1Char(' '))
+                                   : base::py::strip(e.as<dxf::entities::Text>()->plain_text());
             const std::optional<QString> t = base::figury::bez_medzier_tisicov(cely);
             if (t && _NUM().match(*t).hasMatch()) {
                 cisla.push_back(cislo(*t));
@@ -440,11 +444,19 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                             !v.chyby.contains(c))
                             v.chyby << c;
                 } else if (nu.startsWith(QStringLiteral("SHAPE"))) {
+                    // A description written as texts of its block or as the
+                    // block reference's attributes, read where they stand.
+                    std::vector<TextHicad> kusy = _texts(doc, n);
+                    for (const dxf::entities::Entity* a : ins->attribs()) {
+                        if (!a || !a->is_alive()) continue;
+                        const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
+                        kusy.push_back({base::py::strip(a->dxf().get_str("text")), a->dxf().get_str("layer"),
+                                        {p.x, p.y}, a->dxf().get_double("height", 0.0),
+                                        a->dxf().get_double("rotation", 0.0)});
+                    }
                     QStringList texty;
-                    for (const TextHicad& t : po_riadkoch(_texts(doc, n))) texty << t.text;
-                    // A description written as the block reference's attributes.
-                    for (const dxf::entities::Entity* a : ins->attribs())
-                        if (const QString t = base::py::strip(a->dxf().get_str("text")); !t.isEmpty()) texty << t;
+                    for (const TextHicad& t : po_riadkoch(std::move(kusy)))
+                        if (!t.text.isEmpty()) texty << t.text;
                     v.texty << texty;
                     // A block asking for mirrored pieces alone is that
                     // request, read before a description: "+ -2x

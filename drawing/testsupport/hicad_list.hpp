@@ -177,6 +177,26 @@ public:
         dxf::entities::Insert* i = v.vloz(part(n), meno);
         i->add_attrib(QStringLiteral("POPIS"), text, {2010, 2000, 0});
     }
+    // A description block of pieces each at its own place, stored in the
+    // order given: a TEXT on its baseline, or (`mtext`) an MTEXT whose point
+    // is its top, as a leader's note stands.
+    struct Kus {
+        QString text;
+        double x, y;
+        bool mtext = false;
+    };
+    void popis_kusy(int n, const std::vector<Kus>& kusy) {
+        auto& b = novy(QStringLiteral("SHAPE_"), n);
+        for (const Kus& k : kusy)
+            if (k.mtext)
+                b.add_mtext(k.text, {{"insert", dxf::tags::Vec3{k.x, k.y, 0}},
+                                     {"char_height", 2.5},
+                                     {"layer", dxf::tags::Value(QStringLiteral("TXT"))}});
+            else
+                b.add_text(k.text, {{"insert", dxf::tags::Vec3{k.x, k.y, 0}},
+                                    {"height", 2.5},
+                                    {"layer", dxf::tags::Value(QStringLiteral("TXT"))}});
+    }
     // The standard description "(N", "x) PROFIL", "-", "L", "", "POS".
     void oznac(int n, int pocet, const QString& profil, const QString& dlzka, const QString& poz) {
         popis(n, {QStringLiteral("(%1").arg(pocet), QStringLiteral("x) ") + profil, QStringLiteral("-"), dlzka,
