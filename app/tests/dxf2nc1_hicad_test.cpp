@@ -136,29 +136,29 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         // whose point is its top, one height above the pieces' baseline.
         {"dlzkanakoniec",
          [](HicadList& l) {
-             l.popis_kusy(1, {{u"(3"_s, 2010, 2000},
-                              {u"x) Fl 100x10"_s, 2020, 2000},
-                              {u"-"_s, 2070, 2000},
-                              {u"P7"_s, 2100, 2000},
-                              {u"500"_s, 2080, 2000}});
+             l.popis_na(1, {{u"(3"_s, 2010, 2000},
+                            {u"x) Fl 100x10"_s, 2020, 2000},
+                            {u"-"_s, 2070, 2000},
+                            {u"P7"_s, 2100, 2000},
+                            {u"500"_s, 2080, 2000}});
          },
          3, nullptr, ""},
         {"dlzkavpoznamke",
          [](HicadList& l) {
-             l.popis_kusy(1, {{u"(3"_s, 2010, 2000},
-                              {u"x) Fl 100x10"_s, 2020, 2000},
-                              {u"-"_s, 2070, 2000},
-                              {u"P7"_s, 2100, 2000},
-                              {u"500"_s, 2080, 2002.5, true}});
+             l.popis_na(1, {{u"(3"_s, 2010, 2000},
+                            {u"x) Fl 100x10"_s, 2020, 2000},
+                            {u"-"_s, 2070, 2000},
+                            {u"P7"_s, 2100, 2000},
+                            {u"500"_s, 2080, 2002.5, true}});
          },
          3, nullptr, ""},
         {"pocetnakoniec",
          [](HicadList& l) {
-             l.popis_kusy(1, {{u"x) Fl 100x10"_s, 2020, 2000},
-                              {u"-"_s, 2070, 2000},
-                              {u"500"_s, 2080, 2000},
-                              {u"P7"_s, 2100, 2000},
-                              {u"(3"_s, 2010, 2000}});
+             l.popis_na(1, {{u"x) Fl 100x10"_s, 2020, 2000},
+                            {u"-"_s, 2070, 2000},
+                            {u"500"_s, 2080, 2000},
+                            {u"P7"_s, 2100, 2000},
+                            {u"(3"_s, 2010, 2000}});
          },
          3, nullptr, ""},
         {"dvecisla", kusy({u"(7 22x) Fl 100x10 - 500 P7"_s}), 0, "„(7 22x)“"},
@@ -236,12 +236,18 @@ TEST(Dxf2nc1Hicad, ADescriptionInEveryFormIsReadOrItsPartNamed) {
         // stores them in (a piece edited last is written last): along the
         // line, line by line from the top, a view turned up its side.
         {"kusnakoniec",
-         na_miestach({{u"x) Fl 100x10"_s, 2020, 2000}, {u"-"_s, 2075, 2000}, {u"500"_s, 2085, 2000},
-                      {u"P7"_s, 2105, 2000}, {u"(3"_s, 2010, 2000}}),
+         na_miestach({{u"x) Fl 100x10"_s, 2020, 2000},
+                      {u"-"_s, 2075, 2000},
+                      {u"500"_s, 2085, 2000},
+                      {u"P7"_s, 2105, 2000},
+                      {u"(3"_s, 2010, 2000}}),
          3, nullptr, ""},
         {"kusnakoniecmtext",
-         na_miestach({{u"500"_s, 2085, 2000}, {u"P7"_s, 2105, 2000}, {u"(3"_s, 2010, 2000},
-                      {u"x) Fl 100x10"_s, 2020, 2000}, {u"-"_s, 2075, 2000}},
+         na_miestach({{u"500"_s, 2085, 2000},
+                      {u"P7"_s, 2105, 2000},
+                      {u"(3"_s, 2010, 2000},
+                      {u"x) Fl 100x10"_s, 2020, 2000},
+                      {u"-"_s, 2075, 2000}},
                      true),
          3, nullptr, ""},
         {"dvariadky", na_miestach({{u"- 500 P7"_s, 2010, 1996}, {u"(3x) Fl 100x10"_s, 2010, 2000.4}}), 3, nullptr, ""},

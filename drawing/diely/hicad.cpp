@@ -75,7 +75,7 @@ const QRegularExpression& POPIS() {
 
 const QRegularExpression& VIEW_BLOK() {
     static const QRegularExpression re(QStringLiteral("^VIEW_(\\d+)_"), QRegularExpression::UseUnicodePropertiesOption |
-                                                                           QRegularExpression::CaseInsensitiveOption);
+                                                                            QRegularExpression::CaseInsensitiveOption);
     return re;
 }
 
@@ -190,8 +190,7 @@ std::vector<TextHicad> po_riadkoch(std::vector<TextHicad> t) {
     auto kolmo = [&](const TextHicad& a) { return a.bod.y * ux - a.bod.x * uy; };
     std::vector<size_t> poradie(t.size());
     for (size_t i = 0; i < t.size(); ++i) poradie[i] = i;
-    std::stable_sort(poradie.begin(), poradie.end(),
-                     [&](size_t a, size_t b) { return kolmo(t[a]) > kolmo(t[b]); });
+    std::stable_sort(poradie.begin(), poradie.end(), [&](size_t a, size_t b) { return kolmo(t[a]) > kolmo(t[b]); });
     // A line holds the pieces within 1.25 letter heights of its first (a
     // note's point at its top lies one height above a text's baseline).
     std::vector<TextHicad> out;
@@ -218,12 +217,18 @@ std::vector<TextHicad> _texts(const dxf::entities::Document& doc, const QString&
     prejdi(doc, name, [&](const dxf::entities::Entity& e) {
         if (const auto* t = e.as<dxf::entities::Text>(); t && (e.dxftype() == "TEXT" || e.dxftype() == "ATTRIB")) {
             const dxf::tags::Vec3 p = dxf::tools::text_point(e);
-            out.push_back({base::py::strip(t->plain_text()), e.dxf().get_str("layer"), {p.x, p.y},
-                           e.dxf().get_double("height", 0.0), e.dxf().get_double("rotation", 0.0)});
+            out.push_back({base::py::strip(t->plain_text()),
+                           e.dxf().get_str("layer"),
+                           {p.x, p.y},
+                           e.dxf().get_double("height", 0.0),
+                           e.dxf().get_double("rotation", 0.0)});
         } else if (const auto* m = e.as<dxf::entities::MText>()) {
             const dxf::tags::Vec3 p = dxf::tools::text_point(e);
-            out.push_back({base::py::split(m->plain_text()).join(QLatin1Char(' ')), e.dxf().get_str("layer"),
-                           {p.x, p.y}, e.dxf().get_double("char_height", 0.0), e.dxf().get_double("rotation", 0.0)});
+            out.push_back({base::py::split(m->plain_text()).join(QLatin1Char(' ')),
+                           e.dxf().get_str("layer"),
+                           {p.x, p.y},
+                           e.dxf().get_double("char_height", 0.0),
+                           e.dxf().get_double("rotation", 0.0)});
         }
     });
     return out;
@@ -260,19 +265,22 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
     for (const auto& c : ciary) {
         const double dx = std::fabs(c.second.x - c.first.x), dy = std::fabs(c.second.y - c.first.y);
         if (dy < 1e-6 && dx > 1e-6) vod.push_back(&c);
-        else if (dx < 1e-6 && dy > 1e-6) zvi.push_back(&c);
+        else if (dx < 1e-6 && dy > 1e-6)
+            zvi.push_back(&c);
     }
     if (vod.size() == 1 && zvi.size() >= 2) {
         std::set<double> xs;
         for (const auto* c : zvi) xs.insert(base::py::round(c->first.x, 3));
         if (xs.size() >= 2)
-            return Kota{hodnota, {*xs.begin(), 0.0}, {*xs.rbegin(), 0.0}, true, base::py::round(vod[0]->first.y, 1), {}};
+            return Kota{hodnota, {*xs.begin(), 0.0}, {*xs.rbegin(), 0.0}, true, base::py::round(vod[0]->first.y, 1),
+                        {}};
     }
     if (zvi.size() == 1 && vod.size() >= 2) {
         std::set<double> ys;
         for (const auto* c : vod) ys.insert(base::py::round(c->first.y, 3));
         if (ys.size() >= 2)
-            return Kota{hodnota, {0.0, *ys.begin()}, {0.0, *ys.rbegin()}, false, base::py::round(zvi[0]->first.x, 1), {}};
+            return Kota{hodnota, {0.0, *ys.begin()}, {0.0, *ys.rbegin()}, false, base::py::round(zvi[0]->first.x, 1),
+                        {}};
     }
     return std::nullopt;
 }
@@ -450,8 +458,10 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                     for (const dxf::entities::Entity* a : ins->attribs()) {
                         if (!a || !a->is_alive()) continue;
                         const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
-                        kusy.push_back({base::py::strip(a->dxf().get_str("text")), a->dxf().get_str("layer"),
-                                        {p.x, p.y}, a->dxf().get_double("height", 0.0),
+                        kusy.push_back({base::py::strip(a->dxf().get_str("text")),
+                                        a->dxf().get_str("layer"),
+                                        {p.x, p.y},
+                                        a->dxf().get_double("height", 0.0),
                                         a->dxf().get_double("rotation", 0.0)});
                     }
                     QStringList texty;
@@ -516,8 +526,7 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
     };
     std::vector<const Pohlad*> bez;
     for (const Pohlad& v : views) {
-        if (!v.pozicia.isEmpty())
-            skupina(v.pozicia).push_back(&v);
+        if (!v.pozicia.isEmpty()) skupina(v.pozicia).push_back(&v);
         else
             bez.push_back(&v);
     }
@@ -549,8 +558,7 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
                 gap_best = gap;
             }
         }
-        if (best && gap_best < 400)
-            skupina(best->pozicia).push_back(p);
+        if (best && gap_best < 400) skupina(best->pozicia).push_back(p);
         else
             nepriradene.push_back(p);
     }
@@ -621,10 +629,10 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
         const bool dlzka_ok = !horiz.empty() && std::fabs(najdlhsia - prvy.dlzka) <= 1.0;
         const bool polomer = base::py::upper(prvy.profil).startsWith(QStringLiteral("DIN 2605")) || (ohyb && !dlzka_ok);
         QStringList nalezy;
-        if (polomer)
-            nalezy << u"ohýbaný diel / oblúk — nie pre linku"_s;
+        if (polomer) nalezy << u"ohýbaný diel / oblúk — nie pre linku"_s;
         else if (!horiz.empty() && !dlzka_ok)
-            nalezy << u"najdlhšia kóta "_s + base::py::qfmt_g(najdlhsia) + u" ≠ dĺžka "_s + base::py::qfmt_g(prvy.dlzka);
+            nalezy << u"najdlhšia kóta "_s + base::py::qfmt_g(najdlhsia) + u" ≠ dĺžka "_s +
+                          base::py::qfmt_g(prvy.dlzka);
         else if (horiz.empty())
             nalezy << u"bez vodorovnej kóty"_s;
         std::vector<std::tuple<int, QString, double>> popisy;

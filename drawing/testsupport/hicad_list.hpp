@@ -19,7 +19,8 @@ namespace drawing::testsupport {
 class HicadList {
 public:
     HicadList() {
-        v.vrstvy({QStringLiteral("LE_ALL"), QStringLiteral("LE_HIDDEN"), QStringLiteral("DIM49"), QStringLiteral("TXT")});
+        v.vrstvy(
+            {QStringLiteral("LE_ALL"), QStringLiteral("LE_HIDDEN"), QStringLiteral("DIM49"), QStringLiteral("TXT")});
         v.vloz(v.model(), QStringLiteral("DVI_FIGURE_1"));
         v.blok(QStringLiteral("DVI_FIGURE_1"));
     }
@@ -109,8 +110,10 @@ public:
         // Normal to the axis for the straight sides.
         const double l = std::hypot(dx, dy);
         const double nx = l > 0 ? -dy / l * r : 0.0, ny = l > 0 ? dx / l * r : r;
-        v.polyciara(geo(n), {{ax - nx, ay - ny, 0.0}, {bx - nx, by - ny, 1.0}, {bx + nx, by + ny, 0.0}, {ax + nx, ay + ny, 1.0}},
-                    true, QStringLiteral("LE_ALL"));
+        v.polyciara(
+            geo(n),
+            {{ax - nx, ay - ny, 0.0}, {bx - nx, by - ny, 1.0}, {bx + nx, by + ny, 0.0}, {ax + nx, ay + ny, 1.0}}, true,
+            QStringLiteral("LE_ALL"));
     }
 
     // A horizontal dimension: line at y, extension lines from y to y_ext at
@@ -136,22 +139,29 @@ public:
         auto& b = novy(QStringLiteral("SHAPE_"), n);
         double x = 0;
         for (const QString& k : kusy) v.text_vo_vrstve(b, k, 2000 + (x += 10), 2000, QStringLiteral("TXT"));
-        if (odkaz) v.ciara(b, odkaz->first, odkaz->second, odkaz->first + 20, odkaz->second + 20, QStringLiteral("TXT"));
+        if (odkaz)
+            v.ciara(b, odkaz->first, odkaz->second, odkaz->first + 20, odkaz->second + 20, QStringLiteral("TXT"));
     }
     // A description block whose pieces stand at the places given (x, y:
     // the start of each piece's baseline, letters `vyska` high, turned by
     // `uhol` degrees), stored in the order given: TEXTs, or MTEXTs hung
-    // from their top left corner.
+    // from their top left corner; a piece of its own `mtext` an MTEXT whose
+    // point (x, y) is its top, as a leader's note stands.
     struct Kus {
         QString text;
         double x = 0.0, y = 0.0;
+        bool mtext = false;
     };
     void popis_na(int n, const std::vector<Kus>& kusy, bool mtext = false, double uhol = 0.0, double vyska = 2.5) {
         auto& b = novy(QStringLiteral("SHAPE_"), n);
         const double r = uhol * std::acos(-1.0) / 180.0;
         for (const Kus& k : kusy) {
             dxf::entities::AttrList a{{"layer", dxf::tags::Value(QStringLiteral("TXT"))}, {"rotation", uhol}};
-            if (mtext) {
+            if (k.mtext) {
+                a.push_back({"insert", dxf::tags::Vec3{k.x, k.y, 0}});
+                a.push_back({"char_height", vyska});
+                b.add_mtext(k.text, a);
+            } else if (mtext) {
                 a.push_back({"insert", dxf::tags::Vec3{k.x - vyska * std::sin(r), k.y + vyska * std::cos(r), 0}});
                 a.push_back({"char_height", vyska});
                 b.add_mtext(k.text, a);
@@ -176,26 +186,6 @@ public:
         v.blok(meno);
         dxf::entities::Insert* i = v.vloz(part(n), meno);
         i->add_attrib(QStringLiteral("POPIS"), text, {2010, 2000, 0});
-    }
-    // A description block of pieces each at its own place, stored in the
-    // order given: a TEXT on its baseline, or (`mtext`) an MTEXT whose point
-    // is its top, as a leader's note stands.
-    struct Kus {
-        QString text;
-        double x, y;
-        bool mtext = false;
-    };
-    void popis_kusy(int n, const std::vector<Kus>& kusy) {
-        auto& b = novy(QStringLiteral("SHAPE_"), n);
-        for (const Kus& k : kusy)
-            if (k.mtext)
-                b.add_mtext(k.text, {{"insert", dxf::tags::Vec3{k.x, k.y, 0}},
-                                     {"char_height", 2.5},
-                                     {"layer", dxf::tags::Value(QStringLiteral("TXT"))}});
-            else
-                b.add_text(k.text, {{"insert", dxf::tags::Vec3{k.x, k.y, 0}},
-                                    {"height", 2.5},
-                                    {"layer", dxf::tags::Value(QStringLiteral("TXT"))}});
     }
     // The standard description "(N", "x) PROFIL", "-", "L", "", "POS".
     void oznac(int n, int pocet, const QString& profil, const QString& dlzka, const QString& poz) {
