@@ -48,6 +48,7 @@
 #include "flat/plochy/zostavy.hpp"
 #include "flat/stitky/stitky.hpp"
 #include "flat/ucet/inventura.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace flat {
 
@@ -334,6 +335,14 @@ std::optional<Vyrok> vyrok_textu(const QString& text, bool vlastny = false) {
         // A plate's word and the thickness after its sign ("Blech t=12"); a
         // designation ("PL12-250", a label's "P12x250-400") is a part's.
         v.s_popisom = drawing::slovnik::PLECH_RE().search(text).hasMatch();
+        return v;
+    }
+    // A plate's designation by its thickness alone, the whole text ("PL15",
+    // "BL12"): a part's thickness as a label or a heading writes it.
+    if (const std::optional<profiles::prierez::Plech> p = profiles::prierez::plech(text);
+        p && !p->plochac && !p->sirka && p->hrubka > 0) {
+        v.druh = Vyrok::Druh::hrubka;
+        v.cislo = p->hrubka;
         return v;
     }
     if (const std::optional<drawing::slovnik::AkostTextu> a = drawing::slovnik::akost_celeho_textu(text);
@@ -1733,7 +1742,8 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
         if (const auto it = znacky_tabuliek.find(z); it != znacky_tabuliek.end()) n -= it->second;
     // A part's mark written alone that no reading used and no part of the
     // sheet bears, by a part's views (beside, over, under or inside them,
-    // within ten heights of its text), whichever reader read them: a mark
+    // within ten heights of its text) or by the row of all of them (within
+    // twenty-five), whichever reader read them: a mark
     // whose part was not read ("104" by the labels, a label's mark left
     // without its label, a view's mark on a heading or Advance sheet). The
     // marks the readings used stand in what their records were read from or
@@ -1751,6 +1761,10 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
                      std::max(o.y1, l.boxy[e].y1)};
         if (konecny(o)) pri_dieloch.emplace_back(o, i);
     }
+    Rozsah vsetky_pohlady{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const auto& [o, i] : pri_dieloch)
+        vsetky_pohlady = {std::min(vsetky_pohlady.x0, o.x0), std::min(vsetky_pohlady.y0, o.y0),
+                          std::max(vsetky_pohlady.x1, o.x1), std::max(vsetky_pohlady.y1, o.y1)};
     const auto figura_dielu = [&](const QString& z, const Vysledok& r) {
         const base::figury::BezZapisu len_kontrola;
         const base::figury::Figura f = base::figury::rozmer(z);
@@ -1777,7 +1791,21 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
             if (figura_dielu(z, rs[i])) return false;
             pri = true;
         }
-        return pri;
+        if (pri) return true;
+        // Under, over or beside the row of the sheet's views, with the room
+        // their dimensions and labels take: a figure of no part there, nor
+        // any part's count (a count cell of a table the readers did not
+        // take as one), is a mark too.
+        const double pas = 2.5 * okraj;
+        if (!(vsetky_pohlady.x0 - pas <= x && x <= vsetky_pohlady.x1 + pas && vsetky_pohlady.y0 - pas <= y &&
+              y <= vsetky_pohlady.y1 + pas))
+            return false;
+        const base::figury::BezZapisu len_kontrola;
+        const base::figury::Figura f = base::figury::rozmer(z);
+        return std::none_of(pri_dieloch.begin(), pri_dieloch.end(), [&](const auto& oi) {
+            const Vysledok& r = rs[oi.second];
+            return figura_dielu(z, r) || (f.ok() && r.pocet > 0 && std::fabs(f.cislo - double(r.pocet)) < 1e-9);
+        });
     };
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         const Polozka& p = l.polozky[pi];

@@ -3519,6 +3519,20 @@ TEST(Dxf2nc1UcetListu, EveryReaderOfTheDispatchHasItsSheetAccounted) {
     }
 }
 
+using Box = std::array<double, 4>;
+
+// The first part's view on each reader's sound sheet (x0, y0, x1, y1), by
+// hand from its drawing.
+const std::map<std::string, Box>& pohlady_prvych_dielov() {
+    static const std::map<std::string, Box> p{
+        {"stitky", {0, -44, 20, -14}},   {"nadpisy", {0, -220, 400, -20}}, {"vbloku", {0, -220, 400, -20}},
+        {"ADV", {20, -100, 120, -90}},   {"ramik", {0, 0, 30, 20}},        {"13 - ramik", {0, 0, 30, 20}},
+        {"V", {0, 0, 200, 100}},         {"Vbloku", {0, 0, 200, 100}},     {"hicad", {1000, 500, 1500, 600}},
+        {"tekla", {100, 100, 150, 120}}, {"dwg", {100, 100, 150, 120}},    {"bocad", {100, 139, 400, 159}},
+    };
+    return p;
+}
+
 TEST(Dxf2nc1UcetListu, ALoneMarkByAViewIsNamedOnEveryReadersSheet) {
     // Each reader's sound sheet (the driver's own list of readers) with one
     // text added by the view of its first part — beside it, under it or
@@ -3531,15 +3545,7 @@ TEST(Dxf2nc1UcetListu, ALoneMarkByAViewIsNamedOnEveryReadersSheet) {
     // plate's mark, and a figure alone by it may be a dimension's figure
     // drawn as a text, so the file is no flame-cut file the reader can take
     // (manual).
-    using Box = std::array<double, 4>;
-    // The first part's view on each sheet (x0, y0, x1, y1), by hand from
-    // its drawing.
-    const std::map<std::string, Box> pohlady{
-        {"stitky", {0, -44, 20, -14}},   {"nadpisy", {0, -220, 400, -20}}, {"vbloku", {0, -220, 400, -20}},
-        {"ADV", {20, -100, 120, -90}},   {"ramik", {0, 0, 30, 20}},        {"13 - ramik", {0, 0, 30, 20}},
-        {"V", {0, 0, 200, 100}},         {"Vbloku", {0, 0, 200, 100}},     {"hicad", {1000, 500, 1500, 600}},
-        {"tekla", {100, 100, 150, 120}}, {"dwg", {100, 100, 150, 120}},    {"bocad", {100, 139, 400, 159}},
-    };
+    const std::map<std::string, Box>& pohlady = pohlady_prvych_dielov();
     const char* texty[] = {"905", "Pos. 905", "12x", "PL12*150-250"};
     const std::map<QString, std::vector<ListCitacky>> listy = listy_kazdej_citacky();
     std::set<QString> citacky;
@@ -3605,6 +3611,65 @@ TEST(Dxf2nc1UcetListu, ALoneMarkByAViewIsNamedOnEveryReadersSheet) {
                      !riadky(b, diely.front().poz).front()->at(u"kontrola"_s).isEmpty()))
             << spoj(b);
         for (size_t i = znacka ? 0 : 1; i < diely.size(); ++i) napisany(b, diely[i]);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, AMarkUnderTheRowOfViewsAndAThicknessInAViewAreNamedOnEveryReadersSheet) {
+    // Each reader's sound sheet with one text added: a part's mark no part
+    // bears written alone as an MTEXT with its formatting codes seventeen
+    // heights under the first part's view (under the row of views, beyond
+    // the room of one view's own notes), or a plate's thickness alone
+    // ("PL15", no part's) as a TEXT inside that view. No reading takes
+    // either: a row names it, exit 1; the mark leaves every part written,
+    // the thickness the first part manual at most. A flame-cut file's every
+    // text is its plate's (the lone-mark test above).
+    const std::map<std::string, Box>& pohlady = pohlady_prvych_dielov();
+    const std::map<QString, std::vector<ListCitacky>> listy = listy_kazdej_citacky();
+    struct Pripad {
+        QString meno, text;
+        const ListCitacky* lc;
+        std::pair<double, double> bod;
+        bool mtext;
+    };
+    std::vector<Pripad> pripady;
+    for (const auto& [citacka, lcs] : listy)
+        for (const ListCitacky& lc : lcs) {
+            const auto it = pohlady.find(lc.meno);
+            if (it == pohlady.end() || lc.pri_diele) continue;
+            const auto [x0, y0, x1, y1] = it->second;
+            pripady.push_back({base::to_q(lc.meno) + u"pod"_s, u"909"_s, &lc, {0.5 * (x0 + x1), y0 - 17 * 2.5}, true});
+            pripady.push_back(
+                {base::to_q(lc.meno) + u"vnutri"_s, u"PL15"_s, &lc, {0.5 * (x0 + x1), 0.5 * (y0 + y1)}, false});
+        }
+    ASSERT_FALSE(pripady.empty());
+    const QString koren = priecinok().filePath(u"znacka_pod_pohladmi"_s);
+    QDir(koren).removeRecursively();
+    for (const Pripad& p : pripady) {
+        const QString d = QDir(koren).filePath(u"listy/"_s + p.meno);
+        QDir().mkpath(d);
+        p.lc->uloz(QDir(d).filePath(p.meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            if (!p.mtext) {
+                v.text_perom(b, p.text, p.bod.first, p.bod.second, 2.5);
+                return;
+            }
+            b.add_mtext(u"{\\fArial|b0|i0;\\W0.9;\\C1;"_s + p.text + u"}"_s,
+                        {{"insert", dxf::tags::Value(dxf::tags::Vec3{p.bod.first, p.bod.second + 2.5, 0})},
+                         {"char_height", dxf::tags::Value(2.5)}});
+        });
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    EXPECT_EQ(beh.kod, 1);
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE((p.meno + u" „"_s + p.text + u"“"_s).toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + p.meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        const std::vector<Diel> diely = p.lc->diely(p.meno);
+        EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
+        EXPECT_TRUE(menuje(b, u"„"_s + p.text + u"“"_s)) << spoj(b);
+        for (size_t i = p.mtext ? 0 : 1; i < diely.size(); ++i) napisany(b, diely[i]);
     }
 }
 
