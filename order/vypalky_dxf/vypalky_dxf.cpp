@@ -569,6 +569,13 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
     return out;
 }
 
+bool popis_vypalku_bez_kot(const dxf::entities::Document& doc) {
+    if (!doc.modelspace().query("DIMENSION").empty()) return false;
+    if (doc.modelspace().query("TEXT MTEXT").empty()) return false;
+    const std::optional<std::vector<TextVypalku>> t = _texty(doc);
+    return t && !t->empty();
+}
+
 // ---------------------------------------------------------------------------
 // Analysis
 
@@ -762,8 +769,10 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     });
     for (const dxf::entities::Entity* e : entity)
         if (_HLADINY_VYKRESU().hladaj(e->dxf().get_str("layer")) || !_plna(*e)) return std::nullopt;
-    // 6. Line weights.
-    if (!hrubky_ok) {
+    // 6. Line weights. A drawing of no dimension whose texts are all a
+    // flame-cut file's captions (no scale among them) is one whatever its
+    // weights: a sheet drawn to scale states it by its dimensions.
+    if (!hrubky_ok && !popis_vypalku_bez_kot(doc)) {
         std::set<int> hrubky;
         for (const dxf::entities::Entity* e : entity)
             if (const int w = _hrubka_ciary(*e); w != 0) hrubky.insert(w);
