@@ -571,7 +571,16 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
 
 bool popis_vypalku_bez_kot(const dxf::entities::Document& doc) {
     if (!doc.modelspace().query("DIMENSION").empty()) return false;
-    if (doc.modelspace().query("TEXT MTEXT").empty()) return false;
+    const std::vector<dxf::entities::Entity*> texty = doc.modelspace().query("TEXT MTEXT");
+    if (texty.empty()) return false;
+    // A scale stated anywhere, a word before it or none ("PL 10x200x300 -
+    // 1:5" of a part header), is a sheet drawn to it.
+    for (const dxf::entities::Entity* e : texty)
+        for (const QString& riadok : py::splitlines(dxf::entities::shown_text(*e))) {
+            if (base::figury::mierka_v_texte(riadok)) return false;
+            for (const QString& slovo : py::split(riadok))
+                if (base::figury::mierka(slovo).ok()) return false;
+        }
     const std::optional<std::vector<TextVypalku>> t = _texty(doc);
     return t && !t->empty();
 }
