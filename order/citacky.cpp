@@ -35,7 +35,6 @@
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/plocha_diery_detail.hpp"
-#include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "tekla/citacky_dwg.hpp"
 #include "tekla/tekla_anonym.hpp"
@@ -69,7 +68,6 @@ flat::plochy::Susedia susedia_plochych() {
         }
         return std::tuple{h.hrubka, z, h.dovod};
     };
-    s.popis_vypalku = [](const dxf::entities::Document& doc) { return order::vypalky_dxf::popis_vypalku_bez_kot(doc); };
     s.riadky_tabuliek = [](dxf::entities::Document& doc, const QString& path) {
         return order::tabulky_dxf::riadky_tabuliek(doc, path);
     };

@@ -58,10 +58,6 @@ struct ZhodaPrierezu {
 
 struct Susedia {
     // --- sheet labels and Advance Steel headers -----------------------------
-    // Whether the drawing has no dimension and its texts are all a
-    // flame-cutting file's captions (no scale among them): a flame-cutting
-    // file, whatever the weights of its lines.
-    std::function<bool(const dxf::entities::Document&)> popis_vypalku;
     // The position balloons of a multi-part sheet: (anchors, number of balloons).
     std::function<std::pair<std::vector<KotvaListu>, int>(dxf::entities::Document&, const Texty&)> kruzky_listu;
     // The single Advance Steel part header of a one-part sheet (none when

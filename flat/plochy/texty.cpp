@@ -417,9 +417,6 @@ bool je_plochy(dxf::entities::Document& doc) {
         for (const KotvaListu& k : kotvy)
             if (k.druh == QLatin1String("diel")) return true;
     }
-    // A flame-cutting file (no dimension, its texts a cutting file's
-    // captions) is drawn 1:1 in lines of any weight: no flat drawing.
-    if (s->popis_vypalku && s->popis_vypalku(doc)) return false;
     // Thick edge lines; counting stops at 8, which decides every case below.
     // A drawing without weights (an R12 sheet) dimensioned along and across
     // may draw its part as one closed polyline: each of its sides is an edge

@@ -876,9 +876,8 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
     }
     // A plate whose outline is one closed polyline and whose holes are
     // circles: read as the flat drawing it is, its four holes with it, where
-    // its dimensions give its scale; without them (its texts a flame-cut
-    // file's, no scale among them) it is a flame-cut file drawn 1:1,
-    // whatever its lines' weights: the same plate.
+    // its dimensions give its scale; without them its scale is not known and
+    // the part is manual naming that.
     for (const bool s_kotami : {true, false}) {
         SCOPED_TRACE(s_kotami);
         List l;
@@ -892,6 +891,10 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
         }
         const Zoznam z = preved(l, s_kotami ? "lomena_koty.dxf" : "lomena.dxf");
         ASSERT_EQ(z.size(), 1u);
+        if (!s_kotami) {
+            EXPECT_TRUE(obsahuje(z[0].kontrola, u"nezistená mierka výkresu"_s)) << spoj(z[0].kontrola);
+            continue;
+        }
         ASSERT_TRUE(z[0].kontrola.isEmpty()) << spoj(z[0].kontrola);
         const auto n = nc1_part(z[0]);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);

@@ -569,22 +569,6 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
     return out;
 }
 
-bool popis_vypalku_bez_kot(const dxf::entities::Document& doc) {
-    if (!doc.modelspace().query("DIMENSION").empty()) return false;
-    const std::vector<dxf::entities::Entity*> texty = doc.modelspace().query("TEXT MTEXT");
-    if (texty.empty()) return false;
-    // A scale stated anywhere, a word before it or none ("PL 10x200x300 -
-    // 1:5" of a part header), is a sheet drawn to it.
-    for (const dxf::entities::Entity* e : texty)
-        for (const QString& riadok : py::splitlines(dxf::entities::shown_text(*e))) {
-            if (base::figury::mierka_v_texte(riadok)) return false;
-            for (const QString& slovo : py::split(riadok))
-                if (base::figury::mierka(slovo).ok()) return false;
-        }
-    const std::optional<std::vector<TextVypalku>> t = _texty(doc);
-    return t && !t->empty();
-}
-
 // ---------------------------------------------------------------------------
 // Analysis
 
@@ -778,10 +762,8 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     });
     for (const dxf::entities::Entity* e : entity)
         if (_HLADINY_VYKRESU().hladaj(e->dxf().get_str("layer")) || !_plna(*e)) return std::nullopt;
-    // 6. Line weights. A drawing of no dimension whose texts are all a
-    // flame-cut file's captions (no scale among them) is one whatever its
-    // weights: a sheet drawn to scale states it by its dimensions.
-    if (!hrubky_ok && !popis_vypalku_bez_kot(doc)) {
+    // 6. Line weights.
+    if (!hrubky_ok) {
         std::set<int> hrubky;
         for (const dxf::entities::Entity* e : entity)
             if (const int w = _hrubka_ciary(*e); w != 0) hrubky.insert(w);

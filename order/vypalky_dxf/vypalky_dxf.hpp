@@ -190,14 +190,8 @@ struct RozborVypalku {
     // layer of axes or centre lines), each described: no cut edge.
     QStringList osi;
 };
-// Whether the drawing has no dimension and texts that are all captions of a
-// flame-cutting file (its mark, count, thickness, grade …; a scale is none):
-// such a drawing is a flame-cutting file whatever its lines' weights.
-bool popis_vypalku_bez_kot(const dxf::entities::Document& doc);
-
 // The analysis, or none when the drawing is not a flame-cutting file. With
-// `hrubky_ok` line weights do not exclude it (nor do they where
-// popis_vypalku_bez_kot holds). `nezname` gets the text lines
+// `hrubky_ok` line weights do not exclude it. `nezname` gets the text lines
 // no caption of a flame-cutting file reads when they alone exclude it.
 // With `ine`, hatches and attribute definitions (kinds no flame-cutting
 // file holds) are left out and described there for the caller to name, the
