@@ -1678,6 +1678,54 @@ TEST(HoleMarks, AMarkCountsTheGroupOfTheDiameterItStates) {
     }
 }
 
+// A mark on a leader that ends in a hole of one group, where the lines of
+// a row of slots span that hole (their group's box holds the leader's end
+// too): the mark is held against the hole it points at. A PL 8 × 220 at
+// 1:8 with four Ø14 holes, four Ø25.4 holes between four Ø22 slots, each
+// group marked on a leader from its first place. The sound marks come
+// back as the file; the Ø25.4 group's mark stating Ø14 (another group's
+// size, its count the group's), or one hole more than the group, was
+// counted against the slots (four places, none at the leader's end) and
+// passed with exit 0: each is refused naming the mark.
+TEST(HoleMarks, AMarkIsHeldAgainstTheHoleItsLeaderEndsIn) {
+    const QString plech = nc1_rucne(
+        "PL8*220", "B", 1010, 220, 8, 8, 8, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(1010, 220)) +
+         "BO\n  v 165 45 14\n  v 165 175 14\n  v 375 45 14\n  v 375 175 14\n"
+         "  v 580 45 25.4\n  v 580 175 25.4\n  v 705 45 25.4\n  v 705 175 25.4\n"
+         "  v 250 45 22 0l 40 0 0\n  v 250 175 22 0l 40 0 0\n  v 805 45 22 0l 40 0 0\n  v 805 175 22 0l 40 0 0\n")
+            .c_str());
+    const struct {
+        const char* nazov;
+        const char* znacka;  // the Ø25.4 group's mark
+        bool zdravy;
+    } pripady[] = {
+        {"the sound marks", "4×D25.4", true},
+        {"the Ø25.4 group's mark stating Ø14", "4×D14", false},
+        {"the Ø25.4 group's mark counting one more", "5×D25.4", false},
+        {"the Ø25.4 group's mark stating Ø14 in another form", "4 x D14", false},
+    };
+    std::vector<Pripad> p;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo = volby(8, true, false);
+        vo.znacky = {{"v", 14, "4×D14", true}, {"v", 25.4, c.znacka, true}, {"v", 22, "4*D22(62x22)", true}};
+        p.push_back({c.nazov, plech, vo});
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(p, "znacka_v_diere");
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        SCOPED_TRACE(p[i].nazov);
+        if (pripady[i].zdravy) {
+            ako_zdroj(out[i], p[i].nc1);
+            EXPECT_FALSE(out[i].kontrola().contains(u"značka dier"_s)) << spravy(out[i]);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_FALSE(out[i].diel()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(u"„"_s + QString::fromUtf8(pripady[i].znacka) + u"“"_s))
+            << spravy(out[i]);
+    }
+}
+
 // A notch in a channel's flange toe with a hole of the flange half a
 // millimetre beside the notch's bottom, dimensioned in the view that sees
 // the hole, the notch's bottom not where the view sees it hidden through

@@ -1274,6 +1274,15 @@ void pocty_zo_znaciek(Stav& st) {
                 okolo(z.x, najblizsie, skus);
                 std::sort(kandidati.begin(), kandidati.end());
             }
+            // A leader that ends in a hole drawn is that hole's group's,
+            // whatever other group's lines enclose the end (a row of slots
+            // whose lines span the holes between them): the mark is held
+            // against the holes it points at, of whatever size it states.
+            if (odkaz && kandidati.size() > 1) {
+                const auto drzi = [&](std::size_t g) { return !miesta_v(g, z.x, z.y).empty(); };
+                if (std::any_of(kandidati.begin(), kandidati.end(), drzi))
+                    std::erase_if(kandidati, [&](std::size_t g) { return !drzi(g); });
+            }
             // A leader ending where the lines of one group enclose the holes
             // of another (a row of slots round a row of holes) points at
             // both: the mark is the group's of the diameter it states.
