@@ -57,7 +57,7 @@ enum class Slovnik {
                      // "Descrizione"
     mierka_pred,  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
     dlzka_pred  // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
-                // "Lengte", "Longitud"
+                // "Lengte", "Longitud", "Längd", "Lengde"
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
