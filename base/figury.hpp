@@ -57,7 +57,7 @@ enum class Slovnik {
                      // "Descrizione"
     mierka_pred,  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
     dlzka_pred,  // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
-                 // "Lengte", "Longitud"
+                 // "Lengte", "Longitud", "Längd", "Lengde"
     hmotnost_pred  // captions of a piece's weight: "Weight", "Weight (kg)", "Gewicht", "Einzelgewicht",
                    // "Hmotnosť", "Hmotnost", "Masse", "Poids", "Peso", "Waga", "Gewicht [kg]"
 };

@@ -861,6 +861,89 @@ TEST(Dxf2nc1FiguryListu, ALabelPlateDrawnTurnedIsHeldAgainstTheDimensionsOfItsVi
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ALabelsSizeOneUnitOffItsViewIsManualNamingBoth) {
+    // The label sheet of 101, 102, 103 at 1:10; 102's view is 15 drawn
+    // units wide and 25 high, a plate 150 × 250 drawn with its length
+    // upright, its hole Ø18 at mid-length, 5 units from the view's left
+    // edge: at (125, 100) of the plate. The label rounds the plate's size to
+    // its last written digit, the view is drawn to the sheet's precision: a
+    // whole figure one millimetre off the drawn size is another plate (the
+    // view's height against the label's length as the plate's section, the
+    // view's width against its width), a drawn size 0.4 mm off the figure is
+    // the label's rounding.
+    const struct {
+        const char* meno;
+        QString stitok;
+        double vyska;        // 102's view drawn, along its length
+        const char* menuje;  // 102's manual row names it; none: written
+    } pripady[] = {
+        {"presne", u"5x P8x150-250"_s, 25, nullptr},
+        {"dlzka_o_1_viac", u"5x P8x150-251"_s, 25, "výška 250.0 nie je h=251"},
+        {"dlzka_o_1_menej", u"5x P8x150-249"_s, 25, "výška 250.0 nie je h=249"},
+        {"sirka_o_1_viac", u"5x P8x151-250"_s, 25, "rozmer z kresby 150 × 250 nesedí so štítkom 151 × 250"},
+        {"kresba_o_1_viac", u"5x P8x150-250"_s, 25.1, "výška 251.0 nie je h=250"},
+        {"kresba_zaokruhlena", u"5x P8x150-250"_s, 25.04, nullptr},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        std::vector<Stitok> s = STITKY();
+        s[1].text = c.stitok;
+        s[1].h = c.vyska;
+        s[1].diera = {5, c.vyska / 2, 1.8};
+        const Beh1 r = preved(stitkovy_list(s), u"stitok_o_jednotku_"_s + base::to_q(c.meno));
+        napisany(r, stitky_diely()[0]);
+        napisany(r, stitky_diely()[2]);
+        if (c.menuje) {
+            EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+            rucne(r, u"102"_s, 5, base::to_q(c.menuje));
+            continue;
+        }
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+        napisany(r, {u"102"_s, 5, 250, 150, 8, {{125, 100, 18}}});
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, APlateSectionsWidthOneUnitOffItsDrawnFaceIsManualNamingBoth) {
+    // A plate drawn at 1:1 as the Bocad reader draws its main part: the
+    // face 500 long and `vyska` high, holes Ø22 at (100, 50) and (400, 150),
+    // under "Pos. 2001", "1 x <section>   L = 500", "M 1:1". The section's
+    // width is a written figure: the face agrees with it within its rounding
+    // at the drawing's precision, a whole unit off is another plate and
+    // leaves the part manual naming both figures, never the face stretched
+    // to the section's width.
+    const struct {
+        const char* meno;
+        const char* profil;
+        double vyska;
+        const char* menuje;  // 2001's manual row names it; none: written
+    } pripady[] = {
+        {"presne", "FL200x20", 200, nullptr},
+        {"profil_o_1_viac", "FL201x20", 200, "výška 200.0 nie je h=201"},
+        {"profil_o_1_menej", "FL199x20", 200, "výška 200.0 nie je h=199"},
+        {"plech_o_1_viac", "PL20*201", 200, "výška 200.0 nie je h=201"},
+        {"kresba_o_1_viac", "FL200x20", 201, "výška 201.0 nie je h=200"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        List l;
+        l.obdlznik(1000, 1000, 1500, 1000 + c.vyska);
+        l.kruh(1100, 1050, 11);
+        l.kruh(1400, 1150, 11);
+        l.text(u"Pos. 2001"_s, 1000, 600, 25);
+        l.text(u"1 x "_s + base::to_q(c.profil) + u"   L = 500"_s, 1000, 540, 25);
+        l.text(u"Material S235JR"_s, 1000, 480, 25);
+        l.text(u"M 1:1"_s, 1000, 420, 25);
+        const Beh1 r = preved(l, u"plech_sirka_o_jednotku_"_s + base::to_q(c.meno));
+        if (c.menuje) {
+            EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+            rucne(r, u"2001"_s, 1, base::to_q(c.menuje));
+            continue;
+        }
+        EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+        napisany(r, {u"2001"_s, 1, 500, 200, 20, {{100, 50, 22}, {400, 150, 22}}});
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ATextWrittenBackwardInAMirroredPlaneReadsAsItIsSeen) {
     // The heading and label sheets with every TEXT written in the plane
     // seen from behind (extrusion 0, 0, -1, its point mirrored across y) and

@@ -282,7 +282,7 @@ TEST(Figury, TheFormsOfEveryLanguageAreReadAndAFigureOneCharacterOffIsNone) {
     // with a sound figure each is read (12 pieces, 8 mm, 4 mirrored after
     // "4x + "), with its figure one character off ("1O") none, named; each
     // caption before a figure (a mark's too) is one caption of the list.
-    enum class Co { pocet, hrubka, znacka, zrkadlo };
+    enum class Co { pocet, hrubka, znacka, zrkadlo, dlzka };
     const struct {
         const char16_t* forma;
         Co co;
@@ -352,6 +352,14 @@ TEST(Figury, TheFormsOfEveryLanguageAreReadAndAFigureOneCharacterOffIsNone) {
         {u"Märke {}", Co::znacka},
         {u"{}x spegelvänd", Co::zrkadlo},
         {u"{}x spegelbild", Co::zrkadlo},
+        {u"Längd {}", Co::dlzka},
+        // Norwegian and Danish
+        {u"Lengde {}", Co::dlzka},
+        {u"Længde {}", Co::dlzka},
+        // A length's caption in the languages above
+        {u"Länge {}", Co::dlzka},
+        {u"Length {}", Co::dlzka},
+        {u"Lengte {}", Co::dlzka},
     };
     for (const auto& c : pripady) {
         const QString forma = QString::fromUtf16(c.forma);
@@ -376,6 +384,7 @@ TEST(Figury, TheFormsOfEveryLanguageAreReadAndAFigureOneCharacterOffIsNone) {
                 break;
             }
             case Co::znacka: EXPECT_TRUE(fg::len_popis(popis, fg::Slovnik::znacka_pred)); break;
+            case Co::dlzka: EXPECT_TRUE(fg::len_popis(popis, fg::Slovnik::dlzka_pred)); break;
             case Co::zrkadlo: {
                 const std::optional<fg::Zrkadlo> z =
                     fg::zrkadlo(u"... 4x + "_s + QString(forma).replace(u"{}"_s, u"4"_s));

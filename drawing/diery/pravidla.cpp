@@ -12,6 +12,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
+#include "drawing/diery/posuny.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity.hpp"
@@ -143,7 +144,10 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
         if (je_h) return {QStringLiteral("f"), DOLE, {}};
         if (je_b) return {P, std::nullopt, {}};
     } else if (code == u"B") {
-        if (je_h) return {V, DOLE, {}};
+        // A plate's width is the figure its section writes ("PL10*200",
+        // "FL200x20"): the face drawn to the drawing's precision agrees with
+        // it within that figure's rounding, never a whole unit off.
+        if (std::abs(H - h) <= neistota_koty(h) + presnost_kresby(1.0)) return {V, DOLE, {}};
         if (std::abs(H - tf) <= 1.0) return {QStringLiteral("x"), std::nullopt, {}};
     } else if (code == u"RO" || code == u"RU") {
         if (je_h) return i_vw == 0 ? Trieda{V, DOLE, {}} : Trieda{QStringLiteral("x"), DOLE, {}};

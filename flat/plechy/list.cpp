@@ -22,6 +22,7 @@
 #include "drawing/diery/natocenie.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/prierez.hpp"
+#include "drawing/diery/tabulka_dielov.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/geometria.hpp"
@@ -95,6 +96,23 @@ void udaje_stitku(Vysledok& r, const QString& poz, int n, const QString& akost) 
 }
 void bez_dlzky_z_kresby(Vysledok& r) {
     r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
+}
+
+// A size the label states against the size read from its view: the label
+// rounds the part's size to its last written digit, the view is drawn to
+// the sheet's precision at the label's scale, so the two agree within both
+// together (a whole figure at 1:10 about 0.66 mm), never a whole unit of
+// the figure off.
+bool sedi_so_stitkom(double kresba, double stitok, const StitokPlechu& st) {
+    const double m = nenulove(st.mierka) ? std::fabs(*st.mierka) : 1.0;
+    // Half a unit of the digit the label writes last (its width and length
+    // as written; a figure of no written text by its digits), the drawing's
+    // rounding and its precision at the scale.
+    const double pol = stitok == st.a   ? st.pol_a
+                       : stitok == st.b ? st.pol_b
+                                        : drawing::diery::neistota_koty(stitok) - 0.01;
+    return std::isfinite(kresba) &&
+           std::fabs(kresba - stitok) <= pol + 0.01 + drawing::diery::presnost_kresby(m) + 1e-9 * std::fabs(stitok);
 }
 
 // A view's height at scale equals a section or plate dimension.
@@ -363,7 +381,7 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& d
                              std::max(Y1 + 6 * hgt, y + 3 * hgt)};
     for (Vysledok& r : rs) {
         udaje_stitku(r, poz, st.n, st.akost);
-        if (r.dlzka != 0.0 && std::fabs(r.dlzka - st.L) > 1.0)
+        if (r.dlzka != 0.0 && !sedi_so_stitkom(r.dlzka, st.L, st))
             r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" nesedí so štítkom "_s + py::qfmt_g(st.L) +
                               u" — ručne"_s;
         else
@@ -527,7 +545,7 @@ void koty_proti_stitku(const List& l, Vysledok& r, const plochy::Rozsah& bb, con
             if (!r.kontrola.contains(t)) r.kontrola << t;
             continue;
         }
-        if (std::fabs(k.hodnota - stitok) <= 1.0) continue;
+        if (drawing::diery::dlzky_sedia(k.hodnota, stitok)) continue;
         const QString t = u"kóta "_s + py::qfmt_g(k.hodnota) + u", štítok "_s + py::qfmt_g(stitok) + u" (štítok „"_s +
                           list_plechov_orez(st.t) + u"“, pohľad v mierke 1:"_s + py::qfmt_g(*st.mierka) + u" má "_s +
                           py::qfmt_g(py::round(kresba, 1)) + u") — ručne"_s;
@@ -796,8 +814,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             if (oz->natocenie) {
                 const QString t = drawing::diery::text_natocenia(*oz->natocenie);
                 if (!rs[0].kontrola.contains(t)) rs[0].kontrola << t;
-            } else if ((std::fabs(sir_ - L_) <= 1.0 && std::fabs(vys_ - w_) <= 1.0) ||
-                       (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {
+            } else if ((sedi_so_stitkom(sir_, L_, st) && sedi_so_stitkom(vys_, w_, st)) ||
+                       (sedi_so_stitkom(sir_, w_, st) && sedi_so_stitkom(vys_, L_, st))) {
                 Vysledok r = plech(poz, st.n, u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(py::round(vys_, 1)),
                                    py::round(sir_, 2), py::round(vys_, 2), st.hr);
                 drawing::diery::Obrys o;
@@ -818,13 +836,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         udaje_stitku(r, poz, st.n, st.akost);
         if (r.dlzka != 0.0) {
             const double h1 = r.h != 0.0 ? r.h : w_, h2 = r.h != 0.0 ? r.h : L_;
-            // Each size the label states holds to half a unit of its last
-            // written digit: a plate a unit off is another plate.
-            const auto pol = [&](double v) { return v == st.a ? st.pol_a : st.pol_b; };
-            const auto blizko = [&](double v, double uvedena) {
-                return std::fabs(v - uvedena) <= pol(uvedena) + 1e-6 * std::fabs(uvedena) + 1e-9;
-            };
-            const bool sedi = (blizko(r.dlzka, L_) && blizko(h1, w_)) || (blizko(r.dlzka, w_) && blizko(h2, L_));
+            const bool sedi = (sedi_so_stitkom(r.dlzka, L_, st) && sedi_so_stitkom(h1, w_, st)) ||
+                              (sedi_so_stitkom(r.dlzka, w_, st) && sedi_so_stitkom(h2, L_, st));
             if (!sedi) {
                 r.kontrola << u"rozmer z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) +
                                   u" nesedí so štítkom "_s + py::qfmt_g(st.a) + u" × "_s + py::qfmt_g(st.b) +
@@ -844,7 +857,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             bez_dlzky_z_kresby(r);
         }
         koty_proti_stitku(l, r, bb, st, L_, w_);
-        if (na_dlzku && std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(r.h - w_) <= 1.0 &&
+        if (na_dlzku && sedi_so_stitkom(r.dlzka, L_, st) && sedi_so_stitkom(r.h, w_, st) &&
             plochy::otoc_na_dlzku(r, prof_stitku))
             r.info << u"pohľad kreslený zvislo — plech otočený o 90°, dĺžka "_s + py::qfmt_g(r.dlzka) +
                           u" pozdĺž x ako na štítku „"_s + list_plechov_orez(st.t) + u"“"_s;

@@ -297,13 +297,21 @@ TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     EXPECT_EQ(v.info[v.info.size() - 2], u"list profilov (2 štítkov) — profil zo štítku „3x HEA180x950“ a pohľadov pod ním"_s);
     ASSERT_TRUE(r.oblast);
 
-    // a clean first reading: once, the chain mode never set
+    // a clean first reading: once, the chain mode never set; its length
+    // within the label's rounding at the sheet's precision (a whole figure
+    // at 1:10: 0.66 mm)
+    h.videne.clear();
+    h.citani = 0;
+    h.odpovede = {{list_plechov_zaznam(950.6)}};
+    r = _profil_zo_stitku({}, *h.doc, {}, stitky, st, h.sk, rz, {}, false, std::vector<int>{0}, s);
+    EXPECT_EQ(h.videne, std::vector<Stav>{prvy});
+    EXPECT_TRUE(r.rs[0].kontrola.isEmpty());
+    // a whole unit off the label's figure is another length
     h.videne.clear();
     h.citani = 0;
     h.odpovede = {{list_plechov_zaznam(951)}};
     r = _profil_zo_stitku({}, *h.doc, {}, stitky, st, h.sk, rz, {}, false, std::vector<int>{0}, s);
-    EXPECT_EQ(h.videne, std::vector<Stav>{prvy});
-    EXPECT_TRUE(r.rs[0].kontrola.isEmpty());
+    EXPECT_EQ(r.rs[0].kontrola, QStringList{u"dĺžka z kresby 951 nesedí so štítkom 950 — ručne"_s});
     // a throwing reader: the attributes reset, the error passes
     h.hadz = true;
     EXPECT_THROW(_profil_zo_stitku({}, *h.doc, {}, stitky, st, h.sk, rz, {}, false, std::vector<int>{0}, s),
@@ -377,9 +385,10 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
 }
 
 TEST(ListPlechov, ObrysAKontrolaRozmeru) {
-    // the reading keeps an error: the outline from the view's edges replaces it when it fits
-    // The label's 158 holds to half a unit: 158.5 is it, 158.51 and 159 another plate.
-    for (double w : {15.8, 15.85, 15.851, 15.9}) {
+    // the reading keeps an error: the outline from the view's edges replaces it when it fits the
+    // label within its rounding at the sheet's precision (158 at 1:10: 0.66 mm); a whole unit off is
+    // another plate
+    for (double w : {15.8, 15.86, 15.87, 15.9}) {
         Harok h;
         h.sk = {obdlznik(0, 70, w, 5)};
         Vysledok zly = list_plechov_zaznam(158, 50);
@@ -388,7 +397,7 @@ TEST(ListPlechov, ObrysAKontrolaRozmeru) {
         const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, 10.0), plech(500, 80, 4, 10, 10, {})};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
         ASSERT_EQ(rs.size(), 2u);
-        const bool sedi = w <= 15.85;
+        const bool sedi = w < 15.865;
         EXPECT_EQ(rs[0].kontrola.isEmpty(), sedi) << w;
         if (sedi) {
             EXPECT_NEAR(rs[0].dlzka, w * 10, 1e-9);
