@@ -456,7 +456,7 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                     // block reference's attributes, read where they stand.
                     std::vector<TextHicad> kusy = _texts(doc, n);
                     for (const dxf::entities::Entity* a : ins->attribs()) {
-                        if (!a || !a->is_alive()) continue;
+                        if (!a || !a->is_alive() || base::py::strip(a->dxf().get_str("text")).isEmpty()) continue;
                         const dxf::tags::Vec3 p = dxf::tools::text_point(*a);
                         kusy.push_back({base::py::strip(a->dxf().get_str("text")),
                                         a->dxf().get_str("layer"),
@@ -465,8 +465,7 @@ std::vector<Pohlad> _pohlady(const QString& path) {
                                         a->dxf().get_double("rotation", 0.0)});
                     }
                     QStringList texty;
-                    for (const TextHicad& t : po_riadkoch(std::move(kusy)))
-                        if (!t.text.isEmpty()) texty << t.text;
+                    for (const TextHicad& t : po_riadkoch(std::move(kusy))) texty << t.text;
                     v.texty << texty;
                     // A block asking for mirrored pieces alone is that
                     // request, read before a description: "+ -2x

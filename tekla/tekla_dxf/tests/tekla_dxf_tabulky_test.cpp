@@ -43,8 +43,16 @@ void pridaj(VzorkaVykresu& v, const Blok& b, bool papier = false) {
 // given values above them.
 Blok sablona(const char* meno, const char* mark, const char* prof, double dy = 3.0, double dx = 0.0) {
     return {base::to_q(meno),
-            {{"MARK", 0, 0}, {"PROFILE", 30, 0}, {"MATERIAL", 60, 0}, {"QUANTITY", 90, 0}, {"LENGTH", 120, 0},
-             {mark, dx, dy}, {prof, 30 + dx, dy}, {"S235JR", 60 + dx, dy}, {"2", 90 + dx, dy}, {"500", 120 + dx, dy}}};
+            {{"MARK", 0, 0},
+             {"PROFILE", 30, 0},
+             {"MATERIAL", 60, 0},
+             {"QUANTITY", 90, 0},
+             {"LENGTH", 120, 0},
+             {mark, dx, dy},
+             {prof, 30 + dx, dy},
+             {"S235JR", 60 + dx, dy},
+             {"2", 90 + dx, dy},
+             {"500", 120 + dx, dy}}};
 }
 
 TEST(TeklaTables, HeadingsRowsAndMode) {
@@ -113,9 +121,10 @@ TEST(TeklaTables, HeadingsRowsAndMode) {
                                                                    {"/", ""},
                                                                    {"S355J2", ""}};
     for (const auto& [t, ocak] : roly) EXPECT_EQ(rola_stlpca(QString::fromUtf8(t)), base::to_q(ocak)) << t;
-    // A head only a list writes is no mark's caption elsewhere: "Tétel 12,
-    // Db 2" heads no part's views.
-    EXPECT_FALSE(tekla::harky_suboru::nadpis_textu(u"Tétel 12, Db 2"_s).has_value());
+    // The Hungarian caption of a mark heads a part's views as every
+    // language's does ("Tétel 12, Db 2"); a list's head "TÉTEL" over its
+    // marks' column stays that column's (above).
+    EXPECT_EQ(tekla::harky_suboru::nadpis_textu(u"Tétel 12, Db 2"_s), std::optional<QString>(u"Tétel 12, Db 2"_s));
 
     // Membership counts from the row's first text: 10.0 and 9.4 share a
     // row, 8.8 starts the next although it is 0.6 below 9.4.
@@ -219,8 +228,8 @@ TEST(TeklaTables, AssemblyListRows) {
     EXPECT_EQ(kluce, (QStringList{u"b/5"_s, u"P1*|FL 40x5"_s, u"12"_s, u"q1"_s, u"q2"_s}));
     EXPECT_EQ(k.get(u"b/5"_s)->get()->at(u"QUANTITY"_s), u"6"_s);
     EXPECT_EQ(k.get(u"P1*|FL 40x5"_s)->get()->at(u"MARK"_s), u"P1*"_s);
-    EXPECT_EQ(k.get(u"12"_s)->get()->at(u"QUANTITY"_s), u"15"_s);  // (2 + 3) × 3 assemblies
-    EXPECT_EQ(k.get(u"q1"_s)->get()->at(u"QUANTITY"_s), u"6"_s);   // a count with its unit, × 3
+    EXPECT_EQ(k.get(u"12"_s)->get()->at(u"QUANTITY"_s), u"15"_s);   // (2 + 3) × 3 assemblies
+    EXPECT_EQ(k.get(u"q1"_s)->get()->at(u"QUANTITY"_s), u"6"_s);    // a count with its unit, × 3
     EXPECT_EQ(k.get(u"q2"_s)->get()->at(u"QUANTITY"_s), u"1.9"_s);  // no count: kept for the record to name
     EXPECT_EQ(k.get(u"b/5"_s)->get()->at(u"LENGTH"_s), u"3000"_s);
 }
@@ -266,7 +275,8 @@ TEST(TeklaTables, AssemblyListScaleColumnsAndAcceptance) {
 TEST(TeklaTables, DuplicateKeyAcrossTablesFirstWinsAndIsReported) {
     VzorkaVykresu v;
     pridaj(v, kusovnik("Unknown-1-610", {{"12", "HEA200", "S355", "2", "100"}, {"13", "HEA200", "", "1", "50"}}));
-    pridaj(v, kusovnik("Unknown-1-611", {{"12", "HEA200", "S235", "5", "100"}, {"13", "HEA200", "", "1", "50"},
+    pridaj(v, kusovnik("Unknown-1-611", {{"12", "HEA200", "S235", "5", "100"},
+                                         {"13", "HEA200", "", "1", "50"},
                                          {"14", "HEA200", "", "1", "60"}}));
     std::vector<RozporKusovnika> rozpory;
     const Kusovnik k = kusovnik_zostavy(v.doc(), &rozpory);
