@@ -2119,8 +2119,8 @@ void pomenuj_texty_rozlozeni(RiadkyListu& riadky_suseda, std::vector<Vysledok>& 
                 // reading of figures cannot take ("QTY: 3,5") leaves every
                 // part it may be of manual, naming it.
                 if (const std::optional<QString> z = necitatelna_figura(text)) {
-                    const QString sprava = *z + u" (text v rozložení „"_s + t.rozlozenie +
-                                           u"“) — údaj dielu sa z neho nečíta; ručne"_s;
+                    const QString sprava =
+                        *z + u" (text v rozložení „"_s + t.rozlozenie + u"“) — údaj dielu sa z neho nečíta; ručne"_s;
                     for (size_t i : diely) {
                         if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
                         rs[i].varovania.removeAll(drawing::slovnik::text_pocet_neuvedeny());

@@ -5837,17 +5837,16 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
     // The sound figures of every reader, each written in the captions and
     // units of every other: a count ("{n}") with its unit or caption, a
     // thickness ("{t}") with its unit, a mirror request in another unit.
-    const QStringList pocty{u"{n}x"_s,     u"{n}X"_s,      u"{n} x"_s,       u"{n}×"_s,      u"{n} Stück"_s,
-                            u"{n} Stk."_s, u"{n} Stk"_s,   u"{n} St."_s,     u"{n} ks"_s,    u"{n} ks."_s,
-                            u"{n} pcs"_s,  u"{n} pcs."_s,  u"{n} off"_s,     u"{n} No."_s,   u"{n} Nos"_s,
-                            u"{n} szt."_s, u"{n} kusov"_s, u"{n} ea"_s,      u"{n}.0x"_s,    u"{n},0 Stk."_s,
-                            u"{N}x"_s,     u"{N} Stk."_s,  u"{n} stycken"_s, u"{n} sztuki"_s, u"{n} db"_s,
-                            u"{n} uds."_s};
+    const QStringList pocty{
+        u"{n}x"_s,     u"{n}X"_s,        u"{n} x"_s,      u"{n}×"_s,    u"{n} Stück"_s, u"{n} Stk."_s,   u"{n} Stk"_s,
+        u"{n} St."_s,  u"{n} ks"_s,      u"{n} ks."_s,    u"{n} pcs"_s, u"{n} pcs."_s,  u"{n} off"_s,    u"{n} No."_s,
+        u"{n} Nos"_s,  u"{n} szt."_s,    u"{n} kusov"_s,  u"{n} ea"_s,  u"{n}.0x"_s,    u"{n},0 Stk."_s, u"{N}x"_s,
+        u"{N} Stk."_s, u"{n} stycken"_s, u"{n} sztuki"_s, u"{n} db"_s,  u"{n} uds."_s};
     // A count standing alone: in brackets, its sign before it.
     const QStringList samostatne{u"({n}x)"_s, u"x{n}"_s, u"({n} Stk.)"_s};
-    const QStringList popisy{u"Qty: {n}"_s,    u"Stückzahl: {n}"_s,   u"Anzahl: {n}"_s,   u"Menge: {n}"_s,
-                             u"No. off {n}"_s, u"Počet kusov: {n}"_s, u"Quantité: {n}"_s, u"Aantal: {n}"_s,
-                             u"Kusů: {n}"_s,   u"Kusov: {n}"_s,       u"Qty: {N}"_s,      u"Darabszám: {n} db"_s,
+    const QStringList popisy{u"Qty: {n}"_s,          u"Stückzahl: {n}"_s,    u"Anzahl: {n}"_s,   u"Menge: {n}"_s,
+                             u"No. off {n}"_s,       u"Počet kusov: {n}"_s,  u"Quantité: {n}"_s, u"Aantal: {n}"_s,
+                             u"Kusů: {n}"_s,         u"Kusov: {n}"_s,        u"Qty: {N}"_s,      u"Darabszám: {n} db"_s,
                              u"Liczba sztuk: {n}"_s, u"Cantidad: {n} uds."_s};
     // "{N}" and "{T}" write the figure in full-width digits ("４x", "t=１２"):
     // a decimal digit of any script is that digit to every reader.
@@ -5971,13 +5970,27 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          10,
          [&](const QString& z) { return ramik(u"Pos. 12"_s, u"PL"_s + z + u"*200"_s, u"QTY: 2"_s); },
          [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
-        {"Zvypalokhrubka",
-         hrubky + QStringList{u"{t}."_s, u"THK {t}"_s, u"Dicke: {t}"_s, u"Blechstärke {t}"_s, u"t = {t}"_s,
-                              u"Stärke: {t}"_s, u"Hrúbka: {t}"_s, u"Tloušťka: {t}"_s, u"Épaisseur: {t}"_s,
-                              u"Dikte {t}"_s, u"Profil: PL{t}"_s, u"Profil: P{t}mm"_s, u"Profil: P{t}."_s,
-                              u"Profil: BL{t}"_s, u"Profil: PL{t}mm"_s, u"Tjocklek: {t}"_s, u"Plaatdikte {t}"_s,
-                              u"Plåttjocklek: {t}"_s, u"Grubość blachy: {t} mm"_s, u"Vastagság: {t}"_s,
-                              u"Espesor: {t}"_s},
+        {"Zvypalokhrubka", hrubky + QStringList{u"{t}."_s,
+                                                u"THK {t}"_s,
+                                                u"Dicke: {t}"_s,
+                                                u"Blechstärke {t}"_s,
+                                                u"t = {t}"_s,
+                                                u"Stärke: {t}"_s,
+                                                u"Hrúbka: {t}"_s,
+                                                u"Tloušťka: {t}"_s,
+                                                u"Épaisseur: {t}"_s,
+                                                u"Dikte {t}"_s,
+                                                u"Profil: PL{t}"_s,
+                                                u"Profil: P{t}mm"_s,
+                                                u"Profil: P{t}."_s,
+                                                u"Profil: BL{t}"_s,
+                                                u"Profil: PL{t}mm"_s,
+                                                u"Tjocklek: {t}"_s,
+                                                u"Plaatdikte {t}"_s,
+                                                u"Plåttjocklek: {t}"_s,
+                                                u"Grubość blachy: {t} mm"_s,
+                                                u"Vastagság: {t}"_s,
+                                                u"Espesor: {t}"_s},
          0, 8,
          [&](const QString& z) {
              // A caption of its own, or the thickness after "Thickness:".

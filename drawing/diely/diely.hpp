@@ -320,7 +320,7 @@ struct TextHicad {
     QString text;
     QString vrstva;
     Bod bod;
-    double vyska = 0.0;    // the height of its letters
+    double vyska = 0.0;      // the height of its letters
     double natocenie = 0.0;  // the direction of its line, in degrees
     friend bool operator==(const TextHicad&, const TextHicad&) = default;
 };

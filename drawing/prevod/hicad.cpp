@@ -889,14 +889,15 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             if (!r._view) continue;
             Vysledok& v =
                 out.emplace_back(QFileInfo(path).completeBaseName() + u"-pohľad"_s + *r._view, 0, QString(), 0.0);
-            const auto w = std::find_if(views->begin(), views->end(),
-                                        [&](const ddl::Pohlad& p) { return p.view == *r._view; });
+            const auto w =
+                std::find_if(views->begin(), views->end(), [&](const ddl::Pohlad& p) { return p.view == *r._view; });
             if (w != views->end() && w->popis_necitany)
                 v.kontrola << u"pohľad "_s + *r._view +
                                   u": jeho popis dielu sa neprečítal — diel sa z neho nečítal, ručne"_s;
             else
-                v.kontrola << u"pohľad "_s + *r._view +
-                                  u" bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho nečítal, ručne"_s;
+                v.kontrola
+                    << u"pohľad "_s + *r._view +
+                           u" bez popisu dielu a pri žiadnom popísanom pohľade — diel sa z neho nečítal, ručne"_s;
             for (const ddl::Pohlad& p : *views)
                 if (p.view == *r._view)
                     for (const QString& c : p.chyby)
