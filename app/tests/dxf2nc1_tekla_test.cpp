@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -1553,6 +1554,86 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
                                       u"(?![\\d.,])"_s);
         EXPECT_TRUE(meno.match(v.kontrola() + u" | "_s + v.varovania()).hasMatch()) << spravy(v);
         if (v.kod == 0) EXPECT_EQ(r, "") << spravy(v);
+    }
+}
+
+
+// An IPE 200 × 2000 drawn with a part welded to it in a Part block of its
+// own in each view that shows it: a 15 mm end plate standing 20 mm past the
+// flanges at the far end (front view and plan), a 10 mm stiffener between
+// the flanges at mid-length (front view). The other part's lines are no
+// edges of the beam: the sheet comes back as the beam's own file, as it did
+// with the sheet drawing the beam alone.
+namespace {
+
+nc1::Part ipe_2000() {
+    return nc1::parse_text(tekla::testy::nc1_rucne("IPE200", "I", 2000, 200, 100, 8.5, 5.6, 12, {0, 0, 0, 0},
+                                                   "AK\n  v 0 0 0\n  2000 0 0\n  2000 200 0\n  0 200 0\n  0 0 0\n"
+                                                   "AK\n  o 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                                                   "AK\n  u 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                                                   "BO\n  v 100 70 18\n  v 100 130 18\n  o 300 30 18\n"
+                                                   "  o 300 70 18\n"));
+}
+
+// The drawn extent (x0, y0, x1, y1) of the Part blocks of view `vid`.
+std::array<double, 4> rozsah_dielu(tekla::testy::Harok& h, const QString& vid) {
+    std::array<double, 4> r{1e300, 1e300, -1e300, -1e300};
+    for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all()) {
+        if (!blok->name().startsWith(u"Part-"_s) || blok->name().section(u" - "_s, -1) != vid) continue;
+        for (dxf::entities::Entity* e : blok->query("LINE"))
+            for (const char* bod : {"start", "end"}) {
+                const dxf::tags::Vec3 p = e->dxf().get_vec3(bod);
+                r[0] = std::min(r[0], p.x), r[1] = std::min(r[1], p.y);
+                r[2] = std::max(r[2], p.x), r[3] = std::max(r[3], p.y);
+            }
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
+    const nc1::Part diel = ipe_2000();
+    constexpr double S = 10;
+    enum class Iny { ziadny, koncova_doska, vystuha };
+    const struct {
+        const char* nazov;
+        Iny iny;
+    } pripady[] = {
+        {"the beam alone", Iny::ziadny},
+        {"end plate in the front view and the plan", Iny::koncova_doska},
+        {"stiffener in the front view", Iny::vystuha},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = S;
+        vo.zhora = true;
+        harky.push_back(nc1profil::harok(diel, vo));
+        tekla::testy::Harok& h = harky.back();
+        QStringList vidy;
+        for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all())
+            if (blok->name().startsWith(u"Part-"_s) && !vidy.contains(blok->name().section(u" - "_s, -1)))
+                vidy << blok->name().section(u" - "_s, -1);
+        ASSERT_EQ(vidy.size(), 2) << vidy.join(u", "_s).toStdString();
+        const std::array<std::array<double, 4>, 2> r{rozsah_dielu(h, vidy[0]), rozsah_dielu(h, vidy[1])};
+        if (c.iny == Iny::koncova_doska)
+            for (std::size_t i = 0; i < 2; ++i)
+                h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
+                    .obdlznik(r[i][2], r[i][1] - 20 / S, r[i][2] + 15 / S, r[i][3] + 20 / S);
+        if (c.iny == Iny::vystuha) {
+            // The front view: the taller of the two.
+            const std::size_t i = r[0][3] - r[0][1] > r[1][3] - r[1][1] ? 0 : 1;
+            h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
+                .obdlznik(r[i][0] + 995 / S, r[i][1] + 8.5 / S, r[i][0] + 1005 / S, r[i][3] - 8.5 / S);
+        }
+        mena << QStringLiteral("videny_diel%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(pripady[i].nazov);
+        odmietnuty_alebo_zdroj(out[i], nullptr, diel);
     }
 }
 

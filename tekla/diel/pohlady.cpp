@@ -87,7 +87,64 @@ drawing::rezy::Strbina strbina(const tekla::profil_pohlady::Strbina& s) {
 // ---------------------------------------------------------------------------
 // Set-up and foreign holes
 
+// A view of several Part blocks draws the parts welded to this one (an end
+// plate, a stiffener, a gusset) each in a block of its own: the part's block
+// is the one whose extent stands as the part's length to its height or
+// width; the other blocks' lines are no edges of the part. The view narrowed
+// to that block, or nothing when no one block is the part's alone.
+std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, double b) {
+    const std::vector<PartRozsah>& r = v.part_rozsahy;
+    if (r.size() < 2 || !(L > 0) || !(h > 0) || !std::isfinite(L) || !std::isfinite(h) || !std::isfinite(b))
+        return std::nullopt;
+    const std::size_t ns = v.segs.size(), na = v.arcs.size();
+    std::optional<std::size_t> vybrany;
+    std::size_t dielov = 0;
+    std::size_t s0v = 0, s1v = 0, a0v = 0, a1v = 0;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::size_t s0 = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, r[i].segs_od)), ns);
+        const std::size_t a0 = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, r[i].arcs_od)), na);
+        const std::size_t s1 =
+            i + 1 < r.size() ? std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, r[i + 1].segs_od)), s0, ns)
+                             : ns;
+        const std::size_t a1 =
+            i + 1 < r.size() ? std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, r[i + 1].arcs_od)), a0, na)
+                             : na;
+        if (r[i].zlom || s1 <= s0) continue;
+        ++dielov;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        bool prvy = true;
+        for (std::size_t j = s0; j < s1; ++j) {
+            const Ciara& c = v.segs[j];
+            if (_os(c.lt)) continue;
+            if (prvy) x0 = x1 = c.x1, y0 = y1 = c.y1, prvy = false;
+            x0 = std::min({x0, c.x1, c.x2});
+            x1 = std::max({x1, c.x1, c.x2});
+            y0 = std::min({y0, c.y1, c.y2});
+            y1 = std::max({y1, c.y1, c.y2});
+        }
+        const double dx = x1 - x0, dy = y1 - y0;
+        if (prvy || !(dx > 0) || !(dy > 0)) continue;
+        const auto sedi = [&](double rozmer) {
+            return rozmer > 0 && std::fabs(dx / dy - L / rozmer) <= 0.01 * (L / rozmer);
+        };
+        if (!sedi(h) && !sedi(b)) continue;
+        if (vybrany) return std::nullopt;
+        vybrany = i;
+        s0v = s0, s1v = s1, a0v = a0, a1v = a1;
+    }
+    if (!vybrany || dielov < 2) return std::nullopt;
+    TPohlad u = v;
+    u.segs.assign(v.segs.begin() + static_cast<std::ptrdiff_t>(s0v), v.segs.begin() + static_cast<std::ptrdiff_t>(s1v));
+    u.arcs.assign(v.arcs.begin() + static_cast<std::ptrdiff_t>(a0v), v.arcs.begin() + static_cast<std::ptrdiff_t>(a1v));
+    u.part_rozsahy = {PartRozsah{r[*vybrany].blok, 0, 0}};
+    return u;
+}
+
 void zaciatok_prechodu(Stav& st) {
+    for (TPohladPtr& tv : st.vs)
+        if (tv)
+            if (std::optional<TPohlad> u = len_blok_dielu(*tv, st.r->dlzka, st.h, st.b))
+                tv = std::make_shared<TPohlad>(std::move(*u));
     st.pp.clear();
     st.hole_pohlady = 0;
     st.holy_dlzka = false;
