@@ -980,7 +980,10 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
                 t.ty = o.miesto->second;
             }
             v.texty_odkaz.push_back(t);
-            if (typ == QLatin1String("Text")) continue;
+            // A Text block states no part; its hole mark is read as a Mark
+            // block's or a loose one's, a note on holes is none.
+            if (typ == QLatin1String("Text") && (!znacka_dier_textu(spolu) || base::figury::poznamka_dier(spolu)))
+                continue;
             if (znacka_dier_textu(spolu)) {
                 v.znacky_dier.push_back(spolu);
                 if (o.zaciatok) v.znacky_dier_geo.push_back({spolu, o.zaciatok->first, o.zaciatok->second});

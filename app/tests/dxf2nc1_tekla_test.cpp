@@ -462,8 +462,9 @@ TEST(HoleMarks, EachMarkIsHeldAgainstTheHolesItsLeaderEndsAt) {
 // the hole does not take ("M24": smaller than the bolt; "M16": larger than
 // its Ø18 clearance hole) was written as drawn with exit 0 and an info
 // line. With its leader ending in the hole or standing beside it without
-// one, directly and through DWG, each is refused naming the mark and the
-// hole; the sound marks come back as their files.
+// one, in a mark block or in a Text block (whose marks were not read at
+// all: exit 0), directly and through DWG, each is refused naming the mark
+// and the hole; the sound marks come back as their files.
 TEST(HoleMarks, AMarkWithoutACountIsHeldAgainstTheHoleItMarks) {
     using tekla::testy::nc1_rucne;
     const QString plech = nc1_rucne("PL15*300", "B", 800, 300, 15, 15, 15, 0, {0, 0, 0, 0},
@@ -501,24 +502,28 @@ TEST(HoleMarks, AMarkWithoutACountIsHeldAgainstTheHoleItMarks) {
     std::vector<const QString*> zdroje;
     QStringList mena;
     for (const auto& c : pripady)
-        for (const bool odkaz : {true, false})
-            for (const bool dwg : {false, true}) {
-                nc1profil::Volby vo;
-                vo.s = 5;
-                const std::string skupina = c.d == 26 ? "4*D26" : "4*D18";
-                vo.znacky = {{"v", c.d, skupina, true}, {"v", 22, c.text, odkaz}};
-                harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
-                if (dwg) tekla::testy::na_dwg(harky.back());
-                opisy.push_back(std::string(c.text) + " at the Ø22 hole of " + (&c.nc1 == &plech ? "PL15" : "UPN200") +
-                                (odkaz ? "" : ", no leader") + (dwg ? ", DWG" : ""));
-                QString t = c.chyba ? QString::fromUtf8(c.chyba) : QString();
-                // Which hole the mark is held against: its leader's or the nearest.
-                if (c.chyba && QString::fromUtf8(c.chyba).endsWith(u", "_s))
-                    t += odkaz ? u"jej odkaz ukazuje na dieru Ø22"_s : u"stojí pri diere Ø22"_s;
-                chyby.push_back(t);
-                zdroje.push_back(&c.nc1);
-                mena << QStringLiteral("bez_poctu%1.dxf").arg(mena.size() + 1);
-            }
+        for (const char* blok : {"Mark", "Text"})
+            for (const bool odkaz : {true, false})
+                for (const bool dwg : {false, true}) {
+                    nc1profil::Volby vo;
+                    vo.s = 5;
+                    const std::string skupina = c.d == 26 ? "4*D26" : "4*D18";
+                    nc1profil::ZnackaDier z{"v", 22, c.text, odkaz};
+                    z.blok = blok;
+                    vo.znacky = {{"v", c.d, skupina, true}, z};
+                    harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+                    if (dwg) tekla::testy::na_dwg(harky.back());
+                    opisy.push_back(std::string(c.text) + " at the Ø22 hole of " +
+                                    (&c.nc1 == &plech ? "PL15" : "UPN200") + ", " + blok + " block" +
+                                    (odkaz ? "" : ", no leader") + (dwg ? ", DWG" : ""));
+                    QString t = c.chyba ? QString::fromUtf8(c.chyba) : QString();
+                    // Which hole the mark is held against: its leader's or the nearest.
+                    if (c.chyba && QString::fromUtf8(c.chyba).endsWith(u", "_s))
+                        t += odkaz ? u"jej odkaz ukazuje na dieru Ø22"_s : u"stojí pri diere Ø22"_s;
+                    chyby.push_back(t);
+                    zdroje.push_back(&c.nc1);
+                    mena << QStringLiteral("bez_poctu%1.dxf").arg(mena.size() + 1);
+                }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(opisy[i]);
@@ -597,8 +602,9 @@ TEST(HoleMarks, ABoltMarkIsHeldAgainstItsGroupsClearanceAndCountInAnyForm) {
 
 // A countersink or a depth written after a hole's mark ("Ø22 ⌵", "Ø22
 // Senkung Ø40x90°", "Ø22 T=8", "Ø22 Tiefe 6"), with or without its leader,
-// is that hole's mark, not another part's: the view with the holes is read.
-// A PL15 × 300 × 800 with four Ø26 holes marked "4*D26" and one Ø22 at
+// is that hole's mark, not another part's: the view with the holes is read,
+// the mark in a mark block or in a Text block (whose depth was lost: the
+// hole written through, exit 0). A PL15 × 300 × 800 with four Ø26 holes marked "4*D26" and one Ø22 at
 // (400, 150): a depth short of the plate's 15 comes back as that hole's
 // depth (the hand-written file's, the others through); a depth of the
 // plate's thickness or more, a count or a diameter the holes do not have
@@ -636,19 +642,22 @@ TEST(HoleMarks, ACountersinkOrADepthAfterAHolesMarkIsThatHolesMark) {
     std::vector<QString> zdroje;
     QStringList mena;
     for (const auto& c : pripady)
-        for (const bool odkaz : {true, false}) {
-            nc1profil::Volby vo;
-            vo.s = 5;
-            vo.znacky = {{"v", 26, "4*D26", true}, {"v", 22, c.text, odkaz}};
-            zdroje.push_back(plech(c.diera));
-            harky.push_back(nc1profil::harok(nc1::parse_text(zdroje.back()), vo));
-            opisy.push_back(std::string(c.text) + (odkaz ? "" : ", no leader"));
-            mena << QStringLiteral("hlbka%1.dxf").arg(mena.size() + 1);
-        }
+        for (const char* blok : {"Mark", "Text"})
+            for (const bool odkaz : {true, false}) {
+                nc1profil::Volby vo;
+                vo.s = 5;
+                nc1profil::ZnackaDier z{"v", 22, c.text, odkaz};
+                z.blok = blok;
+                vo.znacky = {{"v", 26, "4*D26", true}, z};
+                zdroje.push_back(plech(c.diera));
+                harky.push_back(nc1profil::harok(nc1::parse_text(zdroje.back()), vo));
+                opisy.push_back(std::string(c.text) + ", " + blok + " block" + (odkaz ? "" : ", no leader"));
+                mena << QStringLiteral("hlbka%1.dxf").arg(mena.size() + 1);
+            }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(opisy[i]);
-        const auto& c = pripady[i / 2];
+        const auto& c = pripady[i / 4];
         EXPECT_FALSE(out[i].kontrola().contains(u"nie je značka dielu"_s)) << spravy(out[i]);
         odmietnuty_alebo_zdroj(out[i], c.chyba, nc1::parse_text(zdroje[i]));
         if (c.chyba || !out[i].diel()) continue;

@@ -79,6 +79,9 @@ struct ZnackaDier {
     // Written in the model space as a text of its own, its leader a line
     // from the text to the hole: a mark block exploded.
     bool volna = false;
+    // Written in a block of that kind ("Text": the export's free text with
+    // its leader) rather than a mark block.
+    const char* blok = "Mark";
 };
 
 struct Volby {
@@ -1312,15 +1315,17 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                 h.v.text_na(m, base::to_q(t), x + r + 1, y + r + 1);
             }
         } else if (z.odkaz && z.od_textu) {
-            auto& m = h.objekt("Mark", vid);
+            auto& m = h.objekt(z.blok, vid);
             h.v.text_na(m, base::to_q(t), x + 5, y + 5);
             h.v.ciara(m, x + 5, y + 5, x + 2.5, y + 2.5);
             h.v.ciara(m, x + 2.5, y + 2.5, x, y);
         } else if (z.odkaz) {
-            h.znacka(vid, t.c_str(), x, y);
+            auto& m = h.objekt(z.blok, vid);
+            h.v.text_na(m, base::to_q(t), x + 5, y + 5);
+            h.v.ciara(m, x, y, x + 5, y + 5);
         } else {
             // Beside the hole, no leader: a mark block of the text alone.
-            auto& m = h.objekt("Mark", vid);
+            auto& m = h.objekt(z.blok, vid);
             h.v.text_na(m, base::to_q(t), x + r + 1, y + r + 1);
         }
     }

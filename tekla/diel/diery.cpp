@@ -1330,9 +1330,24 @@ void pocty_zo_znaciek(Stav& st) {
             }
             return true;
         };
+        // The view's places drawn at one of the diameters, over every group.
+        const auto v_pohlade = [&](const std::vector<double>& priemery) {
+            long long n = 0;
+            for (const std::vector<std::vector<double>>& g : velkosti_miest)
+                for (const std::vector<double>& polomery : g)
+                    n += std::any_of(polomery.begin(), polomery.end(),
+                                     [&](double rr) { return priemer_z(priemery, rr); });
+            return n;
+        };
         const auto skontroluj = [&](std::size_t g, const Pocet& s) {
             const long long drawn = pocet_miest(g, s.priemery);
             if (s.texty.isEmpty() || (!s.necitatelne && s.uvedene == drawn)) return;
+            // Holes drawn each in a group of its own (one hole a bolt
+            // block) are held against the view's holes of the size: none
+            // fewer than the mark states.
+            if (!s.necitatelne && drawn == 1 && s.uvedene > drawn && !s.priemery.empty() &&
+                s.uvedene <= v_pohlade(s.priemery))
+                return;
             const QString uvadza = s.necitatelne ? u"počet, ktorý nie je číslo"_s : QString::number(s.uvedene);
             const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + s.texty.join(u"“, „"_s) +
                               u"“ uvádza "_s + uvadza + u", skupina má v kresbe "_s +

@@ -285,9 +285,10 @@ TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     porovnaj(*zs[1], {"zavit", "TAP M12", nullptr, 12, true, 12}, "thread text");
     porovnaj(*zs[2], {"zahlbenie", "DIN 7991 M10", "DIN 7991", 10, false, {}}, "hint");
     for (const auto& z : zs) EXPECT_EQ(z->vid, u"3"_s);
-    // The marks of a screw's size are hole marks as the plain one is, no
-    // part's marks.
-    EXPECT_EQ(vs[0]->znacky_dier, (QStringList{u"2*M16 - DIN ISO 10642"_s, u"DIN 7991 M10"_s, u"2*D17.5"_s}));
+    // The marks of a screw's size are hole marks as the plain one is, and a
+    // thread's in a Text block as in a mark block; no part's marks.
+    EXPECT_EQ(vs[0]->znacky_dier,
+              (QStringList{u"2*M16 - DIN ISO 10642"_s, u"TAP M12"_s, u"DIN 7991 M10"_s, u"2*D17.5"_s}));
     EXPECT_TRUE(vs[0]->znacky_dielu.empty());
     // A copy of the view shares the records: the used flag is seen by both.
     TPohlad kopia = *vs[0];
