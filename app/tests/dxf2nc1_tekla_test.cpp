@@ -252,7 +252,7 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         double d;
         const char* znacka;
         bool odkaz;
-        const char* holes;  // the group's count in the error; none: the sheet is sound
+        const char* holes;     // the group's count in the error; none: the sheet is sound
         bool priemer = false;  // the error is the mark's diameter no hole has, holes its Ø
     } pripady[] = {
         {"8 x D26 at eight holes", plech, "v", 26, "8 x D26", true, nullptr},
@@ -1565,7 +1565,6 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
         if (v.kod == 0) EXPECT_EQ(r, "") << spravy(v);
     }
 }
-
 
 // An IPE 200 × 2000 drawn with a part welded to it in a Part block of its
 // own in each view that shows it: a 15 mm end plate standing 20 mm past the
