@@ -4172,7 +4172,8 @@ TEST(Dxf2nc1UcetListu, APartsOwnDrawingTheSheetHidesLeavesThePartManual) {
         for (const Riadok& r : rep.riadky)
             if (r.at(u"file"_s).endsWith(u"/"_s + meno + u".dxf"_s)) b.rep.riadky.push_back(r);
         const QString preco = QString::fromUtf8(druhy[k].preco);
-        const auto pomenovany = [&](const QString& poz, int pocet) {
+        const QString& co_text = co;
+        const auto pomenovany = [&, co = co_text](const QString& poz, int pocet) {
             rucne(b, poz, pocet, co);
             for (const Riadok* r : riadky(b, poz)) {
                 const QString& t = r->at(u"kontrola"_s);

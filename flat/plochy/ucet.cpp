@@ -100,7 +100,8 @@ std::vector<QString> texty_v_bodoch(dxf::entities::Document& doc, const std::vec
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     const std::shared_ptr<const IndexPrvkov> idx = index_prvkov(doc);
     std::vector<char> vzaty(idx->handles.size(), 0);
-    for (const auto& [x, y] : body) {
+    for (const std::pair<double, double>& bod : body) {
+        const double x = bod.first, y = bod.second;
         if (!std::isfinite(x) || !std::isfinite(y)) continue;
         const double t = 1e-6 * (1.0 + std::fabs(x) + std::fabs(y));
         idx->m->v_okne(x - t, y - t, x + t, y + t, [&](int i) {
