@@ -27,10 +27,11 @@ struct Beh {
     QString out, err;
 };
 
-// The command with these arguments, waited for to its end.
-inline Beh spusti(const QStringList& args) {
+// The command with these arguments, waited for to its end (`program` a copy
+// of it elsewhere where given).
+inline Beh spusti(const QStringList& args, const QString& program = QStringLiteral(DXF2NC1_EXE)) {
     QProcess p;
-    p.start(QStringLiteral(DXF2NC1_EXE), args);
+    p.start(program, args);
     Beh b;
     if (!p.waitForStarted(-1)) return b;
     p.waitForFinished(-1);

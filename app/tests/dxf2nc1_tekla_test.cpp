@@ -1583,7 +1583,8 @@ nc1::Part ipe_2000() {
                                                    "  o 300 70 18\n"));
 }
 
-// The drawn extent (x0, y0, x1, y1) of the Part blocks of view `vid`.
+// The drawn extent (x0, y0, x1, y1) of the blocks that draw the parts of
+// view `vid` ("Part-…", one for each part the export shows in it).
 std::array<double, 4> rozsah_dielu(tekla::testy::Harok& h, const QString& vid) {
     std::array<double, 4> r{1e300, 1e300, -1e300, -1e300};
     for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all()) {

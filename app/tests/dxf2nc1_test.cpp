@@ -154,17 +154,7 @@ TEST(Dxf2nc1, WithoutTheWorldSectionTablesBesideItNoConversionStarts) {
     ASSERT_TRUE(QDir().mkpath(d.filePath(QStringLiteral("prog"))));
     ASSERT_TRUE(QFile::copy(QStringLiteral(DXF2NC1_EXE), kopia));
     ASSERT_TRUE(QFile::setPermissions(kopia, QFile::permissions(kopia) | QFileDevice::ExeOwner));
-    const auto spusti_kopiu = [&](const QString& out) {
-        QProcess p;
-        p.start(kopia, {QStringLiteral("-o"), out, c});
-        Beh b;
-        if (!p.waitForStarted(-1)) return b;
-        p.waitForFinished(-1);
-        b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        b.out = QString::fromUtf8(p.readAllStandardOutput());
-        b.err = QString::fromUtf8(p.readAllStandardError());
-        return b;
-    };
+    const auto spusti_kopiu = [&](const QString& out) { return spusti({QStringLiteral("-o"), out, c}, kopia); };
     const QString tabulky = QDir(QFileInfo(kopia).absolutePath()).filePath(QStringLiteral("profily_svet_data"));
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh bez = spusti_kopiu(out);
