@@ -509,17 +509,19 @@ namespace {
 // A flat bar 200 × 10 × 400, position B1, 2 off, labelled in its edge view
 // (400 × 10 at y 700) with its face view (400 × 200, two holes Ø22 at
 // x 50 and 350, y 100) drawn `posun` under it (negative: above), both views
-// at the same x; the face view dimensioned.
-HicadList plech_s_hranou(double posun) {
+// at the same x; the face view dimensioned. The description may state
+// another section or length (`profil`, `dlzka`), the overall dimensions of
+// both views writing that length.
+HicadList plech_s_hranou(double posun, const QString& profil = u"Fl 200x10"_s, const QString& dlzka = u"400"_s) {
     HicadList l;
     l.obdlznik(1, 1000, 700, 1400, 710);
-    l.kota_h(1, u"400"_s, 1000, 1400, 720, 715);
-    l.oznac(1, 2, u"Fl 200x10"_s, u"400"_s, u"B1"_s);
+    l.kota_h(1, dlzka, 1000, 1400, 720, 715);
+    l.oznac(1, 2, profil, dlzka, u"B1"_s);
     const double y1 = posun >= 0 ? 700 - posun : 710 - posun + 200, y0 = y1 - 200;
     l.obdlznik(2, 1000, y0, 1400, y1);
     l.kruh(2, 1050, y0 + 100, 11);
     l.kruh(2, 1350, y0 + 100, 11);
-    l.kota_h(2, u"400"_s, 1000, 1400, y0 - 25, y0 - 5);
+    l.kota_h(2, dlzka, 1000, 1400, y0 - 25, y0 - 5);
     l.kota_h(2, u"50"_s, 1000, 1050, y0 - 15, y0 - 5);
     l.kota_h(2, u"300"_s, 1050, 1350, y0 - 15, y0 - 5);
     l.kota_v(2, u"200"_s, y0, y1, 975, 995);
@@ -549,6 +551,40 @@ TEST(Dxf2nc1Hicad, AFaceViewApartFromItsLabelledViewIsThePlates) {
         napisany(r, PLECH_B1);
     }
     rucne(b.at(u"kruhvhrane"_s), u"B1"_s, 2, u"kružnica r 4 so stredom x 1200, y 705"_s);
+}
+
+TEST(Dxf2nc1Hicad, AStatedLengthOrThicknessIsHeldAgainstTheViewThatDrawsIt) {
+    // B1 drawn 400 long and 10 thick (its edge view 400 × 10), the
+    // description stating another length (the overall dimensions writing the
+    // same) or another thickness. A view without breaks draws
+    // the length 1:1 and the edge view the thickness: a figure off the
+    // drawing by more than its last digit admits (a whole figure half a
+    // millimetre, "400.5" a twentieth) leaves the part manual naming both.
+    const struct {
+        const char* meno;
+        const char* profil;
+        const char* dlzka;
+        const char* menuje = nullptr;  // what the manual row names; none: written
+    } pripady[] = {
+        {"zhodny", "Fl 200x10", "400"},
+        {"dlzka401", "Fl 200x10", "401", "kreslená dĺžka 400.0 bez zlomov ≠ 401"},
+        {"dlzka399", "Fl 200x10", "399", "kreslená dĺžka 400.0 bez zlomov ≠ 399"},
+        {"dlzka400_5", "Fl 200x10", "400.5", "kreslená dĺžka 400.0 bez zlomov ≠ 400.5"},
+        {"hrubka11", "Fl 200x11", "400", "hrúbka 11 z popisu dielu, pohľad na hranu ju kreslí 10"},
+        {"hrubka9", "Fl 200x9", "400", "hrúbka 9 z popisu dielu, pohľad na hranu ju kreslí 10"},
+    };
+    Davka d;
+    for (const auto& c : pripady)
+        d.pridaj(base::to_q(c.meno), plech_s_hranou(100, base::to_q(c.profil), base::to_q(c.dlzka)));
+    const std::map<QString, Beh1> b = d.preved(u"dlzka_hrubka"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (c.menuje) rucne(r, u"B1"_s, 2, base::to_q(c.menuje));
+        else
+            napisany(r, PLECH_B1);
+    }
 }
 
 TEST(Dxf2nc1Hicad, ADimensionAcrossAViewIsHeldAgainstTheSpanItMeasures) {

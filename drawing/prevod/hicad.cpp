@@ -385,7 +385,11 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             continue;
         }
         PohladHicad p = *pg;
-        if (p.zlomy.empty() && std::fabs((p.x1 - p.x0) - c.dlzka) > 1.0) {
+        // A view without breaks draws the part's length 1:1: the stated
+        // length (the description's, or the dimensions' where they give it)
+        // holds it within its last digit and the drawing's precision, so
+        // "501" over a bar drawn 500 long is no rounding.
+        if (p.zlomy.empty() && drawing::diery::kota_mimo_kresby(c.dlzka, p.x1 - p.x0, 1.0)) {
             c.v.kontrola << pv + u"kreslená dĺžka "_s + base::py::qfmt_f(p.x1 - p.x0, 1) + u" bez zlomov ≠ "_s +
                                 base::py::qfmt_g(c.dlzka);
             continue;
@@ -416,7 +420,18 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
         }
         const QString plocha = t.trieda.value_or(u"x"_s);
         std::optional<QString> ref = t.hrana;
-        if (plocha == u"x"_s && c.code == u"B"_s) continue;
+        if (plocha == u"x"_s && c.code == u"B"_s) {
+            // A plate's edge view draws its thickness 1:1 across it: the
+            // stated thickness holds that span as a figure its drawing, so
+            // "Fl 100x11" over an edge drawn 10 thick is no rounding.
+            if (drawing::diery::kota_mimo_kresby(c.tf, H, 1.0))
+                if (const QString chyba = pv + u"hrúbka "_s + base::py::qfmt_g(c.tf) +
+                                          u" z popisu dielu, pohľad na hranu ju kreslí "_s +
+                                          base::py::qfmt_g(base::py::round(H, 2)) + u" — ručne"_s;
+                    !c.v.kontrola.contains(chyba))
+                    c.v.kontrola << chyba;
+            continue;
+        }
         if (c.code == u"I"_s && plocha == u"v"_s && p.hlines.size() >= 3 && std::fabs(p.hlines[1] - c.tf) > 0.3)
             c.v.kontrola << u"hrúbka pásnice vo výkrese "_s + base::py::qfmt_g(p.hlines[1]) + u" ≠ norma "_s +
                                 base::py::qfmt_g(c.tf);
