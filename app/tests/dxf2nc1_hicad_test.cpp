@@ -1040,11 +1040,13 @@ TEST(Dxf2nc1Hicad, ACircleRoundAHoleOrAMirroredPlacementIsNamed) {
 
 TEST(Dxf2nc1Hicad, ASheetsPartsTableIsHeldAgainstItsDescriptions) {
     // P7's sheet (3x Fl 100x10 - 500) with a parts table drawn beside its
-    // views (POS, PROFIL, KS, DĹŽKA): the row as the description states
-    // it, or one figure of it changed, or a row of a part the sheet has no
-    // view of. A row stating another count, length, thickness or width
-    // leaves P7 manual naming both figures; P7 is written only where the
-    // two statements agree.
+    // views (POS, PROFIL, KS, DĹŽKA), or on the paper of the sheet's layout:
+    // the row as the description states it, or one figure of it changed, or
+    // a row of a part the sheet has no view of. A row stating another count,
+    // length, thickness or width leaves P7 manual naming both figures; P7 is
+    // written only where the two statements agree; the row of no view is a
+    // manual row of its own, on the paper as in the model space (a layout's
+    // row was once lost).
     using Riadok4 = std::array<QString, 4>;
     const Riadok4 p7{u"P7"_s, u"Fl 100x10"_s, u"3"_s, u"500"_s};
     auto zmena = [&](size_t stlpec, const QString& v) {
@@ -1057,22 +1059,30 @@ TEST(Dxf2nc1Hicad, ASheetsPartsTableIsHeldAgainstItsDescriptions) {
         std::vector<Riadok4> riadky;
         const char* menuje;          // what P7's manual row names; none: P7 written
         const char* inde = nullptr;  // what another row of the sheet names
+        bool papier = false;         // the table on the layout's paper
     } pripady[] = {
         {"pocet", zmena(2, u"5"_s), "počet 5 ks, diel má 3 ks"},
         {"dlzka", zmena(3, u"540"_s), "dĺžka 540 mm, diel má 500 mm"},
         {"hrubka", zmena(1, u"Fl 100x12"_s), "hrúbka 12 mm, diel má 10 mm"},
         {"sirka", zmena(1, u"Fl 120x10"_s), "šírka 120 mm, diel má 100 mm"},
         {"bezdielu", {p7, {u"P9"_s, u"Fl 60x6"_s, u"4"_s, u"250"_s}}, nullptr, "P9"},
+        {"dlzka_papier", zmena(3, u"540"_s), "dĺžka 540 mm, diel má 500 mm", nullptr, true},
+        {"bezdielu_papier",
+         {p7, {u"P9"_s, u"Fl 60x6"_s, u"4"_s, u"250"_s}},
+         nullptr,
+         "„P9 · Fl 60x6 · 4× · 250 mm“ v rozložení „Layout1“: diel nemá na liste pohľad ani popis",
+         true},
     };
-    auto list = [](const std::vector<Riadok4>& riadky) {
+    auto list = [](const std::vector<Riadok4>& riadky, bool papier = false) {
         HicadList l = harky::hicad_pasovina();
+        dxf::entities::BaseLayout& kde = papier ? l.v.papier() : l.v.model();
         const double x[] = {3000, 3020, 3050, 3065};
         const char* hlava[] = {"POS", "PROFIL", "KS", "DĹŽKA"};
-        for (int i = 0; i < 4; ++i) l.v.text_vo_vrstve(l.v.model(), base::to_q(hlava[i]), x[i], 300, u"0"_s);
+        for (int i = 0; i < 4; ++i) l.v.text_vo_vrstve(kde, base::to_q(hlava[i]), x[i], 300, u"0"_s);
         double y = 300;
         for (const Riadok4& r : riadky) {
             y -= 5;
-            for (size_t i = 0; i < 4; ++i) l.v.text_vo_vrstve(l.v.model(), r[i], x[i], y, u"0"_s);
+            for (size_t i = 0; i < 4; ++i) l.v.text_vo_vrstve(kde, r[i], x[i], y, u"0"_s);
         }
         return l;
     };
@@ -1087,7 +1097,7 @@ TEST(Dxf2nc1Hicad, ASheetsPartsTableIsHeldAgainstItsDescriptions) {
         EXPECT_EQ(r.beh.kod, 0) << spoj(r);
     }
     Davka d;
-    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), list(c.riadky));
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), list(c.riadky, c.papier));
     const std::map<QString, Beh1> b = d.preved(u"tabulka"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);

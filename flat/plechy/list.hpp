@@ -91,8 +91,9 @@ std::pair<long long, long long> skore_dielov(const std::vector<Vysledok>& rs,
 // record's mark that states another count, section, plate thickness, width,
 // length or grade is that record's error naming both. A row of no record is
 // left to the sheet's account, or beside stored cut-outs (whose drawing no
-// account names) is a manual record of its own appended to `rs`; a
-// difference already named is not named again.
+// account names) and in a layout's table (the account's items are the model
+// space's) is a manual record of its own appended to `rs`; a difference
+// already named is not named again.
 void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky);
 
 }  // namespace flat::plechy

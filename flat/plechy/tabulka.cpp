@@ -86,18 +86,30 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
 
 void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky) {
     _proti_tabulke(rs, riadky, std::nullopt, true);
-    // Beside stored cut-outs a row of no part is named here: the cut-outs
-    // stand for the drawing, no reading of it names the row.
-    if (std::none_of(rs.begin(), rs.end(), [](const Vysledok& r) { return bool(r.vykroj); })) return;
+    // A row of no part is named here beside stored cut-outs (they stand for
+    // the drawing, no reading of it names the row) and on a layout's paper
+    // (the account's items are the model space's): never lost. A part is a
+    // row's by its mark, its mirrored twin's, or its mark after the sheet's
+    // prefix ("<sheet>-<mark>", a heading's part).
+    const bool vykroje = std::any_of(rs.begin(), rs.end(), [](const Vysledok& r) { return bool(r.vykroj); });
     std::unordered_set<QString> znacky;
-    for (const Vysledok& r : rs) znacky.insert(kluc(r.pozicia));
+    for (const Vysledok& r : rs)
+        for (const QString& z : {r.pozicia, r.zrkadlo.pozicia}) {
+            const QString k = kluc(z);
+            if (k.isEmpty()) continue;
+            znacky.insert(k);
+            if (const qsizetype pomlcka = k.lastIndexOf(u'-'); pomlcka > 0) znacky.insert(k.mid(pomlcka + 1));
+        }
     for (const plochy::RiadokTabulky& t : riadky) {
         if (!t.zdroj.contains(u"tabuľka"_s) || py::strip(t.znacka).isEmpty()) continue;
+        if (!vykroje && t.rozlozenie.isEmpty()) continue;
         if (!znacky.insert(kluc(t.znacka)).second) continue;
-        // A part of the drawing with no cut-out and no view: never lost.
         Vysledok r(py::strip(t.znacka), t.pocet.value_or(0), t.profil, t.dlzka.value_or(0.0));
         r.zdroj = plochy::ZDROJ_PLOCHY;
-        r.kontrola << opis(t) + u": diel nemá na výkrese výkroj ani pohľad — NC1 sa z kresby nerobí, ručne"_s;
+        r.kontrola << (vykroje ? opis(t) + u": diel nemá na výkrese výkroj ani pohľad"_s
+                               : opis(t) + u" v rozložení „"_s + t.rozlozenie +
+                                     u"“: diel nemá na liste pohľad ani popis"_s) +
+                          u" — NC1 sa z kresby nerobí, ručne"_s;
         rs.push_back(std::move(r));
     }
 }
