@@ -443,6 +443,87 @@ TEST(Dxf2nc1FiguryListu, AFlameCutPlateInABlockTurnedIsReadInItsOwnFrameAndOneSt
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AFlameCutFileIsOneWhateverItsLinesWeights) {
+    // A flame-cut file drawn 1:1: "Pos: 12", "Qty: 3", "Thickness: 10", the
+    // outline 300 × 200 and two holes Ø22, no dimension and no scale. Its
+    // lines thin, 0.35 mm thick (the outline as four lines or as one
+    // polyline), or in a block placed 0.35 mm thick with its lines BYBLOCK,
+    // it is the plate 12 (read as a flat drawing of no scale it was
+    // refused: "nezistená mierka"). The thick file with a dimension is a
+    // flat drawing, the flat reader's, which reads it from its views; one
+    // stating "M 1:10" is that scale's sheet (3000 × 2000); one with a
+    // line left open beside the plate is no file its reading takes whole:
+    // neither written as a 1:1 plate.
+    const Diel plech{u"12"_s, 3, 300, 200, 10, {{60, 100, 22}, {240, 100, 22}}};
+    enum class Kresba { ciary, polyciara, blok };
+    const struct {
+        const char* meno;
+        long long hrubka;  // the lines' weight (-1: none, thin)
+        Kresba kresba;
+        bool kota = false;
+        const char* navyse = nullptr;  // a further text
+        bool otvorena = false;         // a line beside the plate, open
+    } pripady[] = {
+        {"tenke", -1, Kresba::ciary},
+        {"hrube", 35, Kresba::ciary},
+        {"hrube_polyciara", 35, Kresba::polyciara},
+        {"blok_byblock", 35, Kresba::blok},
+        {"hrube_s_kotou", 35, Kresba::ciary, true},
+        {"hrube_1_10", 35, Kresba::polyciara, false, "M 1:10"},
+        {"hrube_otvorena", 35, Kresba::ciary, false, nullptr, true},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l;
+        const drawing::testsupport::PeroVykresu pero{u"0"_s, c.kresba == Kresba::blok ? -2 : c.hrubka};
+        dxf::entities::BaseLayout& kde = c.kresba == Kresba::blok ? l.v.blok(u"VYPALOK"_s) : l.m();
+        if (c.kresba == Kresba::polyciara) {
+            l.v.lwpoly(kde, {{0, 0}, {300, 0}, {300, 200}, {0, 200}}, true, pero);
+        } else {
+            l.v.ciara_perom(kde, 0, 0, 300, 0, pero);
+            l.v.ciara_perom(kde, 300, 0, 300, 200, pero);
+            l.v.ciara_perom(kde, 300, 200, 0, 200, pero);
+            l.v.ciara_perom(kde, 0, 200, 0, 0, pero);
+        }
+        for (const double x : {60.0, 240.0}) l.v.kruh_perom(kde, x, 100, 11, pero);
+        if (c.kresba == Kresba::blok)
+            l.m().add_blockref(u"VYPALOK"_s, {0, 0, 0}, {{"lineweight", dxf::tags::Value(c.hrubka)}});
+        l.v.text_na(l.m(), u"Pos: 12"_s, 100, 150);
+        l.v.text_na(l.m(), u"Qty: 3"_s, 100, 140);
+        l.v.text_na(l.m(), u"Thickness: 10"_s, 100, 130);
+        if (c.navyse) l.v.text_na(l.m(), base::to_q(c.navyse), 100, 120);
+        if (c.otvorena) l.v.ciara_perom(l.m(), 0, 260, 300, 260, pero);
+        if (c.kota) l.kota(0, 300, 0, -20);
+        d.pridaj(base::to_q(c.meno), std::move(l), u"vypalok_"_s + base::to_q(c.meno));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_hrubky"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        ASSERT_FALSE(r.rep.riadky.empty()) << spoj(r);
+        const Riadok& riadok = r.rep.riadky.front();
+        const bool vypalok = riadok.at(u"info"_s).contains(u"výpalok (súbor pre pálenie 1:1)"_s);
+        if (c.kota) {
+            // The flat reader's note of a plate read from its views.
+            EXPECT_TRUE(riadok.at(u"info"_s).contains(u"plech bez tabuľky dielu"_s)) << spoj(r);
+            EXPECT_FALSE(vypalok) << spoj(r);
+            continue;
+        }
+        if (c.navyse) {
+            EXPECT_FALSE(vypalok) << spoj(r);
+            EXPECT_EQ(riadok.at(u"length"_s), u"3000"_s) << spoj(r);
+            continue;
+        }
+        if (c.otvorena) {
+            EXPECT_FALSE(vypalok) << spoj(r);
+            EXPECT_TRUE(rucny_riadok(r)) << spoj(r);
+            continue;
+        }
+        EXPECT_TRUE(vypalok) << spoj(r);
+        napisany(r, plech);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ALabelSheetsViewInABlockStretchedIsManual) {
     // The label sheet of three plates whose third view (25 × 40 at 1:10, a
     // hole Ø14) stands in a block drawn at half its height and placed at

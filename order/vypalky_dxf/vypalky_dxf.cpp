@@ -585,6 +585,34 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
 
 namespace {
 
+// A drawing of no dimension whose texts state no scale but 1:1: nothing of
+// it says it is drawn to another scale.
+bool bez_kot_a_mierky(const dxf::entities::Document& doc) {
+    if (!doc.modelspace().query("DIMENSION").empty()) return false;
+    for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT"))
+        for (const QString& riadok : py::splitlines(dxf::entities::shown_text(*e))) {
+            const auto m = base::figury::mierka_v_texte(riadok);
+            if (m && !(m->figura.ok() && m->figura.cislo == 1.0)) return false;
+            for (const QString& slovo : py::split(riadok))
+                if (const base::figury::Figura f = base::figury::mierka(slovo); f.ok() && f.cislo != 1.0) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+bool vypalok_kazdej_hrubky(const dxf::entities::Document& doc) {
+    if (!bez_kot_a_mierky(doc)) return false;
+    // Read with no regard to weights: every line closed into the plate's
+    // loops, no line left open (a dimension or a break drawn as lines), its
+    // texts a flame-cutting file's captions.
+    const base::figury::BezZapisu skusa;  // a test: the reading proper notes what it takes
+    const std::optional<RozborVypalku> r = rozbor(doc, true);
+    return r && !r->slucky.empty() && r->otvorene.empty() && !r->texty.empty();
+}
+
+namespace {
+
 struct HashKluca {
     size_t operator()(const std::tuple<double, double, double, double, double>& k) const noexcept {
         const std::hash<double> h;
@@ -773,13 +801,16 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     });
     for (const dxf::entities::Entity* e : entity)
         if (_HLADINY_VYKRESU().hladaj(e->dxf().get_str("layer")) || !_plna(*e)) return std::nullopt;
-    // 6. Line weights.
+    // 6. Line weights: a sheet drawn to a scale tells its edges by them. A
+    // drawing the reading takes whole at 1:1 whatever its weights is a
+    // flame-cutting file all the same (vypalok_kazdej_hrubky).
     if (!hrubky_ok) {
         std::set<int> hrubky;
         for (const dxf::entities::Entity* e : entity)
             if (const int w = _hrubka_ciary(*e); w != 0) hrubky.insert(w);
-        if (hrubky.size() > 1) return std::nullopt;
-        if (hrubky.size() == 1 && std::any_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
+        const bool vylucuju =
+            hrubky.size() > 1 || (hrubky.size() == 1 && std::any_of(entity.begin(), entity.end(), je_text));
+        if (vylucuju && !vypalok_kazdej_hrubky(doc)) return std::nullopt;
     }
     // 7. Texts.
     std::optional<std::vector<TextVypalku>> texty = _texty(doc, nezname);
