@@ -2172,11 +2172,14 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
     // plate is written, where its count or thickness is another the part is
     // a manual row naming both. A table framed by a grid of LINEs (5 columns
     // 40 wide, 2 rows 6 high) keeps its frame: no edge of the plate, no
-    // second part. A file drawn in cm or inches with its table (its rows a
-    // few tenths of a centimetre apart) is manual naming its unit, as the
-    // same file without a table is, its plate's figures in millimetres and
-    // its table held against it all the same; a row of another part beside
-    // it (904, which the file does not cut) is named.
+    // second part. A file drawn in cm, m or inches with its table (its rows
+    // a few tenths of a centimetre apart) whose width and length the plate
+    // scaled by the header's unit has confirms its units: written, the unit
+    // noted (the same file without a table stays manual, the header's word
+    // alone). Its table is held against it all the same; a table whose
+    // length the scaled plate has not (210 against 200) leaves the units
+    // unconfirmed, both sizes named; a row of another part beside it (904,
+    // which the file does not cut) is named.
     const struct {
         const char* pocet;
         const char* profil;
@@ -2186,19 +2189,29 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
         double mm = 1.0;               // millimetres per drawn unit
         const char* aj = nullptr;      // named on the part's row beside `menuje`
         bool riadok904 = false;        // a row of part 904 under the row of 12
+        const char* dlzka = "200";     // the table's length
     } pripady[] = {
         {"3", "PL10*100"},
         {"5", "PL10*100", "počet 5 ks, diel má 3 ks"},
         {"3", "PL12*100", "hrúbka 12 mm, diel má 10 mm"},
         {"3", "PL10*100", nullptr, true},
         {"5", "PL10*100", "počet 5 ks, diel má 3 ks", true},
-        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm", true, 5, 10.0},
-        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm", false, 5, 10.0},
-        {"3", "PL10*100", "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm", true, 1, 25.4},
-        {"3", "PL10*100", "jednotky výkresu: m ($INSUNITS = 6) — prepočítané na mm", true, 6, 1000.0},
-        {"5", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5)", true, 5, 10.0, "počet 5 ks, diel má 3 ks"},
-        {"3", "PL12*100", "jednotky výkresu: palce ($INSUNITS = 1)", false, 1, 25.4, "hrúbka 12 mm, diel má 10 mm"},
-        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5)", true, 5, 10.0, nullptr, true},
+        {"3", "PL10*100", nullptr, true, 5, 10.0},
+        {"3", "PL10*100", nullptr, false, 5, 10.0},
+        {"3", "PL10*100", nullptr, true, 1, 25.4},
+        {"3", "PL10*100", nullptr, true, 6, 1000.0},
+        {"3", "PL10*100", nullptr, false, 14, 100.0},
+        {"5", "PL10*100", "počet 5 ks, diel má 3 ks", true, 5, 10.0},
+        {"3", "PL12*100", "hrúbka 12 mm, diel má 10 mm", false, 1, 25.4},
+        {"3", "PL10*100", nullptr, true, 5, 10.0, nullptr, true},
+        {"3", "PL10*100",
+         "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm dávajú plech 200 × 100, riadok tabuľky dielov "
+         "„12 · PL10*100 · 210 mm“ uvádza 100 × 210 — či jednotky hlavičky platia, sa určiť nedá; ručne",
+         false, 5, 10.0, "dĺžka 210 mm, diel má 200 mm", false, "210"},
+        {"3", "PL10*100",
+         "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm dávajú plech 200 × 100, riadok tabuľky "
+         "dielov „12 · PL10*100 · 210 mm“ uvádza 100 × 210",
+         true, 1, 25.4, nullptr, false, "210"},
     };
     Davka d;
     for (size_t i = 0; i < std::size(pripady); ++i) {
@@ -2213,8 +2226,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
             f.v.text_na(f.m(), t, 50 * k, y * k)->dxf().set("height", dxf::tags::Value(2.5 * k)), y += 10;
         std::vector<std::array<QString, 5>> tabulka{
             {u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s},
-            {u"12"_s, QString::fromUtf8(pripady[i].pocet), QString::fromUtf8(pripady[i].profil), u"200"_s,
-             u"S235JR"_s}};
+            {u"12"_s, QString::fromUtf8(pripady[i].pocet), QString::fromUtf8(pripady[i].profil),
+             QString::fromUtf8(pripady[i].dlzka), u"S235JR"_s}};
         if (pripady[i].riadok904) tabulka.push_back({u"904"_s, u"5"_s, u"PL8*100"_s, u"250"_s, u"S235JR"_s});
         for (size_t r = 0; r < tabulka.size(); ++r)
             for (size_t c = 0; c < tabulka[r].size(); ++c)
@@ -2249,11 +2262,12 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
             EXPECT_EQ(x.front()->at(u"section"_s), u"PL10*100"_s) << spoj(r);
             EXPECT_EQ(x.front()->at(u"length"_s), u"200"_s) << spoj(r);
             EXPECT_EQ(x.front()->at(u"holes"_s), u"4"_s) << spoj(r);
-            if (!pripady[i].aj && pripady[i].ins != 4)
-                EXPECT_FALSE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky"_s)) << spoj(r);
             continue;
         }
         napisany(r, vypalok_t(u"12"_s, 3, 10));
+        // Scaled by the unit its own table confirms, and noted so.
+        if (pripady[i].ins != 4)
+            EXPECT_TRUE(riadky(r, u"12"_s).front()->at(u"info"_s).contains(u"jednotky hlavičky potvrdené"_s)) << spoj(r);
     }
 }
 
