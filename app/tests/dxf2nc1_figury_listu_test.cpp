@@ -524,6 +524,49 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFileIsOneWhateverItsLinesWeights) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AFlameCutFilesLengthLineIsReadAndHeldAgainstThePlate) {
+    // The flame-cut plate 200 × 100 of "Pos. 12", "Qty: 3", "Thickness: 10"
+    // with a line stating its length, as the other readers' captions write
+    // it ("L=200", "L = 200", "Length: 200 mm", "Länge: 20 cm"): the plate,
+    // the line read (no text the account names). A length the plate has on
+    // neither side ("L=210"), or no length ("L=2OO"), or two lengths, leave
+    // the part manual naming the line.
+    const struct {
+        std::vector<const char*> riadky;
+        const char* menuje = nullptr;  // none: written
+    } pripady[] = {
+        {{"L=200"}},
+        {{"L = 200"}},
+        {{"Length: 200 mm"}},
+        {{"Länge: 20 cm"}},
+        {{"L=210"}, "„L=210“ uvádza dĺžku 210, obrys výpalku má 200 × 100"},
+        {{"L=2OO"}, "„L=2OO“ neudáva dĺžku"},
+        {{"L=200", "L=250"}, "výpalok uvádza rôzne dĺžky („L=200“, „L=250“)"},
+    };
+    Davka d;
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        List f;
+        f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+            f.v.kruh(f.m(), x, y, 9);
+        double y = 30;
+        for (const QString& t : {u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}) f.v.text_na(f.m(), t, 50, y), y += 10;
+        for (const char* t : pripady[i].riadky) f.v.text_na(f.m(), QString::fromUtf8(t), 50, y), y += 10;
+        d.pridaj(u"L"_s + QString::number(i), std::move(f), u"12"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_dlzky"_s);
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(i);
+        const Beh1& r = b.at(u"L"_s + QString::number(i));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (pripady[i].menuje) {
+            rucne(r, u"12"_s, 3, QString::fromUtf8(pripady[i].menuje));
+            continue;
+        }
+        napisany(r, vypalok_t(u"12"_s, 3, 10));
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ALabelSheetsViewInABlockStretchedIsManual) {
     // The label sheet of three plates whose third view (25 × 40 at 1:10, a
     // hole Ø14) stands in a block drawn at half its height and placed at

@@ -339,10 +339,15 @@ std::optional<QString> _kluc_textu(const QString& k) {
     static const py::Re ZNAK(u"(?:"_s + fg::vzor(fg::Slovnik::hrubka_znak) + u")\\.?"_s, py::RE_I);
     // A mark's caption of the one list ("Pos.-Nr.", "Poz.", "Teil-Nr.", "Repère").
     static const py::Re ZNACKA(u"(?:"_s + fg::vzor(fg::Slovnik::znacka_pred) + u")\\.?"_s, py::RE_I);
+    // A length's caption or sign of the one list ("Length", "Länge", "L" of "L=300").
+    static const py::Re DLZKA(u"(?:"_s + fg::vzor(fg::Slovnik::dlzka_pred) + u"|"_s + fg::vzor(fg::Slovnik::dlzka_znak) +
+                                  u")\\.?"_s,
+                              py::RE_I);
     const QString t = py::strip(k);
     if (ZNACKA.cely(t) || ZNACKA.cely(drawing::slovnik::bez_diakritiky(t))) return QStringLiteral("poz");
     if (POCET.cely(t)) return QStringLiteral("pocet");
     if (HRUBKA.cely(t) || ZNAK.cely(t)) return QStringLiteral("hrubka");
+    if (DLZKA.cely(t)) return QStringLiteral("dlzka");
     // A grade's caption of the one list ("Material", "Werkstoff", "Güte").
     if (drawing::slovnik::popis_akosti(t)) return QStringLiteral("akost");
     // A plate's word before the caption or the sign ("Blech t=10", "Plech
