@@ -2310,7 +2310,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
         napisany(r, vypalok_t(u"12"_s, 3, 10));
         // Scaled by the unit its own table confirms, and noted so.
         if (pripady[i].ins != 4)
-            EXPECT_TRUE(riadky(r, u"12"_s).front()->at(u"info"_s).contains(u"jednotky hlavičky potvrdené"_s)) << spoj(r);
+            EXPECT_TRUE(riadky(r, u"12"_s).front()->at(u"info"_s).contains(u"jednotky hlavičky potvrdené"_s))
+                << spoj(r);
     }
 }
 

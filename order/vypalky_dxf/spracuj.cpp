@@ -218,9 +218,9 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
             // by the header's unit, the file confirms its units; one that
             // disagrees is named beside the scaled plate.
             for (Vysledok& r : rs) {
-                const std::vector<UvedenyRozmer> uvedene =
-                    r.kod == QLatin1String("B") && r.h > 0 && r.dlzka > 0 ? uvedene_rozmery(r, riadky)
-                                                                         : std::vector<UvedenyRozmer>{};
+                const std::vector<UvedenyRozmer> uvedene = r.kod == QLatin1String("B") && r.h > 0 && r.dlzka > 0
+                                                               ? uvedene_rozmery(r, riadky)
+                                                               : std::vector<UvedenyRozmer>{};
                 QStringList ine_rozmery;
                 for (const UvedenyRozmer& u : uvedene)
                     if (!rozmer_sedi(u, r))

@@ -340,9 +340,9 @@ std::optional<QString> _kluc_textu(const QString& k) {
     // A mark's caption of the one list ("Pos.-Nr.", "Poz.", "Teil-Nr.", "Repère").
     static const py::Re ZNACKA(u"(?:"_s + fg::vzor(fg::Slovnik::znacka_pred) + u")\\.?"_s, py::RE_I);
     // A length's caption or sign of the one list ("Length", "Länge", "L" of "L=300").
-    static const py::Re DLZKA(u"(?:"_s + fg::vzor(fg::Slovnik::dlzka_pred) + u"|"_s + fg::vzor(fg::Slovnik::dlzka_znak) +
-                                  u")\\.?"_s,
-                              py::RE_I);
+    static const py::Re DLZKA(
+        u"(?:"_s + fg::vzor(fg::Slovnik::dlzka_pred) + u"|"_s + fg::vzor(fg::Slovnik::dlzka_znak) + u")\\.?"_s,
+        py::RE_I);
     const QString t = py::strip(k);
     if (ZNACKA.cely(t) || ZNACKA.cely(drawing::slovnik::bez_diakritiky(t))) return QStringLiteral("poz");
     if (POCET.cely(t)) return QStringLiteral("pocet");
