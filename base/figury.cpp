@@ -291,6 +291,12 @@ const QStringList& DLZKA_PRED_SLOVA() {
     return l;
 }
 
+// The short sign before a length, followed by its "=" or ":" ("L=300").
+const QStringList& DLZKA_ZNAK_SLOVA() {
+    static const QStringList l{u"l"_s};
+    return l;
+}
+
 // The captions of one piece's weight (a title block's "WEIGHT: 44.8 kg", a
 // list's "Gewicht" column), its unit in brackets part of the caption; a
 // total ("Gesamtgewicht", "TOTAL WEIGHT") is none.
@@ -450,7 +456,8 @@ const py::Re& pred_re(Slovnik d) {
     static const py::Re pocet = re(Slovnik::pocet_pred), hrubka = re(Slovnik::hrubka_pred),
                         znak = re(Slovnik::hrubka_znak), nazov = re(Slovnik::nazov_pred),
                         znacka = re(Slovnik::znacka_pred), mierka = re(Slovnik::mierka_pred),
-                        dlzka = re(Slovnik::dlzka_pred), hmotnost = re(Slovnik::hmotnost_pred);
+                        dlzka = re(Slovnik::dlzka_pred), hmotnost = re(Slovnik::hmotnost_pred),
+                        dlzka_znak = re(Slovnik::dlzka_znak);
     return d == Slovnik::pocet_pred      ? pocet
            : d == Slovnik::hrubka_pred   ? hrubka
            : d == Slovnik::nazov_pred    ? nazov
@@ -458,6 +465,7 @@ const py::Re& pred_re(Slovnik d) {
            : d == Slovnik::mierka_pred   ? mierka
            : d == Slovnik::dlzka_pred    ? dlzka
            : d == Slovnik::hmotnost_pred ? hmotnost
+           : d == Slovnik::dlzka_znak    ? dlzka_znak
                                          : znak;
 }
 const py::Re& za_re() {
@@ -616,6 +624,7 @@ const QStringList& slova(Slovnik s) {
         case Slovnik::mierka_pred: return MIERKA_PRED_SLOVA();
         case Slovnik::dlzka_pred: return DLZKA_PRED_SLOVA();
         case Slovnik::hmotnost_pred: return HMOTNOST_PRED_SLOVA();
+        case Slovnik::dlzka_znak: return DLZKA_ZNAK_SLOVA();
     }
     return POCET_ZA_SLOVA();
 }
@@ -629,7 +638,8 @@ const QString& vzor(Slovnik s) {
     static const QString v[] = {spoj(Slovnik::pocet_pred),  spoj(Slovnik::pocet_za),    spoj(Slovnik::hrubka_pred),
                                 spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),     spoj(Slovnik::ako_nakreslene),
                                 spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred), spoj(Slovnik::nazov_pred),
-                                spoj(Slovnik::mierka_pred), spoj(Slovnik::dlzka_pred),  spoj(Slovnik::hmotnost_pred)};
+                                spoj(Slovnik::mierka_pred), spoj(Slovnik::dlzka_pred),  spoj(Slovnik::hmotnost_pred),
+                                spoj(Slovnik::dlzka_znak)};
     return v[int(s)];
 }
 

@@ -58,8 +58,9 @@ enum class Slovnik {
     mierka_pred,  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
     dlzka_pred,  // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
                  // "Lengte", "Longitud", "Längd", "Lengde"
-    hmotnost_pred  // captions of a piece's weight: "Weight", "Weight (kg)", "Gewicht", "Einzelgewicht",
-                   // "Hmotnosť", "Hmotnost", "Masse", "Poids", "Peso", "Waga", "Gewicht [kg]"
+    hmotnost_pred,  // captions of a piece's weight: "Weight", "Weight (kg)", "Gewicht", "Einzelgewicht",
+                    // "Hmotnosť", "Hmotnost", "Masse", "Poids", "Peso", "Waga", "Gewicht [kg]"
+    dlzka_znak      // the short sign before a length with its "=" or ":": "L" ("L=300", "L = 300")
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.

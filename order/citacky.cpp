@@ -35,6 +35,7 @@
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/plocha_diery_detail.hpp"
+#include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "tekla/citacky_dwg.hpp"
 #include "tekla/tekla_anonym.hpp"
@@ -67,6 +68,9 @@ flat::plochy::Susedia susedia_plochych() {
             z->popis = h.zhoda->popis;
         }
         return std::tuple{h.hrubka, z, h.dovod};
+    };
+    s.vypalok_kazdej_hrubky = [](const dxf::entities::Document& doc) {
+        return order::vypalky_dxf::vypalok_kazdej_hrubky(doc);
     };
     s.riadky_tabuliek = [](dxf::entities::Document& doc, const QString& path) {
         return order::tabulky_dxf::riadky_tabuliek(doc, path);

@@ -443,6 +443,130 @@ TEST(Dxf2nc1FiguryListu, AFlameCutPlateInABlockTurnedIsReadInItsOwnFrameAndOneSt
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AFlameCutFileIsOneWhateverItsLinesWeights) {
+    // A flame-cut file drawn 1:1: "Pos: 12", "Qty: 3", "Thickness: 10", the
+    // outline 300 × 200 and two holes Ø22, no dimension and no scale. Its
+    // lines thin, 0.35 mm thick (the outline as four lines or as one
+    // polyline), or in a block placed 0.35 mm thick with its lines BYBLOCK,
+    // it is the plate 12 (read as a flat drawing of no scale it was
+    // refused: "nezistená mierka"). The thick file with a dimension is a
+    // flat drawing, the flat reader's, which reads it from its views; one
+    // stating "M 1:10" is that scale's sheet (3000 × 2000); one with a
+    // line left open beside the plate is no file its reading takes whole:
+    // neither written as a 1:1 plate.
+    const Diel plech{u"12"_s, 3, 300, 200, 10, {{60, 100, 22}, {240, 100, 22}}};
+    enum class Kresba { ciary, polyciara, blok };
+    const struct {
+        const char* meno;
+        long long hrubka;  // the lines' weight (-1: none, thin)
+        Kresba kresba;
+        bool kota = false;
+        const char* navyse = nullptr;  // a further text
+        bool otvorena = false;         // a line beside the plate, open
+    } pripady[] = {
+        {"tenke", -1, Kresba::ciary},
+        {"hrube", 35, Kresba::ciary},
+        {"hrube_polyciara", 35, Kresba::polyciara},
+        {"blok_byblock", 35, Kresba::blok},
+        {"hrube_s_kotou", 35, Kresba::ciary, true},
+        {"hrube_1_10", 35, Kresba::polyciara, false, "M 1:10"},
+        {"hrube_otvorena", 35, Kresba::ciary, false, nullptr, true},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l;
+        const drawing::testsupport::PeroVykresu pero{u"0"_s, c.kresba == Kresba::blok ? -2 : c.hrubka};
+        dxf::entities::BaseLayout& kde = c.kresba == Kresba::blok ? l.v.blok(u"VYPALOK"_s) : l.m();
+        if (c.kresba == Kresba::polyciara) {
+            l.v.lwpoly(kde, {{0, 0}, {300, 0}, {300, 200}, {0, 200}}, true, pero);
+        } else {
+            l.v.ciara_perom(kde, 0, 0, 300, 0, pero);
+            l.v.ciara_perom(kde, 300, 0, 300, 200, pero);
+            l.v.ciara_perom(kde, 300, 200, 0, 200, pero);
+            l.v.ciara_perom(kde, 0, 200, 0, 0, pero);
+        }
+        for (const double x : {60.0, 240.0}) l.v.kruh_perom(kde, x, 100, 11, pero);
+        if (c.kresba == Kresba::blok)
+            l.m().add_blockref(u"VYPALOK"_s, {0, 0, 0}, {{"lineweight", dxf::tags::Value(c.hrubka)}});
+        l.v.text_na(l.m(), u"Pos: 12"_s, 100, 150);
+        l.v.text_na(l.m(), u"Qty: 3"_s, 100, 140);
+        l.v.text_na(l.m(), u"Thickness: 10"_s, 100, 130);
+        if (c.navyse) l.v.text_na(l.m(), base::to_q(c.navyse), 100, 120);
+        if (c.otvorena) l.v.ciara_perom(l.m(), 0, 260, 300, 260, pero);
+        if (c.kota) l.kota(0, 300, 0, -20);
+        d.pridaj(base::to_q(c.meno), std::move(l), u"vypalok_"_s + base::to_q(c.meno));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_hrubky"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        ASSERT_FALSE(r.rep.riadky.empty()) << spoj(r);
+        const Riadok& riadok = r.rep.riadky.front();
+        const bool vypalok = riadok.at(u"info"_s).contains(u"výpalok (súbor pre pálenie 1:1)"_s);
+        if (c.kota) {
+            // The flat reader's note of a plate read from its views.
+            EXPECT_TRUE(riadok.at(u"info"_s).contains(u"plech bez tabuľky dielu"_s)) << spoj(r);
+            EXPECT_FALSE(vypalok) << spoj(r);
+            continue;
+        }
+        if (c.navyse) {
+            EXPECT_FALSE(vypalok) << spoj(r);
+            EXPECT_EQ(riadok.at(u"length"_s), u"3000"_s) << spoj(r);
+            continue;
+        }
+        if (c.otvorena) {
+            EXPECT_FALSE(vypalok) << spoj(r);
+            EXPECT_TRUE(rucny_riadok(r)) << spoj(r);
+            continue;
+        }
+        EXPECT_TRUE(vypalok) << spoj(r);
+        napisany(r, plech);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, AFlameCutFilesLengthLineIsReadAndHeldAgainstThePlate) {
+    // The flame-cut plate 200 × 100 of "Pos. 12", "Qty: 3", "Thickness: 10"
+    // with a line stating its length, as the other readers' captions write
+    // it ("L=200", "L = 200", "Length: 200 mm", "Länge: 20 cm"): the plate,
+    // the line read (no text the account names). A length the plate has on
+    // neither side ("L=210"), or no length ("L=2OO"), or two lengths, leave
+    // the part manual naming the line.
+    const struct {
+        std::vector<const char*> riadky;
+        const char* menuje = nullptr;  // none: written
+    } pripady[] = {
+        {{"L=200"}},
+        {{"L = 200"}},
+        {{"Length: 200 mm"}},
+        {{"Länge: 20 cm"}},
+        {{"L=210"}, "„L=210“ uvádza dĺžku 210, obrys výpalku má 200 × 100"},
+        {{"L=2OO"}, "„L=2OO“ neudáva dĺžku"},
+        {{"L=200", "L=250"}, "výpalok uvádza rôzne dĺžky („L=200“, „L=250“)"},
+    };
+    Davka d;
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        List f;
+        f.v.lwpoly(f.m(), {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, true, drawing::testsupport::PeroVykresu{u"0"_s});
+        for (const auto& [x, y] : {std::pair{20.0, 20.0}, {180.0, 20.0}, {20.0, 80.0}, {180.0, 80.0}})
+            f.v.kruh(f.m(), x, y, 9);
+        double y = 30;
+        for (const QString& t : {u"Pos. 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}) f.v.text_na(f.m(), t, 50, y), y += 10;
+        for (const char* t : pripady[i].riadky) f.v.text_na(f.m(), QString::fromUtf8(t), 50, y), y += 10;
+        d.pridaj(u"L"_s + QString::number(i), std::move(f), u"12"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"vypalky_dlzky"_s);
+    for (size_t i = 0; i < std::size(pripady); ++i) {
+        SCOPED_TRACE(i);
+        const Beh1& r = b.at(u"L"_s + QString::number(i));
+        ASSERT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        if (pripady[i].menuje) {
+            rucne(r, u"12"_s, 3, QString::fromUtf8(pripady[i].menuje));
+            continue;
+        }
+        napisany(r, vypalok_t(u"12"_s, 3, 10));
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ALabelSheetsViewInABlockStretchedIsManual) {
     // The label sheet of three plates whose third view (25 × 40 at 1:10, a
     // hole Ø14) stands in a block drawn at half its height and placed at
@@ -2091,11 +2215,14 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
     // plate is written, where its count or thickness is another the part is
     // a manual row naming both. A table framed by a grid of LINEs (5 columns
     // 40 wide, 2 rows 6 high) keeps its frame: no edge of the plate, no
-    // second part. A file drawn in cm or inches with its table (its rows a
-    // few tenths of a centimetre apart) is manual naming its unit, as the
-    // same file without a table is, its plate's figures in millimetres and
-    // its table held against it all the same; a row of another part beside
-    // it (904, which the file does not cut) is named.
+    // second part. A file drawn in cm, m or inches with its table (its rows
+    // a few tenths of a centimetre apart) whose width and length the plate
+    // scaled by the header's unit has confirms its units: written, the unit
+    // noted (the same file without a table stays manual, the header's word
+    // alone). Its table is held against it all the same; a table whose
+    // length the scaled plate has not (210 against 200) leaves the units
+    // unconfirmed, both sizes named; a row of another part beside it (904,
+    // which the file does not cut) is named.
     const struct {
         const char* pocet;
         const char* profil;
@@ -2105,19 +2232,29 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
         double mm = 1.0;               // millimetres per drawn unit
         const char* aj = nullptr;      // named on the part's row beside `menuje`
         bool riadok904 = false;        // a row of part 904 under the row of 12
+        const char* dlzka = "200";     // the table's length
     } pripady[] = {
         {"3", "PL10*100"},
         {"5", "PL10*100", "počet 5 ks, diel má 3 ks"},
         {"3", "PL12*100", "hrúbka 12 mm, diel má 10 mm"},
         {"3", "PL10*100", nullptr, true},
         {"5", "PL10*100", "počet 5 ks, diel má 3 ks", true},
-        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm", true, 5, 10.0},
-        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm", false, 5, 10.0},
-        {"3", "PL10*100", "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm", true, 1, 25.4},
-        {"3", "PL10*100", "jednotky výkresu: m ($INSUNITS = 6) — prepočítané na mm", true, 6, 1000.0},
-        {"5", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5)", true, 5, 10.0, "počet 5 ks, diel má 3 ks"},
-        {"3", "PL12*100", "jednotky výkresu: palce ($INSUNITS = 1)", false, 1, 25.4, "hrúbka 12 mm, diel má 10 mm"},
-        {"3", "PL10*100", "jednotky výkresu: cm ($INSUNITS = 5)", true, 5, 10.0, nullptr, true},
+        {"3", "PL10*100", nullptr, true, 5, 10.0},
+        {"3", "PL10*100", nullptr, false, 5, 10.0},
+        {"3", "PL10*100", nullptr, true, 1, 25.4},
+        {"3", "PL10*100", nullptr, true, 6, 1000.0},
+        {"3", "PL10*100", nullptr, false, 14, 100.0},
+        {"5", "PL10*100", "počet 5 ks, diel má 3 ks", true, 5, 10.0},
+        {"3", "PL12*100", "hrúbka 12 mm, diel má 10 mm", false, 1, 25.4},
+        {"3", "PL10*100", nullptr, true, 5, 10.0, nullptr, true},
+        {"3", "PL10*100",
+         "jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm dávajú plech 200 × 100, riadok tabuľky dielov "
+         "„12 · PL10*100 · 210 mm“ uvádza 100 × 210 — či jednotky hlavičky platia, sa určiť nedá; ručne",
+         false, 5, 10.0, "dĺžka 210 mm, diel má 200 mm", false, "210"},
+        {"3", "PL10*100",
+         "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm dávajú plech 200 × 100, riadok tabuľky "
+         "dielov „12 · PL10*100 · 210 mm“ uvádza 100 × 210",
+         true, 1, 25.4, nullptr, false, "210"},
     };
     Davka d;
     for (size_t i = 0; i < std::size(pripady); ++i) {
@@ -2132,8 +2269,8 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
             f.v.text_na(f.m(), t, 50 * k, y * k)->dxf().set("height", dxf::tags::Value(2.5 * k)), y += 10;
         std::vector<std::array<QString, 5>> tabulka{
             {u"MARK"_s, u"QUANTITY"_s, u"PROFILE"_s, u"LENGTH"_s, u"MATERIAL"_s},
-            {u"12"_s, QString::fromUtf8(pripady[i].pocet), QString::fromUtf8(pripady[i].profil), u"200"_s,
-             u"S235JR"_s}};
+            {u"12"_s, QString::fromUtf8(pripady[i].pocet), QString::fromUtf8(pripady[i].profil),
+             QString::fromUtf8(pripady[i].dlzka), u"S235JR"_s}};
         if (pripady[i].riadok904) tabulka.push_back({u"904"_s, u"5"_s, u"PL8*100"_s, u"250"_s, u"S235JR"_s});
         for (size_t r = 0; r < tabulka.size(); ++r)
             for (size_t c = 0; c < tabulka[r].size(); ++c)
@@ -2168,11 +2305,13 @@ TEST(Dxf2nc1FiguryListu, AFlameCutFilesPartsTableIsThePlatesStatementHeldAgainst
             EXPECT_EQ(x.front()->at(u"section"_s), u"PL10*100"_s) << spoj(r);
             EXPECT_EQ(x.front()->at(u"length"_s), u"200"_s) << spoj(r);
             EXPECT_EQ(x.front()->at(u"holes"_s), u"4"_s) << spoj(r);
-            if (!pripady[i].aj && pripady[i].ins != 4)
-                EXPECT_FALSE(x.front()->at(u"kontrola"_s).contains(u"riadok tabuľky"_s)) << spoj(r);
             continue;
         }
         napisany(r, vypalok_t(u"12"_s, 3, 10));
+        // Scaled by the unit its own table confirms, and noted so.
+        if (pripady[i].ins != 4)
+            EXPECT_TRUE(riadky(r, u"12"_s).front()->at(u"info"_s).contains(u"jednotky hlavičky potvrdené"_s))
+                << spoj(r);
     }
 }
 

@@ -21,6 +21,7 @@ ZmenaSusedov::ZmenaSusedov(Susedia s) : ScopedSwap(tabulka(), std::move(s)) {}
     { #m, static_cast < bool>(s.m) }
 std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
     std::vector<std::pair<const char*, bool>> h = {
+        VLB_HAK(vypalok_kazdej_hrubky),
         VLB_HAK(kruzky_listu),
         VLB_HAK(hlavicka_advance_detail),
         VLB_HAK(hlavicky_advance),
@@ -63,7 +64,7 @@ std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
     };
     // Every member of the table is a hook of the same size: a hook added
     // to the table and not to the list above stops the build here.
-    static_assert(sizeof(Susedia) == 39 * sizeof(std::function<void()>), "name the new hook in haky()");
+    static_assert(sizeof(Susedia) == 40 * sizeof(std::function<void()>), "name the new hook in haky()");
     return h;
 }
 #undef VLB_HAK

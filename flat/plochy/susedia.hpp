@@ -58,6 +58,10 @@ struct ZhodaPrierezu {
 
 struct Susedia {
     // --- sheet labels and Advance Steel headers -----------------------------
+    // Whether the drawing is a flame-cutting file whatever its lines'
+    // weights (no dimension, no scale but 1:1, every line closed into the
+    // plate's loops, its texts a cutting file's captions): no flat drawing.
+    std::function<bool(const dxf::entities::Document&)> vypalok_kazdej_hrubky;
     // The position balloons of a multi-part sheet: (anchors, number of balloons).
     std::function<std::pair<std::vector<KotvaListu>, int>(dxf::entities::Document&, const Texty&)> kruzky_listu;
     // The single Advance Steel part header of a one-part sheet (none when

@@ -430,12 +430,18 @@ bool je_plochy(dxf::entities::Document& doc) {
         hrub += koty_bez_vah ? strany_obrysu(*e) : 1;
         if (hrub >= 8) break;
     }
+    bool plochy = false;
     if (ma_vlozenie) {
-        if (hrub >= 2 && hrub < 8 && s->hlavicka_advance_detail && s->hlavicka_advance_detail(zaznamy_textov(doc)))
-            return true;
-        return hrub >= 8 && ma_text;
+        plochy = hrub >= 2 && hrub < 8 && s->hlavicka_advance_detail && s->hlavicka_advance_detail(zaznamy_textov(doc));
+        plochy = plochy || (hrub >= 8 && ma_text);
+    } else {
+        plochy = hrub >= 2 && ma_text;
     }
-    return hrub >= 2 && ma_text;
+    // A flame-cutting file is drawn 1:1 in lines of any weight: thick edges
+    // make no flat drawing of it (a sheet drawn to a scale dimensions it or
+    // states the scale, and draws more than the plate's loops).
+    if (plochy && s->vypalok_kazdej_hrubky && s->vypalok_kazdej_hrubky(doc)) return false;
+    return plochy;
 }
 
 }  // namespace flat::plochy

@@ -876,8 +876,9 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
     }
     // A plate whose outline is one closed polyline and whose holes are
     // circles: read as the flat drawing it is, its four holes with it, where
-    // its dimensions give its scale; without them its scale is not known and
-    // the part is manual naming that.
+    // its dimensions give its scale; without them (no scale stated, its
+    // texts a flame-cut file's) it is a flame-cut file drawn 1:1 whatever
+    // its lines' weights: the same plate.
     for (const bool s_kotami : {true, false}) {
         SCOPED_TRACE(s_kotami);
         List l;
@@ -891,10 +892,6 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
         }
         const Zoznam z = preved(l, s_kotami ? "lomena_koty.dxf" : "lomena.dxf");
         ASSERT_EQ(z.size(), 1u);
-        if (!s_kotami) {
-            EXPECT_TRUE(obsahuje(z[0].kontrola, u"nezistená mierka výkresu"_s)) << spoj(z[0].kontrola);
-            continue;
-        }
         ASSERT_TRUE(z[0].kontrola.isEmpty()) << spoj(z[0].kontrola);
         const auto n = nc1_part(z[0]);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);

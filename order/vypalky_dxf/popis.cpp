@@ -21,7 +21,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     // The first count and thickness read are the part's; a later line that
     // states another leaves it unclear, and a line that states one that is
     // no figure is named wherever it stands.
-    fg::Jedna pocty, hrubky;
+    fg::Jedna pocty, hrubky, dlzky;
     // Every statement of the thickness: the thickness lines and the plate
     // designations ("3 + PL10 + S355J2", "Profil: PL12"), held against each
     // other.
@@ -95,6 +95,19 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
                 fg::precitany(t.riadok);
             } else if (!f.hodnota.isEmpty() && !p.hrubka_text)  // a caption with its unit alone states none
                 p.hrubka_text = t.riadok;
+        } else if (t.druh == QLatin1String("dlzka")) {
+            // The whole value is the length, its unit perhaps after it ("300",
+            // "300 mm", "30 cm"); "3OO" and "300x200" are none, named.
+            const fg::Figura f = fg::dlzka(*h);
+            if (f.ok()) {
+                fg::Figura mm = f;
+                mm.cislo = f.cislo * fg::milimetrov(f.jednotka);
+                dlzky.pridaj(mm, t.riadok);
+                if (!p.dlzka) p.dlzka = mm.cislo, p.dlzka_riadok = t.riadok, p.dlzka_zapis = f.hodnota;
+                fg::precitany(t.riadok);
+            } else if (!f.hodnota.isEmpty() && !p.dlzka_text) {
+                p.dlzka_text = t.riadok;
+            }
         } else if (t.druh == QLatin1String("poz")) {
             // The mark is the whole value ("4-02"); one that is no mark is named.
             if (h->isEmpty() || p.poz || p.poz_text) continue;
@@ -133,6 +146,8 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     if (hrubky.ma() && !p.hrubka_text) p.hrubka = hrubky.prva().cislo;
     if (vsetky_hrubky.rozne()) p.ine_hrubky = vsetky_hrubky.texty();
     if (akosti.rozne()) p.ine_akosti = akosti.vyhrada();
+    if (p.dlzka_text) p.dlzka.reset();
+    if (dlzky.rozne()) p.ine_dlzky = dlzky.texty();
     if (!p.poz && p.znacky && p.znacky->size() == 1) p.poz = p.znacky->front();
     return p;
 }

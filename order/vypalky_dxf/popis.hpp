@@ -35,6 +35,14 @@ struct PopisDielu {
     // The line of a position caption whose mark is no mark ("Pos: 4 02");
     // `poz` is then absent.
     std::optional<QString> poz_text = std::nullopt;
+    // The plate's length a length line states ("L=300", "Length: 300 mm"),
+    // in millimetres, with its line and its figure as written; the line of
+    // one that states no length (`dlzka` then absent); the lines of the first
+    // length and of every later one that differs.
+    std::optional<double> dlzka = std::nullopt;
+    QString dlzka_riadok{}, dlzka_zapis{};
+    std::optional<QString> dlzka_text = std::nullopt;
+    QStringList ine_dlzky{};
     // The lines of the first count and of every later one that differs
     // from it, when one does: the count is then unclear.
     QStringList ine_pocty{};

@@ -26,9 +26,13 @@
 #include "flat/kresba/jednotky.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/ucet.hpp"
+#include "drawing/diery/prierez.hpp"
+#include "drawing/diery/tabulka_dielov.hpp"
+#include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/popis_detail.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "profiles/prierez/plech.hpp"
 #include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
 
 namespace order::vypalky_dxf {
@@ -74,6 +78,39 @@ std::vector<Vysledok> bez_popisu(const QString& stem, const QStringList& nezname
                           "“ však výpalok neuvádza (počet, hrúbka, profil, akosť, pozícia) — popis prevodník "
                           "nečíta, ručne");
     return {r};
+}
+
+// What the file itself states of a part's size: its parts table's rows of
+// the part's mark, and its plate designation, each with a width and a
+// length ("PL10*200" over 300; "PL10*200-300"), as written.
+struct UvedenyRozmer {
+    QString co;
+    double sirka = 0.0, dlzka = 0.0;
+};
+
+std::vector<UvedenyRozmer> uvedene_rozmery(const Vysledok& r, const std::vector<flat::plochy::RiadokTabulky>& riadky) {
+    const auto kluc = [](const QString& z) { return py::upper(py::split(z).join(QString())); };
+    std::vector<UvedenyRozmer> out;
+    for (const flat::plochy::RiadokTabulky& t : riadky) {
+        if (!t.zdroj.contains(flat::plochy::ZDROJ_TABULKY) || kluc(t.znacka) != kluc(r.pozicia)) continue;
+        const std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(QString(t.profil).replace(u',', u'.'));
+        if (!rez || rez->kod != QLatin1String("B") || !(rez->h > 0) || !t.dlzka || !(*t.dlzka > 0)) continue;
+        QStringList c{py::strip(t.znacka), t.profil, py::qfmt_g(*t.dlzka) + QStringLiteral(" mm")};
+        out.push_back({QStringLiteral("riadok tabuľky dielov „") + c.join(QStringLiteral(" · ")) + QStringLiteral("“"),
+                       rez->h, *t.dlzka});
+    }
+    if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::plech(r.profil); o && o->sirka) {
+        const std::optional<double> d = o->dlzka ? o->dlzka : o->za_pomlckou;
+        if (d && *d > 0) out.push_back({QStringLiteral("popis „") + r.profil + QStringLiteral("“"), *o->sirka, *d});
+    }
+    return out;
+}
+
+// A plate's stated width and length against the drawn one, either way round.
+bool rozmer_sedi(const UvedenyRozmer& u, const Vysledok& r) {
+    using drawing::diery::dlzky_sedia;
+    return (dlzky_sedia(u.sirka, r.h) && dlzky_sedia(u.dlzka, r.dlzka)) ||
+           (dlzky_sedia(u.sirka, r.dlzka) && dlzky_sedia(u.dlzka, r.h));
 }
 
 }  // namespace
@@ -156,16 +193,52 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::entities::Document
     const auto s_inymi = [&](std::vector<Vysledok> rs) {
         if (jednotka != 1.0) {
             const flat::kresba::JednotkyHlavicky jh = flat::kresba::jednotky_hlavicky(*povodny_doc);
-            const QString t = QStringLiteral("jednotky výkresu: ") + jh.nazov + QStringLiteral(" ($INSUNITS = ") +
-                              n_(jh.kod) +
-                              QStringLiteral(
-                                  ") — prepočítané na mm; výpalok má byť kresba 1 : 1 v mm a či jednotky "
-                                  "hlavičky platia, sa z kresby overiť nedá (súbor v mm s inou hlavičkou by "
-                                  "dal iný plech), ručne");
+            const QString jednotky =
+                QStringLiteral("jednotky výkresu: ") + jh.nazov + QStringLiteral(" ($INSUNITS = ") + n_(jh.kod) + u')';
+            const QString t = jednotky + QStringLiteral(
+                                             " — prepočítané na mm; výpalok má byť kresba 1 : 1 v mm a či jednotky "
+                                             "hlavičky platia, sa z kresby overiť nedá (súbor v mm s inou hlavičkou by "
+                                             "dal iný plech), ručne");
+            // The file's own parts table, read in the copy in millimetres
+            // (its rows a few tenths of a unit apart in the file's units).
+            std::vector<flat::plochy::RiadokTabulky> riadky;
+            if (v_mm) {
+                try {
+                    riadky = order::tabulky_dxf::riadky_tabuliek(*v_mm, path);
+                } catch (const drawing::ChybaZlozitosti&) {
+                    throw;
+                } catch (const std::exception&) {
+                    riadky.clear();  // tables that cannot be read confirm nothing
+                }
+            }
             // Scaled, but never written on the header's word alone: a file in
             // millimetres under another header gives a plate of other sizes.
+            // Where the file's own statement of the plate's width and length
+            // (its parts table, its designation) agrees with the plate scaled
+            // by the header's unit, the file confirms its units; one that
+            // disagrees is named beside the scaled plate.
             for (Vysledok& r : rs) {
-                r.kontrola.prepend(t);
+                const std::vector<UvedenyRozmer> uvedene = r.kod == QLatin1String("B") && r.h > 0 && r.dlzka > 0
+                                                               ? uvedene_rozmery(r, riadky)
+                                                               : std::vector<UvedenyRozmer>{};
+                QStringList ine_rozmery;
+                for (const UvedenyRozmer& u : uvedene)
+                    if (!rozmer_sedi(u, r))
+                        ine_rozmery << u.co + QStringLiteral(" uvádza ") + py::qfmt_g(u.sirka) + QStringLiteral(" × ") +
+                                           py::qfmt_g(u.dlzka);
+                const QString plech = QStringLiteral("plech ") + py::qfmt_g(py::round(r.dlzka, 2)) +
+                                      QStringLiteral(" × ") + py::qfmt_g(py::round(r.h, 2));
+                if (!uvedene.empty() && ine_rozmery.isEmpty()) {
+                    r.info.prepend(jednotky + QStringLiteral(" — prepočítané na mm: ") + plech +
+                                   QStringLiteral(", ako ho uvádza ") + uvedene.front().co +
+                                   QStringLiteral(" — jednotky hlavičky potvrdené údajmi výkresu"));
+                } else if (!ine_rozmery.isEmpty()) {
+                    r.kontrola.prepend(jednotky + QStringLiteral(" — prepočítané na mm dávajú ") + plech +
+                                       QStringLiteral(", ") + ine_rozmery.join(QStringLiteral("; ")) +
+                                       QStringLiteral(" — či jednotky hlavičky platia, sa určiť nedá; ručne"));
+                } else {
+                    r.kontrola.prepend(t);
+                }
                 // The account holds the file as drawn: what each part was
                 // read from, in the file's units.
                 if (!r._ucet.v) continue;

@@ -339,10 +339,15 @@ std::optional<QString> _kluc_textu(const QString& k) {
     static const py::Re ZNAK(u"(?:"_s + fg::vzor(fg::Slovnik::hrubka_znak) + u")\\.?"_s, py::RE_I);
     // A mark's caption of the one list ("Pos.-Nr.", "Poz.", "Teil-Nr.", "Repère").
     static const py::Re ZNACKA(u"(?:"_s + fg::vzor(fg::Slovnik::znacka_pred) + u")\\.?"_s, py::RE_I);
+    // A length's caption or sign of the one list ("Length", "Länge", "L" of "L=300").
+    static const py::Re DLZKA(
+        u"(?:"_s + fg::vzor(fg::Slovnik::dlzka_pred) + u"|"_s + fg::vzor(fg::Slovnik::dlzka_znak) + u")\\.?"_s,
+        py::RE_I);
     const QString t = py::strip(k);
     if (ZNACKA.cely(t) || ZNACKA.cely(drawing::slovnik::bez_diakritiky(t))) return QStringLiteral("poz");
     if (POCET.cely(t)) return QStringLiteral("pocet");
     if (HRUBKA.cely(t) || ZNAK.cely(t)) return QStringLiteral("hrubka");
+    if (DLZKA.cely(t)) return QStringLiteral("dlzka");
     // A grade's caption of the one list ("Material", "Werkstoff", "Güte").
     if (drawing::slovnik::popis_akosti(t)) return QStringLiteral("akost");
     // A plate's word before the caption or the sign ("Blech t=10", "Plech
@@ -585,6 +590,34 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
 
 namespace {
 
+// A drawing of no dimension whose texts state no scale but 1:1: nothing of
+// it says it is drawn to another scale.
+bool bez_kot_a_mierky(const dxf::entities::Document& doc) {
+    if (!doc.modelspace().query("DIMENSION").empty()) return false;
+    for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT"))
+        for (const QString& riadok : py::splitlines(dxf::entities::shown_text(*e))) {
+            const auto m = base::figury::mierka_v_texte(riadok);
+            if (m && !(m->figura.ok() && m->figura.cislo == 1.0)) return false;
+            for (const QString& slovo : py::split(riadok))
+                if (const base::figury::Figura f = base::figury::mierka(slovo); f.ok() && f.cislo != 1.0) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+bool vypalok_kazdej_hrubky(const dxf::entities::Document& doc) {
+    if (!bez_kot_a_mierky(doc)) return false;
+    // Read with no regard to weights: every line closed into the plate's
+    // loops, no line left open (a dimension or a break drawn as lines), its
+    // texts a flame-cutting file's captions.
+    const base::figury::BezZapisu skusa;  // a test: the reading proper notes what it takes
+    const std::optional<RozborVypalku> r = rozbor(doc, true);
+    return r && !r->slucky.empty() && r->otvorene.empty() && !r->texty.empty();
+}
+
+namespace {
+
 struct HashKluca {
     size_t operator()(const std::tuple<double, double, double, double, double>& k) const noexcept {
         const std::hash<double> h;
@@ -773,13 +806,16 @@ std::optional<RozborVypalku> rozbor(const dxf::entities::Document& doc, bool hru
     });
     for (const dxf::entities::Entity* e : entity)
         if (_HLADINY_VYKRESU().hladaj(e->dxf().get_str("layer")) || !_plna(*e)) return std::nullopt;
-    // 6. Line weights.
+    // 6. Line weights: a sheet drawn to a scale tells its edges by them. A
+    // drawing the reading takes whole at 1:1 whatever its weights is a
+    // flame-cutting file all the same (vypalok_kazdej_hrubky).
     if (!hrubky_ok) {
         std::set<int> hrubky;
         for (const dxf::entities::Entity* e : entity)
             if (const int w = _hrubka_ciary(*e); w != 0) hrubky.insert(w);
-        if (hrubky.size() > 1) return std::nullopt;
-        if (hrubky.size() == 1 && std::any_of(entity.begin(), entity.end(), je_text)) return std::nullopt;
+        const bool vylucuju =
+            hrubky.size() > 1 || (hrubky.size() == 1 && std::any_of(entity.begin(), entity.end(), je_text));
+        if (vylucuju && !vypalok_kazdej_hrubky(doc)) return std::nullopt;
     }
     // 7. Texts.
     std::optional<std::vector<TextVypalku>> texty = _texty(doc, nezname);

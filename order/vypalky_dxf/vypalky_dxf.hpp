@@ -194,8 +194,16 @@ struct RozborVypalku {
     // described: the edge, taken once.
     QStringList dvakrat;
 };
+// Whether the drawing is a flame-cutting file whatever its lines' weights:
+// no dimension, no scale stated but 1:1, every line closed into loops of the
+// plate (none left open) and its texts all a flame-cutting file's captions.
+// A 1:1 file drawn in one thick weight, or in a block placed so with its
+// lines BYBLOCK, is one; a sheet drawn to a scale states it or dimensions.
+bool vypalok_kazdej_hrubky(const dxf::entities::Document& doc);
+
 // The analysis, or none when the drawing is not a flame-cutting file. With
-// `hrubky_ok` line weights do not exclude it. `nezname` gets the text lines
+// `hrubky_ok` line weights do not exclude it (nor do they where
+// vypalok_kazdej_hrubky holds). `nezname` gets the text lines
 // no caption of a flame-cutting file reads when they alone exclude it.
 // With `ine`, hatches and attribute definitions (kinds no flame-cutting
 // file holds) are left out and described there for the caller to name, the

@@ -317,7 +317,9 @@ void _diel_kontroly(PracaDielu& d) {
             r.kontrola << QStringLiteral("diera ") + priemery_text(male, QStringLiteral("Ø"), QStringLiteral(", ")) +
                               QStringLiteral(" < ") + py::qfmt_g(MIN_DIERA) +
                               QStringLiteral(" mm — iná mierka? výpalok má byť 1 : 1, ručne");
-        else if (d.v.pismo > 0 && d.v.pismo < MIN_PISMO)
+        // (A height scaled from another unit, 2.5 mm of inches, is that
+        // height to the last bits of its number.)
+        else if (d.v.pismo > 0 && d.v.pismo < MIN_PISMO * (1.0 - 1e-9))
             r.kontrola << QStringLiteral("popis výpalku má písmo ") + py::qfmt_g(d.v.pismo) +
                               QStringLiteral(" mm (výpalky 5 – 10 mm) — iná mierka? výpalok má byť 1 : 1, ručne");
     }

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "base/errors.hpp"
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -324,6 +325,23 @@ void _diel_nastavenie(PracaDielu& d) {
                           d.p.ine_hrubky.join(QStringLiteral("“, „")) + QStringLiteral("“) — ručne");
     if (!d.p.ine_akosti.isEmpty())
         r.kontrola << QStringLiteral("výpalok ") + d.p.ine_akosti + QStringLiteral(" — ručne");
+    // A stated length ("L=300") is the drawn plate's along one of its sides
+    // (a 1:1 file may stand either way), to half a unit of its last digit.
+    if (d.p.dlzka_text) {
+        r.kontrola << QStringLiteral("výpalok: „") + *d.p.dlzka_text +
+                          QStringLiteral("“ neudáva dĺžku (číslo väčšie ako 0, za ním mm, cm, dm alebo m) — ručne");
+    } else if (!d.p.ine_dlzky.isEmpty()) {
+        r.kontrola << QStringLiteral("výpalok uvádza rôzne dĺžky („") + d.p.ine_dlzky.join(QStringLiteral("“, „")) +
+                          QStringLiteral("“) — ručne");
+    } else if (d.p.dlzka) {
+        const double pol = base::figury::pol_cislice(d.p.dlzka_zapis).value_or(0.5);
+        const auto sedi = [&](double v) { return std::fabs(*d.p.dlzka - v) <= pol + 1e-6 * std::fabs(v) + 1e-9; };
+        if (!sedi(d.L) && !sedi(d.W))
+            r.kontrola << QStringLiteral("výpalok: „") + d.p.dlzka_riadok + QStringLiteral("“ uvádza dĺžku ") +
+                              py::qfmt_g(*d.p.dlzka) + QStringLiteral(", obrys výpalku má ") +
+                              py::qfmt_g(py::round(d.L, 2)) + QStringLiteral(" × ") + py::qfmt_g(py::round(d.W, 2)) +
+                              QStringLiteral(" — ktorá dĺžka platí, sa určiť nedá; ručne");
+    }
 
     // 7. Part kind.
     if (ma_profil(d.p)) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <map>
 
@@ -448,7 +449,10 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
                      stvorec(x, 10);
                      x.text(x.model(), u"P1"_s, u"NOTES"_s);
                  }).doc()));
-    // Line weights.
+    // Line weights: a drawing with texts in weighted lines is a sheet drawn
+    // to a scale where it dimensions or leaves a line open; drawn whole into
+    // the plate's loops with no dimension and no scale it is a flame-cut
+    // file whatever its weights.
     {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) {
             x.model().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::tags::Value(25LL)}});
@@ -456,11 +460,25 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         });
         EXPECT_TRUE(rozbor(v.doc()));
         v.text(v.model(), u"P1"_s);
-        EXPECT_FALSE(rozbor(v.doc()));
-        EXPECT_TRUE(rozbor(v.doc(), true));
+        EXPECT_TRUE(rozbor(v.doc()));
         v.model().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::tags::Value(50LL)}});
-        EXPECT_FALSE(rozbor(v.doc()));
-        EXPECT_TRUE(rozbor(v.doc(), true));
+        EXPECT_TRUE(rozbor(v.doc()));
+        const auto s_vahou = [&](const std::function<void(VzorkaVykresu&)>& navyse) {
+            return vykres([&](VzorkaVykresu& x) {
+                x.model().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::tags::Value(25LL)}});
+                stvorec(x, 10);
+                x.text(x.model(), u"P1"_s);
+                navyse(x);
+            });
+        };
+        VzorkaVykresu kota = s_vahou([](VzorkaVykresu& x) { x.kota(x.model(), {5, -5, 0}, {0, 0, 0}, {10, 0, 0}); });
+        EXPECT_FALSE(rozbor(kota.doc()));
+        EXPECT_TRUE(rozbor(kota.doc(), true));
+        VzorkaVykresu otvorena = s_vahou([](VzorkaVykresu& x) {
+            x.model().add_line({0, 20, 0}, {10, 20, 0}, {{"lineweight", dxf::tags::Value(25LL)}});
+        });
+        EXPECT_FALSE(rozbor(otvorena.doc()));
+        EXPECT_TRUE(rozbor(otvorena.doc(), true));
     }
     // Circles: small ones ignored, repeated ones once, marking layers counted.
     {
