@@ -170,7 +170,8 @@ plochy::Texty texty_stitkov(const plochy::Texty& texty, const plochy::Texty& atr
             const plochy::TextovyZaznam& a = atributy[size_t(i)];
             if (vzaty[size_t(i)]) return;
             const plochy::VRamciTextu v = plochy::v_ramci_textu(z, a.x, a.y);
-            if (std::fabs(v.hore) < 0.6 * st.hgt && v.po > 0 && v.po < sirka && std::fabs(a.h - st.hgt) <= 0.25 * st.hgt)
+            if (std::fabs(v.hore) < 0.6 * st.hgt && v.po > 0 && v.po < sirka &&
+                std::fabs(a.h - st.hgt) <= 0.25 * st.hgt)
                 ber(size_t(i));
         });
     }
