@@ -5704,9 +5704,10 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
     // sheet at 1:10 under a paper "Maßstab 1:1" are written as drawn, the
     // fields named as what no reading took. The framed plate 12 whose
     // model space states no count takes the count of the layout's title
-    // block ("QTY: 3"); one there that is no count ("QTY: 3,5"), or a
-    // plate there beside a model space that names none, leaves the part
-    // manual naming the text.
+    // block ("QTY: 3"), and one whose model space names no plate the
+    // plate there ("PL10*200"), as from a title block in the model space;
+    // one there that is no count ("QTY: 3,5"), or a plate there one unit
+    // wider than drawn, leaves the part manual naming it.
     enum class Podklad { vypalok, stitky, ramik, ramik_bez_profilu };
     const struct {
         const char* meno;
@@ -5720,9 +5721,10 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
         {"vypalokramik", Podklad::vypalok, {u"Maßstab 1:5"_s, u"Blatt 2 von 3"_s}},
         {"stitkyramik", Podklad::stitky, {u"Maßstab 1:1"_s, u"Blatt 1"_s, u"Zeichnungs-Nr. 4711-03"_s}},
         {"ramik3", Podklad::ramik, {u"QTY: 3"_s}, nullptr, 3},
-        {"ramik3_5", Podklad::ramik, {u"QTY: 3,5"_s}, "„QTY: 3,5“ neudáva počet kusov", 1},
+        {"ramik3_5", Podklad::ramik, {u"QTY: 3,5"_s}, "„QTY: 3,5“ neudáva počet kusov", 0},
         {"ramikdva", Podklad::ramik, {u"QTY: 3"_s, u"QTY: 4"_s}, "„QTY: 4“ v rozložení „Layout1“ uvádza počet 4", 3},
-        {"ramikplech", Podklad::ramik_bez_profilu, {u"PL10*201"_s}, "„PL10*201“ v rozložení „Layout1“", 1},
+        {"ramikplech", Podklad::ramik_bez_profilu, {u"PL10*200"_s}, nullptr, 1},
+        {"ramikplech201", Podklad::ramik_bez_profilu, {u"PL10*201"_s}, "šírka 201 z popisu dielu", 1},
     };
     Davka d;
     for (const auto& c : pripady) {

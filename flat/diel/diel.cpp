@@ -639,12 +639,14 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     if (std::optional<drawing::diery::Vysledok> z = plochy::_zostava_quensar(doc, texty)) return {*z};
 
     // A drawing of one part: its title block kept as a block states its
-    // figures in the block's attributes, read with the sheet's texts.
+    // figures in the block's attributes, and one drawn on a paper-space
+    // layout in the layout's texts, read with the sheet's texts.
     if (cast) {
         k.hl = kresba::hlavicka(doc, path, texty);
     } else {
         plochy::Texty s_atributmi = texty;
         for (plochy::TextovyZaznam& a : plochy::atributy_vlozeni(doc)) s_atributmi.push_back(std::move(a));
+        for (plochy::TextovyZaznam& a : plochy::zaznamy_rozlozeni(doc)) s_atributmi.push_back(std::move(a));
         k.hl = kresba::hlavicka(doc, path, s_atributmi);
         // Its counts in attributes the printed sheet does not show too.
         kresba::pocty_skrytych_atributov(doc, k.hl);
