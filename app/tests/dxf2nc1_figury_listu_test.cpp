@@ -5575,7 +5575,9 @@ TEST(Dxf2nc1FiguryListu, AConstantAttributeIsATextOfEveryReferenceOfItsBlock) {
     // every plate written; a flame-cut file's count line as one is its
     // count, and one stating another count beside the count line leaves
     // the plate manual naming both. Flagged invisible as well it states
-    // nothing.
+    // nothing. A flame-cut file's plate given so under a designation's tag
+    // ("PROFIL": "PL8") is its plate, read as its text; one stating a width
+    // its outline does not have ("PL8*101") leaves it manual naming it.
     Davka d;
     for (const bool po_dieloch : {false, true}) {
         List l = stitkovy_list(STITKY());
@@ -5589,14 +5591,20 @@ TEST(Dxf2nc1FiguryListu, AConstantAttributeIsATextOfEveryReferenceOfItsBlock) {
         long long priznaky;
         int ks;  // written with this count; 0: manual
         const char* menuje = nullptr;
+        const char* tag = "TXT";
+        int rucny_ks = 0;  // the manual row's count
     } vypalky[] = {
         {"vypalok", {u"Profil: PL8"_s}, "Qty: 2", 2, 2},
         {"vypalok3", {u"Qty: 2"_s, u"Profil: PL8"_s}, "Qty: 3", 2, 0, "Qty: 3"},
         {"vypalokskryty", {u"Qty: 2"_s, u"Profil: PL8"_s}, "Qty: 3", 3, 2},
+        {"vypalokprofil", {u"Qty: 2"_s}, "PL8", 2, 2, nullptr, "PROFIL"},
+        {"vypalokprofil101", {u"Qty: 2"_s}, "PL8*101", 2, 0, "„PL8*101“ uvádza šírku plechu 101", "PROFIL", 2},
     };
     for (const auto& c : vypalky) {
-        List f = listy::vypalok(c.texty.front(), c.texty.size() > 1 ? c.texty[1] : u"Profil: PL8"_s);
-        f.v.blok(u"ATR"_s).new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"TXT"_s)},
+        List f = c.texty.size() > 1 || c.texty.front() != u"Qty: 2"_s
+                     ? listy::vypalok(c.texty.front(), c.texty.size() > 1 ? c.texty[1] : u"Profil: PL8"_s)
+                     : vypalok(c.texty);
+        f.v.blok(u"ATR"_s).new_entity("ATTDEF", {{"tag", dxf::tags::Value(base::to_q(c.tag))},
                                                  {"text", dxf::tags::Value(base::to_q(c.atribut))},
                                                  {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
                                                  {"height", dxf::tags::Value(3.0)},
@@ -5615,10 +5623,11 @@ TEST(Dxf2nc1FiguryListu, AConstantAttributeIsATextOfEveryReferenceOfItsBlock) {
         SCOPED_TRACE(c.meno);
         const Beh1& r = b.at(base::to_q(c.meno));
         if (c.ks == 0) {
-            rucne(r, base::to_q(c.meno), 0, base::to_q(c.menuje));
+            rucne(r, base::to_q(c.meno), c.rucny_ks, base::to_q(c.menuje));
             continue;
         }
         napisany(r, vypalok_diel(base::to_q(c.meno), c.ks));
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
     }
 }
 
@@ -5705,8 +5714,8 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
     // fields named as what no reading took. The framed plate 12 whose
     // model space states no count takes the count of the layout's title
     // block ("QTY: 3"), and one whose model space names no plate the
-    // plate there ("PL10*200"), as from a title block in the model space;
-    // one there that is no count ("QTY: 3,5"), or a plate there one unit
+    // layout's title block read as one in the model space ("PL10*200"); a
+    // count there that is no count ("QTY: 3,5"), or a plate there one unit
     // wider than drawn, leaves the part manual naming it.
     enum class Podklad { vypalok, stitky, ramik, ramik_bez_profilu };
     const struct {
@@ -5721,7 +5730,7 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
         {"vypalokramik", Podklad::vypalok, {u"Maßstab 1:5"_s, u"Blatt 2 von 3"_s}},
         {"stitkyramik", Podklad::stitky, {u"Maßstab 1:1"_s, u"Blatt 1"_s, u"Zeichnungs-Nr. 4711-03"_s}},
         {"ramik3", Podklad::ramik, {u"QTY: 3"_s}, nullptr, 3},
-        {"ramik3_5", Podklad::ramik, {u"QTY: 3,5"_s}, "„QTY: 3,5“ neudáva počet kusov", 0},
+        {"ramik3_5", Podklad::ramik, {u"QTY: 3,5"_s}, "„QTY: 3,5“ neudáva počet kusov", 1},
         {"ramikdva", Podklad::ramik, {u"QTY: 3"_s, u"QTY: 4"_s}, "„QTY: 4“ v rozložení „Layout1“ uvádza počet 4", 3},
         {"ramikplech", Podklad::ramik_bez_profilu, {u"PL10*200"_s}, nullptr, 1},
         {"ramikplech201", Podklad::ramik_bez_profilu, {u"PL10*201"_s}, "šírka 201 z popisu dielu", 1},
