@@ -16,6 +16,7 @@
 #include "flat/plechy/stitky.hpp"
 #include "flat/plechy/stitky_detail.hpp"
 #include "flat/plochy/susedia.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/plochy/vstupy.hpp"
 #include "flat/polia/polia.hpp"
 #include "flat/polia/polia_detail.hpp"
@@ -85,7 +86,11 @@ plochy::Susedia plochy::vlastne_susedia() {
         std::vector<plechy::StitokPlechu> st;
         for (const std::any& a : stitky)
             if (const auto* p = std::any_cast<plechy::StitokPlechu>(&a)) st.push_back(*p);
-        return plechy::_list_plechov(path, doc, texty, st, jedn, len_eur);
+        // A label's text given as a block's attribute (its mark beside it,
+        // or the label itself) is a text of the sheet for its labels.
+        const plochy::Texty tx = plechy::texty_stitkov(texty, plochy::atributy_vlozeni(doc));
+        if (tx.size() != texty.size()) st = plechy::stitky_plechov(tx);
+        return plechy::_list_plechov(path, doc, tx, st, jedn, len_eur);
     };
     s.uholnik_bez_hrubky = [](const plochy::Texty& texty, const std::vector<plochy::Prvky>& sk,
                               const std::vector<plochy::Rozsah>& rozsahy, double mierka) {

@@ -3485,6 +3485,78 @@ TEST(Dxf2nc1FiguryListu, AHeadingsCountLineIsReadWithTheMirrorRequestAfterIt) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AHeadingWrittenInLinesOfItsOwnIsOneHeading) {
+    // Heading 403 (4 pieces of Blech t=12) written as texts of its own, one
+    // under another 1.5 letter heights apart (its lines as an MTEXT heading
+    // stands them), or as three attributes of one block reference there:
+    // one heading, its plate written as from the MTEXT. A figure of it
+    // damaged ("t=1 2") leaves 403 manual naming it, the other headings
+    // written. Lines 3.3 heights apart are no lines of one heading: 403
+    // states no count and is manual, and its "Blech t=12" is a thickness
+    // outside every part, which the other parts are manual for.
+    const struct {
+        const char* meno;
+        std::vector<const char*> riadky;
+        bool atributy = false;
+        double rozstup = 1.5;          // in letter heights
+        const char* menuje = nullptr;  // 403 manual naming it; none: written
+        int rucny_ks = 4;              // 403's manual row's count
+        const char* ine = nullptr;     // 401 and 402 manual naming it; none: written
+    } pripady[] = {
+        {"texty", {"Pos. 403", "Blech t=12", "4x"}},
+        {"atributy", {"Pos. 403", "Blech t=12", "4x"}, true},
+        {"textyzle", {"Pos. 403", "Blech t=1 2", "4x"}, false, 1.5, "„1 2“ neudáva hrúbku"},
+        {"atributyzle", {"Pos. 403", "Blech t=1 2", "4x"}, true, 1.5, "„1 2“ neudáva hrúbku"},
+        {"daleko", {"Pos. 403", "Blech t=12", "4x"}, false, 3.3, "nadpis „Pos. 403“", 0, "„Blech t=12“ mimo dielov"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        std::vector<DielNadpisu> dn = NADPISY();
+        const DielNadpisu p403 = dn[2];
+        dn.pop_back();
+        List l;
+        nakresli_nadpisy(l, dn);
+        // Heading 403 at x 1400 as nakresli_nadpisy places it: its first line at y 30.
+        const double x = 1400, y0 = -20 - p403.h, h = 3.5;
+        if (c.atributy) l.v.blok(u"NADPIS403"_s);
+        dxf::entities::Insert* ins = c.atributy ? l.v.vloz_na(l.m(), u"NADPIS403"_s, x, 30) : nullptr;
+        for (size_t i = 0; i < c.riadky.size(); ++i) {
+            const double y = 30 - double(i) * c.rozstup * h;
+            if (ins)
+                ins->add_attrib(u"L"_s + QString::number(i), base::to_q(c.riadky[i]), {x, y, 0},
+                                {{"height", dxf::tags::Value(h)}});
+            else
+                l.text(base::to_q(c.riadky[i]), x, y, h);
+        }
+        l.obdlznik(x, y0, x + p403.w, y0 + p403.h);
+        for (const auto& [cx, cy, dd] : p403.diery) l.kruh(x + cx, y0 + cy, dd / 2);
+        l.v.kota(l.m(), {x + p403.w / 2, y0 - 30, 0}, {x, y0, 0}, {x + p403.w, y0, 0});
+        l.v.kota(l.m(), {x - 30, y0 + p403.h / 2, 0}, {x, y0, 0}, {x, y0 + p403.h, 0}, 90.0);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"nadpisy_v_riadkoch"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const QString meno = base::to_q(c.meno);
+        const Beh1& r = b.at(meno);
+        const std::vector<Diel> nd = nadpisy_diely(meno, 3);
+        if (c.ine) {
+            rucne(r, meno + u"-401"_s, 2, base::to_q(c.ine));
+            rucne(r, meno + u"-402"_s, 3, base::to_q(c.ine));
+        } else {
+            napisany(r, nd[0]);
+            napisany(r, nd[1]);
+        }
+        if (c.menuje) {
+            rucne(r, meno + u"-403"_s, c.rucny_ks, base::to_q(c.menuje));
+            continue;
+        }
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        napisany(r, nd[2]);
+        EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Fractions, zero thicknesses, labels without a view
 
@@ -5642,7 +5714,9 @@ TEST(Dxf2nc1FiguryListu, AConstantAttributeIsATextOfEveryReferenceOfItsBlock) {
     // every plate written; a flame-cut file's count line as one is its
     // count, and one stating another count beside the count line leaves
     // the plate manual naming both. Flagged invisible as well it states
-    // nothing.
+    // nothing. A flame-cut file's plate given so under a designation's tag
+    // ("PROFIL": "PL8") is its plate, read as its text; one stating a width
+    // its outline does not have ("PL8*101") leaves it manual naming it.
     Davka d;
     for (const bool po_dieloch : {false, true}) {
         List l = stitkovy_list(STITKY());
@@ -5656,14 +5730,20 @@ TEST(Dxf2nc1FiguryListu, AConstantAttributeIsATextOfEveryReferenceOfItsBlock) {
         long long priznaky;
         int ks;  // written with this count; 0: manual
         const char* menuje = nullptr;
+        const char* tag = "TXT";
+        int rucny_ks = 0;  // the manual row's count
     } vypalky[] = {
         {"vypalok", {u"Profil: PL8"_s}, "Qty: 2", 2, 2},
         {"vypalok3", {u"Qty: 2"_s, u"Profil: PL8"_s}, "Qty: 3", 2, 0, "Qty: 3"},
         {"vypalokskryty", {u"Qty: 2"_s, u"Profil: PL8"_s}, "Qty: 3", 3, 2},
+        {"vypalokprofil", {u"Qty: 2"_s}, "PL8", 2, 2, nullptr, "PROFIL"},
+        {"vypalokprofil101", {u"Qty: 2"_s}, "PL8*101", 2, 0, "„PL8*101“ uvádza šírku plechu 101", "PROFIL", 2},
     };
     for (const auto& c : vypalky) {
-        List f = listy::vypalok(c.texty.front(), c.texty.size() > 1 ? c.texty[1] : u"Profil: PL8"_s);
-        f.v.blok(u"ATR"_s).new_entity("ATTDEF", {{"tag", dxf::tags::Value(u"TXT"_s)},
+        List f = c.texty.size() > 1 || c.texty.front() != u"Qty: 2"_s
+                     ? listy::vypalok(c.texty.front(), c.texty.size() > 1 ? c.texty[1] : u"Profil: PL8"_s)
+                     : vypalok(c.texty);
+        f.v.blok(u"ATR"_s).new_entity("ATTDEF", {{"tag", dxf::tags::Value(base::to_q(c.tag))},
                                                  {"text", dxf::tags::Value(base::to_q(c.atribut))},
                                                  {"insert", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0})},
                                                  {"height", dxf::tags::Value(3.0)},
@@ -5682,16 +5762,86 @@ TEST(Dxf2nc1FiguryListu, AConstantAttributeIsATextOfEveryReferenceOfItsBlock) {
         SCOPED_TRACE(c.meno);
         const Beh1& r = b.at(base::to_q(c.meno));
         if (c.ks == 0) {
-            rucne(r, base::to_q(c.meno), 0, base::to_q(c.menuje));
+            rucne(r, base::to_q(c.meno), c.rucny_ks, base::to_q(c.menuje));
             continue;
         }
         napisany(r, vypalok_diel(base::to_q(c.meno), c.ks));
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
     }
 }
 
 }  // namespace dxf2nc1_figury_listu_test
 
 namespace dxf2nc1_figury_listu_test {
+
+// The model space's TEXT `text` made an attribute of a block reference of
+// its own placed where it stood, at its height and on its layer: an ATTRIB
+// of the reference, or with `konstantny` a constant ATTDEF of the block.
+void text_ako_atribut(List& l, const QString& text, bool konstantny) {
+    using dxf::tags::Value;
+    dxf::entities::BaseLayout& m = l.m();
+    int n = 0;
+    for (dxf::entities::Entity* e : m.snapshot()) {
+        if (e->dxftype() != "TEXT" || e->dxf().get_str("text") != text) continue;
+        const dxf::tags::Vec3 p = e->dxf().get_vec3("insert");
+        const double h = e->dxf().get_double("height", 2.5);
+        const QString vrstva = e->dxf().get_str("layer");
+        const QString blok = u"ATR"_s + QString::number(++n) + u"_"_s + QString::number(std::llround(p.x));
+        l.v.blok(blok).new_entity("ATTDEF", {{"tag", Value(u"T"_s)},
+                                             {"text", Value(konstantny ? text : QString())},
+                                             {"insert", Value(dxf::tags::Vec3{0, 0, 0})},
+                                             {"height", Value(h)},
+                                             {"flags", Value(konstantny ? 2LL : 0LL)}});
+        dxf::entities::Insert* ins = m.add_blockref(blok, p, {{"layer", Value(vrstva)}});
+        if (!konstantny) ins->add_attrib(u"T"_s, text, p, {{"height", Value(h)}, {"layer", Value(vrstva)}});
+        m.delete_entity(e);
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelsTextGivenAsABlocksAttributeIsReadWhereItStands) {
+    // The label sheet of 101, 102, 103 whose mark "101" beside its label,
+    // or the label "2x P10x200-300" itself, is an attribute of a block
+    // reference standing where the text stood (an ATTRIB, or a constant
+    // ATTDEF its reference shows): read as the text, every plate written
+    // under its mark. The label as an attribute stating a length one unit
+    // off its view ("…-301") leaves 101 manual naming it.
+    const struct {
+        const char* meno;
+        const char* text;  // made an attribute
+        bool konstantny;
+        const char* stitok = nullptr;  // 101's label instead
+        const char* menuje = nullptr;  // 101's manual row names it; none: written
+    } pripady[] = {
+        {"znacka", "101", false},
+        {"znacka_konstantna", "101", true},
+        {"stitok", "2x P10x200-300", false},
+        {"stitok_konstantny", "2x P10x200-300", true},
+        {"stitok_zly", "2x P10x200-301", false, "2x P10x200-301", "výška 300.0 nie je h=301"},
+        {"stitok_zly_konstantny", "2x P10x200-301", true, "2x P10x200-301", "výška 300.0 nie je h=301"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        std::vector<Stitok> st = STITKY();
+        if (c.stitok) st[0].text = base::to_q(c.stitok);
+        List l = stitkovy_list(st);
+        text_ako_atribut(l, base::to_q(c.text), c.konstantny);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"stitky_v_atributoch"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.rep.riadky.size(), 3u) << spoj(r);
+        napisany(r, stitky_diely()[1]);
+        napisany(r, stitky_diely()[2]);
+        if (c.menuje) {
+            rucne(r, u"101"_s, 2, base::to_q(c.menuje));
+            continue;
+        }
+        EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
+        napisany(r, stitky_diely()[0]);
+    }
+}
 
 TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheSheetOrItsFurniture) {
     // Beside a model space with texts of its own, a layout's text that
@@ -5702,9 +5852,10 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
     // sheet at 1:10 under a paper "Maßstab 1:1" are written as drawn, the
     // fields named as what no reading took. The framed plate 12 whose
     // model space states no count takes the count of the layout's title
-    // block ("QTY: 3"); one there that is no count ("QTY: 3,5"), or a
-    // plate there beside a model space that names none, leaves the part
-    // manual naming the text.
+    // block ("QTY: 3"), and one whose model space names no plate the
+    // layout's title block read as one in the model space ("PL10*200"); a
+    // count there that is no count ("QTY: 3,5"), or a plate there one unit
+    // wider than drawn, leaves the part manual naming it.
     enum class Podklad { vypalok, stitky, ramik, ramik_bez_profilu };
     const struct {
         const char* meno;
@@ -5720,7 +5871,8 @@ TEST(Dxf2nc1FiguryListu, ALayoutsTextsBesideTheModelSpacesAreStatementsOfTheShee
         {"ramik3", Podklad::ramik, {u"QTY: 3"_s}, nullptr, 3},
         {"ramik3_5", Podklad::ramik, {u"QTY: 3,5"_s}, "„QTY: 3,5“ neudáva počet kusov", 1},
         {"ramikdva", Podklad::ramik, {u"QTY: 3"_s, u"QTY: 4"_s}, "„QTY: 4“ v rozložení „Layout1“ uvádza počet 4", 3},
-        {"ramikplech", Podklad::ramik_bez_profilu, {u"PL10*201"_s}, "„PL10*201“ v rozložení „Layout1“", 1},
+        {"ramikplech", Podklad::ramik_bez_profilu, {u"PL10*200"_s}, nullptr, 1},
+        {"ramikplech201", Podklad::ramik_bez_profilu, {u"PL10*201"_s}, "šírka 201 z popisu dielu", 1},
     };
     Davka d;
     for (const auto& c : pripady) {

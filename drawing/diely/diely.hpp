@@ -325,6 +325,22 @@ struct TextHicad {
     friend bool operator==(const TextHicad&, const TextHicad&) = default;
 };
 
+// A piece of a note written as texts of their own (a HiCAD description's
+// pieces, a heading's lines): its point, the height of its letters and the
+// direction of its line in degrees.
+struct KusTextu {
+    Bod bod;
+    double vyska = 0.0;
+    double natocenie = 0.0;
+};
+// The pieces by the lines they are read in: from the top, each line's pieces
+// along the direction of their texts, whatever order they are given in. A
+// line holds the pieces within 1.25 letter heights (of the tallest piece)
+// of its first across the direction (a note's point at its top lies one
+// height above a text's baseline). Each line the indices of its pieces;
+// none for pieces of different directions or at no finite place.
+std::optional<std::vector<std::vector<size_t>>> riadky_kusov(const std::vector<KusTextu>& kusy);
+
 // A part description "(2x) Fl 100x6 - 180 321": count, section, length,
 // position and the grade written after it; none when the texts hold no
 // description. The count may stand in brackets or without ("(2x)", "(2 X)",

@@ -176,38 +176,51 @@ void ziadosti_pohladu(const QString& view, const std::vector<ZiadostBloku>& ziad
 // Pieces of different directions, or at no finite place, keep the block's
 // order.
 std::vector<TextHicad> po_riadkoch(std::vector<TextHicad> t) {
-    if (t.size() < 2) return t;
-    const double smer = t.front().natocenie;
-    double vyska = 0.0;
-    for (const TextHicad& a : t) {
-        if (!std::isfinite(a.bod.x) || !std::isfinite(a.bod.y) || !std::isfinite(a.natocenie) ||
-            std::fabs(std::remainder(a.natocenie - smer, 360.0)) > 1.0)
-            return t;
-        if (std::isfinite(a.vyska) && a.vyska > vyska) vyska = a.vyska;
-    }
-    const double r = smer * M_PI / 180.0, ux = std::cos(r), uy = std::sin(r);
-    auto pozdlz = [&](const TextHicad& a) { return a.bod.x * ux + a.bod.y * uy; };
-    auto kolmo = [&](const TextHicad& a) { return a.bod.y * ux - a.bod.x * uy; };
-    std::vector<size_t> poradie(t.size());
-    for (size_t i = 0; i < t.size(); ++i) poradie[i] = i;
-    std::stable_sort(poradie.begin(), poradie.end(), [&](size_t a, size_t b) { return kolmo(t[a]) > kolmo(t[b]); });
-    // A line holds the pieces within 1.25 letter heights of its first (a
-    // note's point at its top lies one height above a text's baseline).
+    std::vector<KusTextu> kusy;
+    kusy.reserve(t.size());
+    for (const TextHicad& a : t) kusy.push_back({a.bod, a.vyska, a.natocenie});
+    const std::optional<std::vector<std::vector<size_t>>> riadky = riadky_kusov(kusy);
+    if (!riadky) return t;
     std::vector<TextHicad> out;
     out.reserve(t.size());
-    for (size_t i = 0; i < poradie.size();) {
-        size_t j = i + 1;
-        while (j < poradie.size() && kolmo(t[poradie[i]]) - kolmo(t[poradie[j]]) <= 1.25 * vyska) ++j;
-        std::stable_sort(poradie.begin() + static_cast<std::ptrdiff_t>(i),
-                         poradie.begin() + static_cast<std::ptrdiff_t>(j),
-                         [&](size_t a, size_t b) { return pozdlz(t[a]) < pozdlz(t[b]); });
-        for (size_t k = i; k < j; ++k) out.push_back(t[poradie[k]]);
-        i = j;
-    }
+    for (const std::vector<size_t>& r : *riadky)
+        for (size_t k : r) out.push_back(t[k]);
     return out;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The lines of a note written in pieces
+
+std::optional<std::vector<std::vector<size_t>>> riadky_kusov(const std::vector<KusTextu>& kusy) {
+    std::vector<std::vector<size_t>> out;
+    if (kusy.empty()) return out;
+    const double smer = kusy.front().natocenie;
+    double vyska = 0.0;
+    for (const KusTextu& a : kusy) {
+        if (!std::isfinite(a.bod.x) || !std::isfinite(a.bod.y) || !std::isfinite(a.natocenie) ||
+            std::fabs(std::remainder(a.natocenie - smer, 360.0)) > 1.0)
+            return std::nullopt;
+        if (std::isfinite(a.vyska) && a.vyska > vyska) vyska = a.vyska;
+    }
+    const double r = smer * M_PI / 180.0, ux = std::cos(r), uy = std::sin(r);
+    auto pozdlz = [&](size_t a) { return kusy[a].bod.x * ux + kusy[a].bod.y * uy; };
+    auto kolmo = [&](size_t a) { return kusy[a].bod.y * ux - kusy[a].bod.x * uy; };
+    std::vector<size_t> poradie(kusy.size());
+    for (size_t i = 0; i < kusy.size(); ++i) poradie[i] = i;
+    std::stable_sort(poradie.begin(), poradie.end(), [&](size_t a, size_t b) { return kolmo(a) > kolmo(b); });
+    for (size_t i = 0; i < poradie.size();) {
+        size_t j = i + 1;
+        while (j < poradie.size() && kolmo(poradie[i]) - kolmo(poradie[j]) <= 1.25 * vyska) ++j;
+        std::vector<size_t> riadok(poradie.begin() + static_cast<std::ptrdiff_t>(i),
+                                   poradie.begin() + static_cast<std::ptrdiff_t>(j));
+        std::stable_sort(riadok.begin(), riadok.end(), [&](size_t a, size_t b) { return pozdlz(a) < pozdlz(b); });
+        out.push_back(std::move(riadok));
+        i = j;
+    }
+    return out;
+}
 
 // ---------------------------------------------------------------------------
 // Block readers

@@ -639,13 +639,23 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
     if (std::optional<drawing::diery::Vysledok> z = plochy::_zostava_quensar(doc, texty)) return {*z};
 
     // A drawing of one part: its title block kept as a block states its
-    // figures in the block's attributes, read with the sheet's texts.
+    // figures in the block's attributes, read with the sheet's texts. One
+    // whose model space states no plate, thickness nor section (and no
+    // reader of a sheet's parts gave one) may draw its title block on a
+    // paper-space layout: the layout's texts are read with them then, as
+    // the model space's would be.
     if (cast) {
         k.hl = kresba::hlavicka(doc, path, texty);
     } else {
         plochy::Texty s_atributmi = texty;
         for (plochy::TextovyZaznam& a : plochy::atributy_vlozeni(doc)) s_atributmi.push_back(std::move(a));
         k.hl = kresba::hlavicka(doc, path, s_atributmi);
+        if (k.hl.profil.value_or(QString()).isEmpty() && !k.hl.plech_t &&
+            plochy::vlb_text(doc, dd::VLB_PROFIL).value_or(QString()).isEmpty())
+            if (plochy::Texty rozlozenia = plochy::zaznamy_rozlozeni(doc); !rozlozenia.empty()) {
+                for (plochy::TextovyZaznam& a : rozlozenia) s_atributmi.push_back(std::move(a));
+                k.hl = kresba::hlavicka(doc, path, s_atributmi);
+            }
         // Its counts in attributes the printed sheet does not show too.
         kresba::pocty_skrytych_atributov(doc, k.hl);
     }

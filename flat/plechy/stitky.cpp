@@ -17,6 +17,7 @@
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/dxf_detail.hpp"
+#include "flat/plochy/mriezka.hpp"
 #include "flat/plochy/texty.hpp"
 #include "profiles/prierez/plech.hpp"
 
@@ -132,6 +133,51 @@ std::optional<int> text_za_stitkom(const plochy::Texty& tx, const StitokPlechu& 
     return best;
 }
 
+namespace {
+
+// How far along a label's line its mark is looked for: the nearest text
+// within it, the next one within twice it.
+double sirka_pozicie(const StitokPlechu& st) { return 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0); }
+
+}  // namespace
+
+plochy::Texty texty_stitkov(const plochy::Texty& texty, const plochy::Texty& atributy) {
+    plochy::Texty out = texty;
+    if (atributy.empty()) return out;
+    const base::figury::BezZapisu skusa;
+    std::vector<char> vzaty(atributy.size(), 0);
+    const auto ber = [&](size_t i) {
+        plochy::TextovyZaznam t = atributy[i];
+        t.atribut.clear();
+        out.push_back(std::move(t));
+        vzaty[i] = 1;
+    };
+    for (size_t i = 0; i < atributy.size(); ++i) {
+        plochy::TextovyZaznam t = atributy[i];
+        t.atribut.clear();
+        if (!stitky_plechov(plochy::Texty{t}).empty()) ber(i);
+    }
+    const std::vector<StitokPlechu> stitky = stitky_plechov(out);
+    std::vector<plochy::Rozsah> body;
+    body.reserve(atributy.size());
+    for (const plochy::TextovyZaznam& a : atributy) body.push_back({a.x, a.y, a.x, a.y});
+    const plochy::MriezkaRozsahov mriezka(body);
+    for (const StitokPlechu& st : stitky) {
+        const plochy::TextovyZaznam z = zaznam_stitku(st);
+        const double sirka = 2.0 * sirka_pozicie(st);
+        const plochy::Rozsah o = plochy::okno_v_ramci_textu(z, 0, sirka, -0.6 * st.hgt, 0.6 * st.hgt);
+        mriezka.v_okne(o.x0, o.y0, o.x1, o.y1, [&](int i) {
+            const plochy::TextovyZaznam& a = atributy[size_t(i)];
+            if (vzaty[size_t(i)]) return;
+            const plochy::VRamciTextu v = plochy::v_ramci_textu(z, a.x, a.y);
+            if (std::fabs(v.hore) < 0.6 * st.hgt && v.po > 0 && v.po < sirka &&
+                std::fabs(a.h - st.hgt) <= 0.25 * st.hgt)
+                ber(size_t(i));
+        });
+    }
+    return out;
+}
+
 double _sirka_stitku(const StitokPlechu& st) {
     double znaky = double(py::cp_len(st.t));
     if (!st.poz.isEmpty()) znaky += double(py::cp_len(st.poz)) + 2.0;
@@ -225,7 +271,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         // where its position stands: the position read whole in the sheet's
         // form ("113", "113-1", "12A"), or a text that is none ("11 3",
         // "113-A"), named.
-        const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
+        const double sirka = sirka_pozicie(st);
         std::optional<int> best = text_za_stitkom(texty, st, sirka, okno, [&](int i) {
             return i != kus_stitku && (idx.je_poz[size_t(i)] || idx.ma_cislicu[size_t(i)]);
         });

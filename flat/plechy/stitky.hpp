@@ -62,6 +62,16 @@ using PridelPohladov = std::map<int, std::vector<int>>;
 // `pocet_text`, so that its part is not lost without a word.
 std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty);
 
+// The texts a label sheet's labels are read from: the sheet's `texty` and,
+// of the attributes of its block references (`atributy`, each with its tag),
+// those that stand as a label's texts: a label itself, or a text on a
+// label's line after it, at its height (within a quarter of it), as far
+// along as the label's mark is looked for. Each is a text of the sheet
+// where it stands, its tag left off (a label's text is no field of a title
+// block); the other attributes stay out, for the title-block reader to read
+// under their tags.
+plochy::Texty texty_stitkov(const plochy::Texty& texty, const plochy::Texty& atributy);
+
 // The label's text record as it reads: its place, height and direction.
 plochy::TextovyZaznam zaznam_stitku(const StitokPlechu& st);
 // Walks the texts whose insertion point may lie in a box of the sheet.

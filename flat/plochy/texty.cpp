@@ -236,6 +236,23 @@ Texty atributy_vlozeni(const dxf::entities::Document& doc) {
     return z.out;
 }
 
+Texty zaznamy_rozlozeni(const dxf::entities::Document& doc) {
+    Texty out;
+    for (const drawing::diely::TextRozlozenia& t : drawing::diely::texty_rozlozeni(doc)) {
+        const QString text = py::strip(dxf::entities::shown_text(*t.text));
+        if (text.isEmpty() || !std::isfinite(t.x) || !std::isfinite(t.y)) continue;
+        const double h = t.h > 0.0 && std::isfinite(t.h) ? t.h : 2.5;
+        double rot = t.text->dxf().get_double("rotation", 0.0);
+        if (!std::isfinite(rot)) rot = 0.0;
+        const QString tag =
+            t.text->type() == dxf::entities::TypeId::Attrib ? py::strip(t.text->dxf().get_str("tag")) : QString();
+        out.push_back(
+            TextovyZaznam{text, t.x, t.y, static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0)), h, tag});
+        citanie_textu(*t.text, out.back());
+    }
+    return out;
+}
+
 namespace {
 
 struct KlucTextu {

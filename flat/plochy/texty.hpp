@@ -117,4 +117,10 @@ Texty zaznamy_textov(const dxf::entities::Document& doc);
 // visible ones with a tag and a text, in model-space order.
 Texty atributy_vlozeni(const dxf::entities::Document& doc);
 
+// The texts of the sheet's paper-space layouts (drawing::diely::
+// texty_rozlozeni: those the model space did not take) as text records
+// where the paper shows them, an attribute's with its tag: a title block
+// drawn on the paper states the part's figures as one in the model space.
+Texty zaznamy_rozlozeni(const dxf::entities::Document& doc);
+
 }  // namespace flat::plochy

@@ -11,6 +11,7 @@
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
@@ -369,15 +370,61 @@ NadpisyZKusov nadpisy_z_kusov(const plochy::Texty& texty) {
                         kandidati.push_back(j);
         std::sort(kandidati.begin(), kandidati.end(), [&](size_t a, size_t b) { return texty[a].x < texty[b].x; });
         QString spolu = t.text;
-        const plochy::TextovyZaznam* pred = &t;
-        for (size_t j : kandidati) {
-            const plochy::TextovyZaznam& u = texty[j];
-            if (kus[j] || nadpis(u) || py::strip(u.text).isEmpty() || u.text.contains(u'\n')) break;
-            if (u.x - pred->x > (double(py::cp_len(pred->text)) + 4.0) * t.h) break;
-            spolu += u'\n' + py::strip(u.text);
-            kus[j] = 1;
-            body[i].emplace_back(u.x, u.y);
-            pred = &u;
+        // The pieces along a line from its first: each beginning within its
+        // predecessor's length and four heights of it.
+        const auto pozdlz = [&](const std::vector<size_t>& riadok, const plochy::TextovyZaznam* pred) {
+            for (size_t j : riadok) {
+                const plochy::TextovyZaznam& u = texty[j];
+                if (kus[j] || nadpis(u) || py::strip(u.text).isEmpty() || u.text.contains(u'\n')) break;
+                if (u.x - pred->x > (double(py::cp_len(pred->text)) + 4.0) * t.h) break;
+                spolu += u'\n' + py::strip(u.text);
+                kus[j] = 1;
+                body[i].emplace_back(u.x, u.y);
+                pred = &u;
+            }
+        };
+        pozdlz(kandidati, &t);
+        if (body.find(i) == body.end()) {
+            // A heading written in lines of its own, one under another (its
+            // description and its count each a text, as an MTEXT heading
+            // writes its lines): each line's baseline within a line's
+            // spacing under the one above (5/3 of a letter height, as a
+            // note spaces its lines, and a little over), its first piece
+            // where the heading begins. The pieces below go by lines as the
+            // one reading of a note's pieces groups them.
+            const double rozstup = 1.75 * t.h;
+            double dno = t.y;
+            for (;;) {
+                std::vector<size_t> pas;
+                for (long long dh = -2; dh <= 2; ++dh) {
+                    const double h2 = 0.5 * std::exp(double(kh + dh) / 10.0);
+                    const long long y0 = std::llround((dno - rozstup) / h2) - 1;
+                    const long long y1 = std::llround((dno - 0.5 * t.h) / h2) + 1;
+                    for (long long ry = y0; ry <= y1; ++ry)
+                        if (const auto it = riadky.find({kh + dh, ry}); it != riadky.end())
+                            for (size_t j : it->second)
+                                if (j != i && !kus[j] && texty[j].y >= dno - rozstup && texty[j].y < dno - 0.5 * t.h &&
+                                    texty[j].x >= t.x - t.h && std::fabs(texty[j].h - t.h) <= 0.2 * t.h)
+                                    pas.push_back(j);
+                }
+                std::vector<drawing::diely::KusTextu> kusy_pasu;
+                for (size_t j : pas) kusy_pasu.push_back({{texty[j].x, texty[j].y}, texty[j].h, 0.0});
+                const std::optional<std::vector<std::vector<size_t>>> riadky_pasu =
+                    drawing::diely::riadky_kusov(kusy_pasu);
+                if (!riadky_pasu) break;
+                const auto riadok = std::find_if(riadky_pasu->begin(), riadky_pasu->end(), [&](const auto& r) {
+                    return std::fabs(texty[pas[r.front()]].x - t.x) <= t.h;
+                });
+                if (riadok == riadky_pasu->end()) break;
+                std::vector<size_t> kusy_riadku;
+                for (size_t k : *riadok) kusy_riadku.push_back(pas[k]);
+                const size_t pred = body[i].size();
+                const plochy::TextovyZaznam& prvy = texty[kusy_riadku.front()];
+                pozdlz(kusy_riadku, &prvy);
+                if (body[i].size() == pred) break;
+                dno = prvy.y;
+            }
+            if (body[i].empty()) body.erase(i);
         }
         out[i].text = spolu;
     }

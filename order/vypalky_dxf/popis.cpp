@@ -27,7 +27,8 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     // other.
     fg::Jedna vsetky_hrubky;
     // A designation that gives the thickness ("PL12") is a text the reading
-    // took, as a thickness line is.
+    // took, as a thickness line is; one an attribute states under its tag
+    // (quoted "PROFIL: PL12") is its own text as well.
     auto hrubka_profilu = [&](const QString& profil, const QString& riadok) {
         if (const std::optional<double> t = _hrubka_z_profilu(profil).first) {
             fg::Figura f;
@@ -36,6 +37,7 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
             f.text = riadok;
             vsetky_hrubky.pridaj(f, riadok);
             fg::precitany(riadok);
+            if (profil != riadok) fg::precitany(profil);
         }
     };
     drawing::slovnik::Akosti akosti;
