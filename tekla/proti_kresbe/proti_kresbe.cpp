@@ -458,20 +458,28 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                 }
             }
         }
+        // The holes the view draws inside a part welded on (a gusset's
+        // bolt holes) are that part's, not asked of this one.
         std::vector<Kruznica> kruhy, obluky_dier;
         Mriezka ciary_dier(std::max(10.0, 4 * tol));
         std::vector<Usecka> ciary_dier_v;
         for (const Bolt& b : tv.bolty) {
             for (const Kruh& k : b.kruhy)
-                if (auto r = kruh_realny(m, k.cx, k.cy, k.r)) {
+                if (v_inom_diele(tv, k.cx, k.cy)) {
+                    continue;
+                } else if (auto r = kruh_realny(m, k.cx, k.cy, k.r)) {
                     r->plna = tekla::zahlbenia::_plna(k.lt);
                     kruhy.push_back(*r);
                 }
             for (const KruhG& k : b.oblukyg)
-                if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) obluky_dier.push_back(*r);
-            for (const tekla::Usecka& c : b.ciary)
+                if (v_inom_diele(tv, k.cx, k.cy)) continue;
+                else if (const auto r = kruh_realny(m, k.cx, k.cy, k.r))
+                    obluky_dier.push_back(*r);
+            for (const tekla::Usecka& c : b.ciary) {
+                if (v_inom_diele(tv, (c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2)) continue;
                 for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
                     ciary_dier.pridaj(u, tol), ciary_dier_v.push_back(u);
+            }
         }
 
         QStringList rozdiely;
