@@ -1076,7 +1076,7 @@ std::vector<BlokDielu> bloky_s_inymi_dielmi(const TPohlad& v) {
         const std::size_t s1 =
             i + 1 < r.size() ? std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, r[i + 1].segs_od)), s0, ns)
                              : ns;
-        BlokDielu b{s0, s1};
+        BlokDielu b;
         bool prvy = true;
         for (std::size_t j = s0; j < s1; ++j) {
             const Ciara& c = v.segs[j];

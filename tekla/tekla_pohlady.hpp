@@ -78,13 +78,12 @@ bool znak_zlomu(const std::vector<Ciara>& segs, std::size_t s0, std::size_t s1);
 // upright part's own block has none either).
 int bloky_dielov(const TPohlad& v);
 
-// A Part block of a view that draws a part: its lines v.segs[s0, s1), their
-// drawn box, and whether it draws the view's own part. The view's own part
+// A Part block of a view that draws a part: the drawn box of its lines,
+// and whether it draws the view's own part. The view's own part
 // is drawn by its largest block and by every block of the same height span
 // (the pieces of a broken view); a block of another span (an end plate
 // standing past the flanges, a gusset on a flange) draws a part welded on.
 struct BlokDielu {
-    std::size_t s0 = 0, s1 = 0;
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     bool vlastny = true;
 };
