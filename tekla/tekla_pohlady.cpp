@@ -1066,4 +1066,65 @@ int bloky_dielov(const TPohlad& v) {
     return n;
 }
 
+std::vector<BlokDielu> bloky_s_inymi_dielmi(const TPohlad& v) {
+    const std::vector<PartRozsah>& r = v.part_rozsahy;
+    const std::size_t ns = v.segs.size();
+    std::vector<BlokDielu> out;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (r[i].zlom) continue;
+        const std::size_t s0 = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, r[i].segs_od)), ns);
+        const std::size_t s1 =
+            i + 1 < r.size() ? std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, r[i + 1].segs_od)), s0, ns)
+                             : ns;
+        BlokDielu b;
+        bool prvy = true;
+        for (std::size_t j = s0; j < s1; ++j) {
+            const Ciara& c = v.segs[j];
+            if (!std::isfinite(c.x1) || !std::isfinite(c.y1) || !std::isfinite(c.x2) || !std::isfinite(c.y2)) continue;
+            if (prvy) b.x0 = b.x1 = c.x1, b.y0 = b.y1 = c.y1, prvy = false;
+            b.x0 = std::min({b.x0, c.x1, c.x2}), b.x1 = std::max({b.x1, c.x1, c.x2});
+            b.y0 = std::min({b.y0, c.y1, c.y2}), b.y1 = std::max({b.y1, c.y1, c.y2});
+        }
+        if (!prvy) out.push_back(b);
+    }
+    if (out.size() < 2) return {};
+    const auto hlavny = std::max_element(out.begin(), out.end(), [](const BlokDielu& a, const BlokDielu& b) {
+        return std::hypot(a.x1 - a.x0, a.y1 - a.y0) < std::hypot(b.x1 - b.x0, b.y1 - b.y0);
+    });
+    const double y0 = hlavny->y0, y1 = hlavny->y1, tol = 0.05 * (y1 - y0) + PRESNOST_SURADNIC;
+    bool iny = false;
+    for (BlokDielu& b : out) {
+        b.vlastny = std::fabs(b.y0 - y0) <= tol && std::fabs(b.y1 - y1) <= tol;
+        iny = iny || !b.vlastny;
+    }
+    if (!iny) return {};
+    return out;
+}
+
+bool v_inom_diele(const TPohlad& v, double x, double y) {
+    const double t = PRESNOST_SURADNIC;
+    return std::any_of(v.ine_diely.begin(), v.ine_diely.end(), [&](const std::array<double, 4>& b) {
+        return x >= b[0] - t && x <= b[2] + t && y >= b[1] - t && y <= b[3] + t;
+    });
+}
+
+std::optional<std::size_t> blok_pri(const std::vector<BlokDielu>& bloky, double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+    std::optional<std::size_t> best;
+    double bd = 0.0, druha = -1.0;
+    for (std::size_t i = 0; i < bloky.size(); ++i) {
+        const BlokDielu& b = bloky[i];
+        const double d = std::hypot(std::max({b.x0 - x, 0.0, x - b.x1}), std::max({b.y0 - y, 0.0, y - b.y1}));
+        if (!best || d < bd) {
+            if (best) druha = bd;
+            best = i, bd = d;
+        } else if (druha < 0 || d < druha) {
+            druha = d;
+        }
+    }
+    if (!best || (druha >= 0 && druha < 1.5 * bd) || (bd <= PRESNOST_SURADNIC && druha <= PRESNOST_SURADNIC))
+        return std::nullopt;
+    return best;
+}
+
 }  // namespace tekla

@@ -78,6 +78,26 @@ bool znak_zlomu(const std::vector<Ciara>& segs, std::size_t s0, std::size_t s1);
 // upright part's own block has none either).
 int bloky_dielov(const TPohlad& v);
 
+// A Part block of a view that draws a part: the drawn box of its lines,
+// and whether it draws the view's own part. The view's own part
+// is drawn by its largest block and by every block of the same height span
+// (the pieces of a broken view); a block of another span (an end plate
+// standing past the flanges, a gusset on a flange) draws a part welded on.
+struct BlokDielu {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    bool vlastny = true;
+};
+// The blocks of view v in reading order; empty unless at least one draws
+// another part than the view's own.
+std::vector<BlokDielu> bloky_s_inymi_dielmi(const TPohlad& v);
+// Whether the drawn point (x, y) lies in a part welded on that the view's
+// narrowing to its own part's block left out (its box, edges included).
+bool v_inom_diele(const TPohlad& v, double x, double y);
+// The block the drawn point (x, y) belongs to: the one it lies in or
+// nearest, when no other lies within one and a half times its distance;
+// none else.
+std::optional<std::size_t> blok_pri(const std::vector<BlokDielu>& bloky, double x, double y);
+
 // ---------------------------------------------------------------------------
 // Patterns and tables of the reader
 

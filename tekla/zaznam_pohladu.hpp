@@ -6,6 +6,7 @@
 // tekla/zahlbenia/zahlbenia.hpp.
 
 #include <memory>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -155,6 +156,9 @@ struct TPohlad {
     // mark written as a text of its own and its leader's lines.
     std::vector<QString> volne;
     std::vector<PartRozsah> part_rozsahy;
+    // A view narrowed to its part's block: the drawn boxes (x min, y min,
+    // x max, y max) of the blocks it left out, the parts welded on.
+    std::vector<std::array<double, 4>> ine_diely;
     std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none
     std::vector<TextOdkaz> texty_odkaz;
     // The cut angles (degrees) the view writes as texts of their own ("45°"

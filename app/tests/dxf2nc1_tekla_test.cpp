@@ -1569,9 +1569,16 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
 // An IPE 200 × 2000 drawn with a part welded to it in a Part block of its
 // own in each view that shows it: a 15 mm end plate standing 20 mm past the
 // flanges at the far end (front view and plan), a 10 mm stiffener between
-// the flanges at mid-length (front view). The other part's lines are no
-// edges of the beam: the sheet comes back as the beam's own file, as it did
-// with the sheet drawing the beam alone.
+// the flanges at mid-length (front view), a 300 × 150 gusset on the top
+// flange with its Ø22 bolt hole (front view). The other part's lines and
+// holes are no edges or holes of the beam: the sheet comes back as the
+// beam's own file, as it did with the sheet drawing the beam alone. Its
+// mark beside it ("P12", "G7") on views without the beam's own mark marks
+// that part, not the views (the views were taken for "P12": no view of the
+// heading's part, exit 1; the gusset's hole was asked of the beam). A
+// beam's hole moved in the plan alone is still named with the gusset
+// there, and a mark of another number beside the beam itself still keeps
+// its view from the heading's part, named.
 namespace {
 
 nc1::Part ipe_2000() {
@@ -1604,14 +1611,25 @@ std::array<double, 4> rozsah_dielu(tekla::testy::Harok& h, const QString& vid) {
 TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
     const nc1::Part diel = ipe_2000();
     constexpr double S = 10;
-    enum class Iny { ziadny, koncova_doska, vystuha };
+    enum class Iny { ziadny, koncova_doska, vystuha, plech_na_pasnici };
     const struct {
         const char* nazov;
         Iny iny;
+        const char* znacka = nullptr;  // the other part's mark beside it; the beam's own left out
+        bool posunuta = false;         // a flange hole of the beam 30 mm on in the plan alone
+        const char* chyba = nullptr;
+        bool znacka_pri_nosniku = false;  // the mark beside the beam instead
     } pripady[] = {
         {"the beam alone", Iny::ziadny},
         {"end plate in the front view and the plan", Iny::koncova_doska},
+        {"end plate marked P12", Iny::koncova_doska, "P12"},
         {"stiffener in the front view", Iny::vystuha},
+        {"gusset on the top flange", Iny::plech_na_pasnici},
+        {"gusset marked G7", Iny::plech_na_pasnici, "G7"},
+        {"gusset marked G7, a flange hole moved in the plan", Iny::plech_na_pasnici, "G7", true,
+         "diera Ø18 v pásnici o pri x 330, bočný pohľad ju nekreslí"},
+        {"gusset, the mark 1009 beside the beam", Iny::plech_na_pasnici, "1009", false,
+         "pohľad sa pri čítaní dielu nepoužil (značka „1009“", true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -1619,6 +1637,8 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         nc1profil::Volby vo;
         vo.s = S;
         vo.zhora = true;
+        vo.poz = "1001";
+        vo.bez_znacky_dielu = c.znacka != nullptr;
         harky.push_back(nc1profil::harok(diel, vo));
         tekla::testy::Harok& h = harky.back();
         QStringList vidy;
@@ -1628,21 +1648,49 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         ASSERT_EQ(vidy.size(), 2) << vidy.join(u", "_s).toStdString();
         const std::array<std::array<double, 4>, 2> r{rozsah_dielu(h, vidy[0]), rozsah_dielu(h, vidy[1])};
         if (c.iny == Iny::koncova_doska)
-            for (std::size_t i = 0; i < 2; ++i)
-                h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
-                    .obdlznik(r[i][2], r[i][1] - 20 / S, r[i][2] + 15 / S, r[i][3] + 20 / S);
-        if (c.iny == Iny::vystuha) {
-            // The front view: the taller of the two.
-            const std::size_t i = r[0][3] - r[0][1] > r[1][3] - r[1][1] ? 0 : 1;
-            h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
-                .obdlznik(r[i][0] + 995 / S, r[i][1] + 8.5 / S, r[i][0] + 1005 / S, r[i][3] - 8.5 / S);
+            for (std::size_t i = 0; i < 2; ++i) {
+                const QByteArray vid = vidy[static_cast<qsizetype>(i)].toUtf8();
+                h.diel(vid.constData()).obdlznik(r[i][2], r[i][1] - 20 / S, r[i][2] + 15 / S, r[i][3] + 20 / S);
+                if (c.znacka) h.znacka(vid.constData(), c.znacka, r[i][2] + 25 / S, r[i][3] + 30 / S);
+            }
+        // The front view: the taller of the two.
+        const std::size_t f = r[0][3] - r[0][1] > r[1][3] - r[1][1] ? 0 : 1;
+        const QByteArray vid_f = vidy[static_cast<qsizetype>(f)].toUtf8();
+        if (c.iny == Iny::vystuha)
+            h.diel(vid_f.constData())
+                .obdlznik(r[f][0] + 995 / S, r[f][1] + 8.5 / S, r[f][0] + 1005 / S, r[f][3] - 8.5 / S);
+        if (c.iny == Iny::plech_na_pasnici) {
+            const double x0 = r[f][0], hore = r[f][3];
+            h.diel(vid_f.constData()).obdlznik(x0 + 800 / S, hore, x0 + 1100 / S, hore + 150 / S);
+            h.diery(vid_f.constData(), {{x0 + 950 / S, hore + 75 / S}}, 22 / S);
+            if (c.znacka) {
+                if (c.znacka_pri_nosniku) h.znacka(vid_f.constData(), c.znacka, x0 + 500 / S, hore - 50 / S);
+                else
+                    h.znacka(vid_f.constData(), c.znacka, x0 + 1110 / S, hore + 150 / S);
+            }
+        }
+        if (c.posunuta) {
+            // The plan's circle of the flange hole at x 300, y 30.
+            const std::array<double, 4>& p = r[1 - f];
+            bool posunuty = false;
+            for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all()) {
+                if (!blok->name().startsWith(u"Bolt-"_s) || blok->name().section(u" - "_s, -1) != vidy[1 - f]) continue;
+                for (dxf::entities::Entity* e : blok->query("CIRCLE")) {
+                    const dxf::tags::Vec3 k = e->dxf().get_vec3("center");
+                    if (posunuty || std::fabs(k.x - (p[0] + 300 / S)) > 0.01) continue;
+                    e->dxf().set("center", dxf::tags::Value(dxf::tags::Vec3{k.x + 30 / S, k.y, 0}));
+                    posunuty = true;
+                }
+            }
+            ASSERT_TRUE(posunuty);
         }
         mena << QStringLiteral("videny_diel%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < std::size(pripady); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
-        odmietnuty_alebo_zdroj(out[i], nullptr, diel);
+        odmietnuty_alebo_zdroj(out[i], pripady[i].chyba, diel);
+        if (!pripady[i].chyba && out[i].diel()) EXPECT_EQ(out[i].diel()->header.piece, u"1001"_s);
     }
 }
 

@@ -100,6 +100,7 @@ std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, doub
     std::optional<std::size_t> vybrany;
     std::size_t dielov = 0;
     std::size_t s0v = 0, s1v = 0, a0v = 0, a1v = 0;
+    std::vector<std::pair<std::size_t, std::array<double, 4>>> boxy;
     for (std::size_t i = 0; i < r.size(); ++i) {
         const std::size_t s0 = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, r[i].segs_od)), ns);
         const std::size_t a0 = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, r[i].arcs_od)), na);
@@ -122,6 +123,7 @@ std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, doub
             y0 = std::min({y0, c.y1, c.y2});
             y1 = std::max({y1, c.y1, c.y2});
         }
+        if (!prvy) boxy.push_back({i, {x0, y0, x1, y1}});
         const double dx = x1 - x0, dy = y1 - y0;
         if (prvy || !(dx > 0) || !(dy > 0)) continue;
         const auto sedi = [&](double rozmer) {
@@ -137,6 +139,8 @@ std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, doub
     u.segs.assign(v.segs.begin() + static_cast<std::ptrdiff_t>(s0v), v.segs.begin() + static_cast<std::ptrdiff_t>(s1v));
     u.arcs.assign(v.arcs.begin() + static_cast<std::ptrdiff_t>(a0v), v.arcs.begin() + static_cast<std::ptrdiff_t>(a1v));
     u.part_rozsahy = {PartRozsah{r[*vybrany].blok, 0, 0}};
+    for (const auto& [i, b] : boxy)
+        if (i != *vybrany) u.ine_diely.push_back(b);
     return u;
 }
 

@@ -290,6 +290,7 @@ struct Kruznica {
     Bod c;
     double r = 0.0;
     bool plna = true;  // a circle drawn solid (a hole seen), else hidden
+    bool ineho = false;  // drawn inside a part welded on
 };
 
 // The drawn circles and arcs of an arc list as (centre, radius), real.
@@ -458,20 +459,30 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                 }
             }
         }
+        // The holes the view draws inside a part welded on (a gusset's
+        // bolt holes) are that part's: a hole of this part may be drawn
+        // there, none is asked of it.
         std::vector<Kruznica> kruhy, obluky_dier;
         Mriezka ciary_dier(std::max(10.0, 4 * tol));
         std::vector<Usecka> ciary_dier_v;
+        std::vector<char> ciary_dier_ineho;
         for (const Bolt& b : tv.bolty) {
             for (const Kruh& k : b.kruhy)
                 if (auto r = kruh_realny(m, k.cx, k.cy, k.r)) {
                     r->plna = tekla::zahlbenia::_plna(k.lt);
+                    r->ineho = v_inom_diele(tv, k.cx, k.cy);
                     kruhy.push_back(*r);
                 }
             for (const KruhG& k : b.oblukyg)
-                if (const auto r = kruh_realny(m, k.cx, k.cy, k.r)) obluky_dier.push_back(*r);
-            for (const tekla::Usecka& c : b.ciary)
+                if (auto r = kruh_realny(m, k.cx, k.cy, k.r)) {
+                    r->ineho = v_inom_diele(tv, k.cx, k.cy);
+                    obluky_dier.push_back(*r);
+                }
+            for (const tekla::Usecka& c : b.ciary) {
+                const bool ineho = v_inom_diele(tv, (c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
                 for (const Usecka& u : do_realnych(m, c.x1, c.y1, c.x2, c.y2))
-                    ciary_dier.pridaj(u, tol), ciary_dier_v.push_back(u);
+                    ciary_dier.pridaj(u, tol), ciary_dier_v.push_back(u), ciary_dier_ineho.push_back(ineho);
+            }
         }
 
         QStringList rozdiely;
@@ -522,7 +533,7 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                 c, [&](std::size_t i) { return !sv.holes[i].hidden && vzdialenost(c, os_diery(sv.holes[i])) <= tol; });
         };
         for (const Kruznica& k : kruhy) {
-            if (!na_diele(k.c)) continue;
+            if (k.ineho || !na_diele(k.c)) continue;
             if (!diera_pri(k.c))
                 pridaj(u"v kresbe diera Ø"_s + cislo(2 * k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
                        u", zapísaný diel ju nemá"_s);
@@ -531,7 +542,7 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                        u", zapísaný diel ju má len v zadnej ploche"_s);
         }
         for (const Kruznica& k : obluky_dier)
-            if (na_diele(k.c) && !diera_pri(k.c))
+            if (!k.ineho && na_diele(k.c) && !diera_pri(k.c))
                 pridaj(u"v kresbe oblúk diery R"_s + cislo(k.r) + u" pri "_s + miesto(k.c.x, k.c.x, k.c.y) +
                        u", zapísaný diel ho nemá"_s);
         // A hole's outline as the boundary of its circle or slot.
@@ -558,9 +569,10 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                        u", zapísaný diel ho nemá"_s);
             }
         }
-        for (const Usecka& u : ciary_dier_v) {
+        for (std::size_t j = 0; j < ciary_dier_v.size(); ++j) {
+            const Usecka& u = ciary_dier_v[j];
             const Bod stred{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
-            if (!na_diele(stred)) continue;
+            if (ciary_dier_ineho[j] || !na_diele(stred)) continue;
             // A cross or plus mark on a hole: along a line through its
             // middle, not beyond its reach.
             const bool kriz = diery_m.niektory(stred, [&](std::size_t i) {

@@ -5,6 +5,7 @@
 #include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <set>
 #include <any>
@@ -369,6 +370,7 @@ void _len_diel_znacky(TPohlad& v) {
     struct Kandidat {
         double d;
         size_t s0, s1, a0, a1;
+        std::array<double, 4> box;
     };
     std::vector<Kandidat> kand;
     const size_t ns = v.segs.size(), na = v.arcs.size();
@@ -396,7 +398,7 @@ void _len_diel_znacky(TPohlad& v) {
             ymax = std::max({ymax, c.y1, c.y2});
         }
         const double d = std::hypot(std::max({xmin - kx, 0.0, kx - xmax}), std::max({ymin - ky, 0.0, ky - ymax}));
-        kand.push_back({d, s0, s1, a0, a1});
+        kand.push_back({d, s0, s1, a0, a1, {xmin, ymin, xmax, ymax}});
     }
     if (kand.size() < 2) return;
     std::stable_sort(kand.begin(), kand.end(), [](const Kandidat& a, const Kandidat& b) {
@@ -404,6 +406,8 @@ void _len_diel_znacky(TPohlad& v) {
     });
     if (kand[0].d > 1e-06 && kand[1].d < 3.0 * kand[0].d) return;
     const Kandidat k = kand.front();
+    // The other blocks draw the parts welded on: what lies in them is theirs.
+    for (std::size_t i = 1; i < kand.size(); ++i) v.ine_diely.push_back(kand[i].box);
     v.segs = std::vector<Ciara>(v.segs.begin() + static_cast<std::ptrdiff_t>(k.s0),
                                 v.segs.begin() + static_cast<std::ptrdiff_t>(k.s1));
     v.arcs = std::vector<Obluk>(v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a0),
@@ -973,6 +977,56 @@ std::optional<ZnackaSProfilom> _znacka_s_profilom(const QStringList& riadky, con
     return out;
 }
 
+void _znacky_privarenych(const Pohlady& views, const QString& tab_mark, const Nadpisy& nadpisy, const Kusovnik& kus) {
+    QStringList uvedene;
+    if (!tab_mark.isEmpty()) uvedene << tab_mark;
+    for (const auto& [poz, _] : nadpisy)
+        if (!uvedene.contains(poz)) uvedene << poz;
+    if (uvedene.isEmpty()) return;
+    // A row of the assembly list ("P20", a starred "P1*" of its marks):
+    // a part of the sheet's own, marked in an assembly view.
+    QStringList riadky, hviezdne;
+    for (const auto& [k, _] : kus) {
+        QString hlava = k.section(QLatin1Char('|'), 0, 0);
+        if (!hlava.endsWith(QLatin1Char('*'))) {
+            riadky << hlava;
+            continue;
+        }
+        while (hlava.endsWith(QLatin1Char('*'))) hlava.chop(1);
+        if (!hlava.isEmpty()) hviezdne << hlava;
+    }
+    const auto uvedena = [&](const QString& w) {
+        return uvedene.contains(w) || riadky.contains(w) ||
+               std::any_of(hviezdne.begin(), hviezdne.end(), [&](const QString& h) { return w.startsWith(h); });
+    };
+    for (const TPohladPtr& v : views) {
+        if (!v || !v->pozicia.isEmpty() || v->znacky_dielu.empty()) continue;
+        const std::vector<BlokDielu> bloky = bloky_s_inymi_dielmi(*v);
+        if (bloky.empty()) continue;
+        // Where a mark stands: the point its leader points at, else its
+        // text's. Every block of its text must stand at another part.
+        const auto pri_inom = [&](const QString& text) {
+            bool niekde = false;
+            for (const TextOdkaz& t : v->texty_odkaz) {
+                if (t.text != text) continue;
+                const std::optional<double> x = t.x ? t.x : t.tx, y = t.x ? t.y : t.ty;
+                if (!x || !y) return false;
+                const std::optional<std::size_t> k = blok_pri(bloky, *x, *y);
+                if (!k || bloky[*k].vlastny) return false;
+                niekde = true;
+            }
+            return niekde;
+        };
+        std::vector<QStringList> ostali;
+        for (const QStringList& z : v->znacky_dielu) {
+            const QStringList slova = base::py::split(z.join(QLatin1Char(' ')));
+            if (std::any_of(slova.begin(), slova.end(), uvedena) || !pri_inom(z.join(QLatin1Char(' '))))
+                ostali.push_back(z);
+        }
+        v->znacky_dielu = std::move(ostali);
+    }
+}
+
 void _znacky_len_pozicie(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark, const Nadpisy& nadpisy) {
     QStringList uvedene;
@@ -1158,10 +1212,15 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
 
     // A labelled view with lines or arcs shows its part (a blind plate or a
     // disc is drawn with arcs alone and would otherwise be lost).
+    const QString tab_mark = hodnota(tab, "MARK");
+    std::vector<RozporKusovnika> rozpory;
+    std::map<QString, QStringList> riadky_kusovnika;
+    std::vector<NecitanyRiadok> necitane_riadky;
+    Kusovnik kus = kusovnik_zostavy(doc, &rozpory, &riadky_kusovnika, &necitane_riadky);
+    _znacky_privarenych(views, tab_mark, nadpisy, kus);
     base::OrderedMap<QString, Pohlady> podla_pozicie;
     for (const TPohladPtr& v : views)
         if (!v->pozicia.isEmpty() && kresli_diel(*v)) podla_pozicie[v->pozicia].push_back(v);
-    const QString tab_mark = hodnota(tab, "MARK");
     const std::vector<Zaznam> riadky_dielu = _riadky_zoznamu(doc, blok_tabulky);
     _znacky_len_pozicie(views, podla_pozicie, tab_mark, nadpisy);
 
@@ -1221,10 +1280,6 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         }
     }
 
-    std::vector<RozporKusovnika> rozpory;
-    std::map<QString, QStringList> riadky_kusovnika;
-    std::vector<NecitanyRiadok> necitane_riadky;
-    Kusovnik kus = kusovnik_zostavy(doc, &rozpory, &riadky_kusovnika, &necitane_riadky);
     QStringList zastupne;
     std::map<QString, QString> zastupca;  // a starred row's key -> the position that took it
     {

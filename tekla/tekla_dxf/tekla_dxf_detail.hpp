@@ -235,6 +235,13 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
 void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady>& podla_pozicie,
                          const QString& tab_mark);
 
+// A part mark of a view with no position that stands at a block of a part
+// welded on (an end plate's "P12" beside the plate, a gusset's "G7": no
+// mark the single-part list, a heading or the assembly list states) marks
+// that part, not the view: left out of the view's marks, the view is its
+// own part's. A sheet that states no mark of its part keeps every mark.
+void _znacky_privarenych(const Pohlady& views, const QString& tab_mark, const Nadpisy& nadpisy, const Kusovnik& kus);
+
 // Views without a position whose part mark is the position alone ("66_",
 // "Pos. 66_": the export's mark where it shows only the position) that the
 // single-part list or a heading states: that position's views.
