@@ -197,6 +197,13 @@ TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
                            "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                            "BO\n  v 300 19 13\n")});
     pripady.back().objem = T50_PLOCHA * 1000 - 80 * 20 * 6 - diera6(13);
+    pripady.push_back({"a notch in the stem's tip",
+                       tee(1000, {0, 0, 0, 0},
+                           "AK\n  v 0 0 0\n  400 0 0\n  400 15 0\n  460 15 0\n  460 0 0\n  1000 0 0\n  1000 50 0\n"
+                           "  0 50 0\n  0 0 0\n"
+                           "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                           "BO\n  v 200 19 13\n")});
+    pripady.back().objem = T50_PLOCHA * 1000 - 60 * 15 * 6 - diera6(13);
     pripady.push_back(
         {"a window in the stem", tee(1000, {0, 0, 0, 0},
                                      "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
