@@ -282,25 +282,27 @@ TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
 }
 
 // A view onto a tee's flange that draws the stem's faces solid along it
-// looks at the flange from below, the stem before it: which edge its y
-// runs from is not read, and the sheet is refused naming the view.
-TEST(TeeSheets, AViewOntoTheFlangeFromBelowIsRefusedNamingIt) {
+// looks at the flange from below, the stem before it: the mirror of its
+// view from above (the edge toward the viewer of the stem's view at its
+// top). Drawn so alone, its holes either side of the stem come back at
+// their places.
+TEST(TeeSheets, AViewOntoTheFlangeFromBelowIsReadAsTheMirrorOfTheViewFromAbove) {
     const QString nc1 = tee(1000, {0, 0, 0, 0},
-                            "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                             "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
-                            "BO\n  o 300 9.5 9\n  o 500 9.5 9\n");
+                            "BO\n  o 300 9.5 9\n  o 500 40.5 11\n  o 800 9.5 13\n");
     nc1profil::Volby vo;
-    vo.s = 10, vo.poz = "T1", vo.zhora = true;
+    // The view from above turned over across the part (its y mirrored).
+    vo.s = 10, vo.poz = "T1", vo.zhora = true, vo.celny = false, vo.odvratene = true;
     tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(nc1), vo);
     // The stem's faces, hidden from above, drawn solid as from below.
     for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
         for (dxf::entities::Entity* e : b->query("*"))
             if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) e->dxf().discard("linetype");
     const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, QStringLiteral("zdola.dxf"));
-    EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
-    EXPECT_EQ(v.diel(), nullptr);
-    EXPECT_TRUE(v.kontrola().contains(QStringLiteral("pohľad 2: pohľad na pásnicu T-profilu zdola")))
-        << dxf2nc1_harky::spravy(v);
+    EXPECT_EQ(v.kod, 0) << dxf2nc1_harky::spravy(v);
+    ASSERT_NE(v.diel(), nullptr) << dxf2nc1_harky::spravy(v);
+    EXPECT_EQ(diery(*v.diel()), diery(nc1::parse_text(nc1)));
+    EXPECT_TRUE(v.info().contains(QStringLiteral("pohľad na pásnicu T-profilu zdola"))) << dxf2nc1_harky::spravy(v);
 }
 
 // A tee split from a beam of sloped flanges (AISC ST 6 × 17.5, the shared

@@ -498,14 +498,15 @@ void ktora_pasnica(Stav& st, std::size_t i) {
             if (std::fabs(y - (H - st.tw_t) / 2) < 0.6 || std::fabs(y - (H + st.tw_t) / 2) < 0.6)
                 (tekla::zahlbenia::_plna(c.lt) ? plne : skryte) += std::fabs(c.x1 - c.x2);
         }
-        if (skryte == 0.0 && plne > (p.X1 - p.X0)) {
-            st.r->kontrola.push_back(pohlad_txt(e.tv->vid) +
-                                     u"pohľad na pásnicu T-profilu zdola (stojina pred ňou) sa nečíta — ručne"_s);
-            st.zhora = false;
-        } else {
-            st.zhora = true;
-        }
-        st.ref_v = HORE;
+        // Seen from below the flange is the mirror of its view from above:
+        // its y runs from the view's other edge.
+        const bool zdola = skryte == 0.0 && plne > (p.X1 - p.X0);
+        if (zdola)
+            st.r->info.push_back(
+                pohlad_txt(e.tv->vid) +
+                u"pohľad na pásnicu T-profilu zdola (stojina pred ňou): y pásnice od druhého okraja"_s);
+        st.zhora = true;
+        st.ref_v = zdola ? u"dole"_s : HORE;
     }
     if (i_m) st.ref_v = st.zhora ? HORE : u"dole"_s;
     if (st.mapa) {
