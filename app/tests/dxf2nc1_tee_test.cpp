@@ -3,9 +3,10 @@
 // its view from above (the stem's faces hidden under the flange), drawn by
 // the tests' sheet writer from NC1 files written here by hand. The written
 // file is held against the hand file (the stem's y from its tip, the
-// flange's across it) and sent on through nc1_step to a STEP solid and
-// through step2nc1 back: the NC1 that comes back has the length, section
-// and holes of the hand file.
+// flange's across it) and sent on through nc1_step to a STEP solid (built
+// complete with its outlines and cut-outs, of the hand figure's volume) and
+// through step2nc1 back: the NC1 that comes back has the length, section,
+// holes and outlines of the hand file.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "dxf/entities/entity.hpp"
 #include "nc1/parser.hpp"
+#include "nc1/step/io.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
@@ -66,6 +69,9 @@ nc1::Part otocena(nc1::Part p) {
 // `out`/back: the one NC1 file step2nc1 wrote, read back (none: empty
 // header), and what the two programs said.
 struct Kolo {
+    int kod_step = -1;
+    QString step;        // the STEP file's name
+    double objem = NAN;  // its solid's volume, mm³, as the kernel integrates it
     nc1::Part diel;
     std::string spravy;
 };
@@ -75,9 +81,12 @@ Kolo cez_step(const QString& nc1, const QString& out) {
     a.start(QStringLiteral(NC1_STEP_EXE), {QStringLiteral("-o"), out, QStringLiteral("--no-png"), nc1});
     a.waitForStarted(-1);
     a.waitForFinished(-1);
+    k.kod_step = a.exitCode();
     k.spravy = "nc1_step exit " + std::to_string(a.exitCode()) + ": " + a.readAllStandardOutput().toStdString();
     const QStringList step = QDir(out).entryList({QStringLiteral("*.step")}, QDir::Files);
     if (step.size() != 1) return k;
+    k.step = step.front();
+    k.objem = nc1::step::read_step_volume(QDir(out).filePath(step.front())).first;
     QProcess b;
     const QString spat = QDir(out).filePath(QStringLiteral("back"));
     b.start(QStringLiteral(STEP2NC1_EXE), {QStringLiteral("-o"), spat, QDir(out).filePath(step.front())});
@@ -89,9 +98,43 @@ Kolo cez_step(const QString& nc1, const QString& out) {
     return k;
 }
 
+// The corners of a part's outer outlines as "face x y", to a tenth, sorted;
+// `otoc`: of the part turned end for end (x from the other end, the
+// flange's y from its other edge).
+std::vector<std::string> rohy(const nc1::Part& p, bool otoc = false) {
+    const double L = p.header.length, B = p.header.width;
+    std::vector<std::string> out;
+    for (const nc1::Contour& c : p.contours) {
+        if (c.kind != QStringLiteral("AK")) continue;
+        // The closing row repeats the first.
+        const std::size_t n =
+            c.points.size() > 1 && c.points.front().x == c.points.back().x && c.points.front().y == c.points.back().y
+                ? c.points.size() - 1
+                : c.points.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            double x = c.points[i].x, y = c.points[i].y;
+            if (otoc) x = L - x, y = c.face == QStringLiteral("o") ? B - y : y;
+            char t[96];
+            std::snprintf(t, sizeof t, "%s %.1f %.1f", c.face.toStdString().c_str(), x + 0.0, y + 0.0);
+            out.emplace_back(t);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A T 50's section: 50 × 6 of flange, 44 × 6 of stem, the two root fillets
+// of 6 (a square of 6 less its quarter circle each).
+constexpr double T50_PLOCHA = 50 * 6 + 44 * 6 + 2 * (36 - std::numbers::pi * 9);
+// A round hole of `d` through a wall of 6.
+constexpr double diera6(double d) { return std::numbers::pi * d * d / 4 * 6; }
+
 struct Pripad {
     const char* nazov;
     QString nc1;
+    // The solid's volume by hand (mm³); none where its cuts meet the root
+    // fillets obliquely.
+    double objem = NAN;
     bool celny = true, zhora = true, obrat_y = false, dwg = false;
     double s = 10;
 };
@@ -104,9 +147,9 @@ struct Pripad {
 // the stem under it, the stem's tip coped, a notch in the flange's edge, a
 // window in the stem and one in the flange; drawn in both views, in the
 // view from above alone, in the stem's view alone with the flange down,
-// through the export to DWG: each comes back exit 0 as its hand file, and
-// that file through nc1_step and step2nc1 back has its length, section and
-// holes.
+// through the export to DWG: each comes back exit 0 as its hand file, that
+// file is a complete solid of the volume figured by hand, and through
+// nc1_step and step2nc1 back it has its length, section, holes and outlines.
 TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
     std::vector<Pripad> pripady;
     pripady.push_back({"stem and flange holes, square ends",
@@ -115,6 +158,7 @@ TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
                            "AK\n  o 0 0 0\n  1200 0 0\n  1200 50 0\n  0 50 0\n  0 0 0\n"
                            "BO\n  v 150 19 13\n  v 450 12 11\n  v 450 30 11\n  o 700 9.5 9\n  o 950 40.5 9\n"
                            "  o 950 9.5 9\n")});
+    pripady.back().objem = T50_PLOCHA * 1200 - diera6(13) - 2 * diera6(11) - 3 * diera6(9);
     pripady.push_back({"mitred 30° at the end, flange holes on one side",
                        tee(900, {0, 30, 0, 0},
                            "AK\n  v 0 0 0\n  900 0 0\n  871.13 50 0\n  0 50 0\n  0 0 0\n"
@@ -126,37 +170,52 @@ TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
                            "AK\n  o 80 0 0\n  1500 0 0\n  1500 50 0\n  760 50 0\n  760 38 0\n  700 38 0\n"
                            "  700 50 0\n  80 50 0\n  80 0 0\n"
                            "BO\n  v 300 19 14\n  o 1100 9.5 9\n  o 1100 40.5 9\n")});
+    // Before x 80 the stem up to y 22 alone; the notch 60 × 12.
+    pripady.back().objem = T50_PLOCHA * 1500 - (T50_PLOCHA - 22 * 6) * 80 - 60 * 12 * 6 - diera6(14) - 2 * diera6(9);
     pripady.back().dwg = true;
     pripady.push_back({"the view from above alone, flange holes on either side",
                        tee(1000, {0, 0, 0, 0},
                            "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                            "BO\n  o 300 9.5 9\n  o 500 40.5 9\n")});
+    pripady.back().objem = T50_PLOCHA * 1000 - 2 * diera6(9);
     pripady.back().celny = false;
     pripady.push_back(
         {"the stem's view alone, the flange down", tee(800, {0, 0, 0, 0},
                                                        "AK\n  v 0 0 0\n  800 0 0\n  800 50 0\n  0 50 0\n  0 0 0\n"
                                                        "BO\n  v 200 12 11\n  v 500 30 13\n")});
+    pripady.back().objem = T50_PLOCHA * 800 - diera6(11) - diera6(13);
     pripady.back().zhora = false, pripady.back().obrat_y = true;
     pripady.push_back({"a slot in the stem", tee(1100, {0, 0, 0, 0},
                                                  "AK\n  v 0 0 0\n  1100 0 0\n  1100 50 0\n  0 50 0\n  0 0 0\n"
                                                  "AK\n  o 0 0 0\n  1100 0 0\n  1100 50 0\n  0 50 0\n  0 0 0\n"
                                                  "BO\n  v 400 19 13 0l 30 0 0\n  o 800 9.5 9\n  o 800 40.5 9\n")});
+    pripady.back().objem = T50_PLOCHA * 1100 - diera6(13) - 30 * 13 * 6 - 2 * diera6(9);
 
     pripady.push_back({"the stem's tip coped at the end",
                        tee(1000, {0, 0, 0, 0},
                            "AK\n  v 0 0 0\n  920 0 0\n  920 20 0\n  1000 20 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                            "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                            "BO\n  v 300 19 13\n")});
+    pripady.back().objem = T50_PLOCHA * 1000 - 80 * 20 * 6 - diera6(13);
+    pripady.push_back({"a notch in the stem's tip",
+                       tee(1000, {0, 0, 0, 0},
+                           "AK\n  v 0 0 0\n  400 0 0\n  400 15 0\n  460 15 0\n  460 0 0\n  1000 0 0\n  1000 50 0\n"
+                           "  0 50 0\n  0 0 0\n"
+                           "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
+                           "BO\n  v 200 19 13\n")});
+    pripady.back().objem = T50_PLOCHA * 1000 - 60 * 15 * 6 - diera6(13);
     pripady.push_back(
         {"a window in the stem", tee(1000, {0, 0, 0, 0},
                                      "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                                      "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                                      "IK\n  v 400 10 0\n  500 10 0\n  500 30 0\n  400 30 0\n  400 10 0\n")});
+    pripady.back().objem = T50_PLOCHA * 1000 - 100 * 20 * 6;
     pripady.push_back(
         {"a window in the flange", tee(1000, {0, 0, 0, 0},
                                        "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                                        "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                                        "IK\n  o 400 35 0\n  500 35 0\n  500 45 0\n  400 45 0\n  400 35 0\n")});
+    pripady.back().objem = T50_PLOCHA * 1000 - 100 * 10 * 6;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const Pripad& c : pripady) {
@@ -195,6 +254,11 @@ TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
         // Through the solid: the file written, as a STEP solid and back.
         const QString nc1 = QDir(v.priecinok).filePath(v.nc1.begin()->first);
         const Kolo k = cez_step(nc1, v.priecinok + QStringLiteral("/step"));
+        // The solid is built with its outlines and cut-outs: complete, its
+        // volume the hand figure's.
+        EXPECT_EQ(k.kod_step, 0) << k.spravy;
+        EXPECT_FALSE(k.step.endsWith(QStringLiteral(".incomplete.step"))) << k.spravy;
+        if (!std::isnan(c.objem)) EXPECT_NEAR(k.objem, c.objem, 1e-6 * c.objem) << k.spravy;
         EXPECT_EQ(k.diel.header.type_code, QStringLiteral("T")) << k.spravy;
         if (k.diel.header.type_code != QStringLiteral("T")) continue;
         EXPECT_NEAR(k.diel.header.length, rucne.header.length, 0.01) << k.spravy;
@@ -203,29 +267,42 @@ TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
         const std::vector<std::string> spat = diery(k.diel);
         EXPECT_TRUE(spat == diery(rucne) || spat == diery(otocena(rucne))) << ::testing::PrintToString(spat) << "\n"
                                                                            << k.spravy;
+        // The outlines of the faces the hand file gives come back too.
+        nc1::Part spat_rucne = k.diel;
+        std::erase_if(spat_rucne.contours, [&](const nc1::Contour& z) {
+            return std::none_of(rucne.contours.begin(), rucne.contours.end(),
+                                [&](const nc1::Contour& q) { return q.face == z.face && q.kind == z.kind; });
+        });
+        const std::vector<std::string> spat_rohy = rohy(spat_rucne);
+        EXPECT_TRUE(spat_rohy == rohy(rucne) || spat_rohy == rohy(rucne, true))
+            << ::testing::PrintToString(spat_rohy) << "\n"
+            << ::testing::PrintToString(rohy(rucne)) << "\n"
+            << k.spravy;
     }
 }
 
 // A view onto a tee's flange that draws the stem's faces solid along it
-// looks at the flange from below, the stem before it: which edge its y
-// runs from is not read, and the sheet is refused naming the view.
-TEST(TeeSheets, AViewOntoTheFlangeFromBelowIsRefusedNamingIt) {
+// looks at the flange from below, the stem before it: the mirror of its
+// view from above (the edge toward the viewer of the stem's view at its
+// top). Drawn so alone, its holes either side of the stem come back at
+// their places.
+TEST(TeeSheets, AViewOntoTheFlangeFromBelowIsReadAsTheMirrorOfTheViewFromAbove) {
     const QString nc1 = tee(1000, {0, 0, 0, 0},
-                            "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
                             "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n"
-                            "BO\n  o 300 9.5 9\n  o 500 9.5 9\n");
+                            "BO\n  o 300 9.5 9\n  o 500 40.5 11\n  o 800 9.5 13\n");
     nc1profil::Volby vo;
-    vo.s = 10, vo.poz = "T1", vo.zhora = true;
+    // The view from above turned over across the part (its y mirrored).
+    vo.s = 10, vo.poz = "T1", vo.zhora = true, vo.celny = false, vo.odvratene = true;
     tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(nc1), vo);
     // The stem's faces, hidden from above, drawn solid as from below.
     for (dxf::entities::BlockLayout* b : h.v.doc().blocks().all())
         for (dxf::entities::Entity* e : b->query("*"))
             if (e->dxf().get_str("linetype") == QStringLiteral("DASHED")) e->dxf().discard("linetype");
     const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, QStringLiteral("zdola.dxf"));
-    EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
-    EXPECT_EQ(v.diel(), nullptr);
-    EXPECT_TRUE(v.kontrola().contains(QStringLiteral("pohľad 2: pohľad na pásnicu T-profilu zdola")))
-        << dxf2nc1_harky::spravy(v);
+    EXPECT_EQ(v.kod, 0) << dxf2nc1_harky::spravy(v);
+    ASSERT_NE(v.diel(), nullptr) << dxf2nc1_harky::spravy(v);
+    EXPECT_EQ(diery(*v.diel()), diery(nc1::parse_text(nc1)));
+    EXPECT_TRUE(v.info().contains(QStringLiteral("pohľad na pásnicu T-profilu zdola"))) << dxf2nc1_harky::spravy(v);
 }
 
 // A tee split from a beam of sloped flanges (AISC ST 6 × 17.5, the shared

@@ -62,7 +62,6 @@ struct Build {
     interpreter::FaceValues t_hdr{};
     std::vector<interpreter::FaceContour> contours{};
     std::vector<interpreter::FaceHole> holes{};
-    std::vector<const nc1::Contour*> t_ak{};
 
     // Face stage.
     int collapsed = 0;

@@ -262,10 +262,6 @@ std::optional<interpreter::SolidSpec> header_stage(Build& B) {
     const auto mapped = [&](const QString& f) { return built_face(code, f); };
     for (const nc1::Contour& c : B.part.contours) {
         const bool ak = c.kind == QLatin1String("AK");
-        if (code == QLatin1String("T") && ak) {
-            B.t_ak.push_back(&c);
-            continue;
-        }
         // Two rows: an AK strip is kept; an IK goes on to the contour stage,
         // which accepts it as two arcs or says why it is dropped.
         if (c.points.size() < 3 && !(c.points.size() == 2 && (ak || c.kind == QLatin1String("IK")))) continue;

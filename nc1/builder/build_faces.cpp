@@ -30,23 +30,6 @@ bool has_arc(const interpreter::Pts& p) {
 
 double flat_area(const interpreter::Pts& p) { return std::abs(interpreter::area(interpreter::flat_polyline(p))); }
 
-// A T section's AK: the plain rectangle over the header length.
-bool plain_t_ak(const Build& B, const nc1::Contour& c) {
-    const interpreter::Pts p = interpreter::contour_points(c);
-    if (p.size() != 4) return false;
-    for (const interpreter::Pt& q : p)
-        if (!(std::abs(q.r) < 1e-06)) return false;
-    double lo = p[0].x, hi = p[0].x;
-    for (const interpreter::Pt& q : p) lo = std::min(lo, q.x), hi = std::max(hi, q.x);
-    if (!(lo < 0.2) || !(hi > B.L - 0.2)) return false;
-    for (size_t i = 0; i < 4; ++i) {
-        const interpreter::Pt& a = p[i];
-        const interpreter::Pt& z = p[(i + 1) % 4];
-        if (!(std::abs(z.x - a.x) < 0.01 || std::abs(z.y - a.y) < 0.01)) return false;
-    }
-    return true;
-}
-
 void add_reason(Build& B, const QString& reason, int count) {
     for (auto& [r, n] : B.weld_reasons)
         if (r == reason) {
@@ -150,16 +133,6 @@ interpreter::Pts cpts(Build& B, const nc1::Contour& c, const QString& f, const Q
 void face_stage(Build& B) {
     const QString& code = B.code;
     const bool plate = code == QLatin1String("B");
-
-    // T section: its AK blocks are reported, not used.
-    if (!B.t_ak.empty()) {
-        const bool all_plain =
-            std::all_of(B.t_ak.begin(), B.t_ak.end(), [&](const nc1::Contour* c) { return plain_t_ak(B, *c); });
-        B.warn.append(all_plain ? QStringLiteral("NOTE: T profile built from the header section and length; the AK "
-                                                 "rectangles are not used")
-                                : QStringLiteral("APPROX: T profile built from the header section and length; its AK "
-                                                 "(a cut shape) is not used"));
-    }
 
     // A flange cut away completely.
     const interpreter::StripFlange sf = interpreter::web_strip_flange(code, B.contours, B.h, B.b, B.tw);
@@ -282,8 +255,9 @@ void face_stage(Build& B) {
             }
         } else {
             double x0 = 0.0, x1 = B.L;
-            const bool flange = (code == QLatin1String("I") || code == QLatin1String("U")) &&
-                                (f == QLatin1String("o") || f == QLatin1String("u"));
+            const bool flange =
+                (code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("T")) &&
+                (f == QLatin1String("o") || f == QLatin1String("u"));
             const bool web_ak =
                 std::any_of(B.contours.begin(), B.contours.end(), [](const interpreter::FaceContour& c) {
                     return c.kind == QLatin1String("AK") && c.face == QLatin1String("v");

@@ -345,9 +345,10 @@ void bridge_walls(const QString& code, ResFaces& res_faces, const FaceValues& t,
     const double to = face_value(t, QStringLiteral("o")).value_or(0.0);
     const double tu = face_value(t, QStringLiteral("u")).value_or(0.0);
     std::vector<Job> jobs;
-    if (code == u"I" || code == u"U") {
-        const double yw = code == u"I" ? b / 2.0 : tv / 2.0;
-        if (!absent.contains(QStringLiteral("u")))
+    if (code == u"I" || code == u"U" || code == u"T") {
+        // A tee is the upper half of an I: its web meets the flange o only.
+        const double yw = code == u"U" ? tv / 2.0 : b / 2.0;
+        if (code != u"T" && !absent.contains(QStringLiteral("u")))
             jobs.push_back({"v", tu, +1, std::max(r, tu), "u", yw, QStringLiteral("lower flange")});
         if (!absent.contains(QStringLiteral("o")))
             jobs.push_back({"v", h - to, -1, std::max(r, to), "o", yw, QStringLiteral("upper flange")});

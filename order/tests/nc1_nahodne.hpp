@@ -927,9 +927,9 @@ inline Diel diel_plechu(const nc1ohnute::OhnutyPlech& q) {
 // 500–3000 long, its flange on top in the front view; now and then its
 // flange coped at either end with the stem under it, or its far end mitred
 // 1–45° through the height, the stem's tip longer; a notch in the flange's
-// edge (the toe, y b, or the back, y 0); holes in the stem at its middle
-// height and in the flange on one side of the stem or both, a slot now and
-// then.
+// edge (the toe, y b, or the back, y 0), one in the stem's tip; holes in the
+// stem at its middle height and in the flange on one side of the stem or
+// both, a slot now and then.
 // Drawn in its front view and from above (the view from below shows the
 // stem before the flange), each a sixth of the time alone, a fifth without
 // hidden lines where it is not as tall as wide, at a whole scale 1:4 to
@@ -984,6 +984,16 @@ inline Diel diel_t(std::uint64_t seed, int i) {
             tvar.insert("o");
             popis += ", a notch " + f(w) + " × " + f(h) + " at x " + f(*x) + " in the " +
                      (vpredu ? "toe" : "back edge") + " of the flange";
+        }
+    }
+    // A notch in the stem's tip, short of the stem's middle.
+    const double max_st = std::floor((H - tf - r) / 2 - 12);
+    if (max_st >= 8 && k.sanca(30)) {
+        const double w = k.po(30, 100, 5), h = k.po(8, max_st, 1);
+        if (const auto x = m.najdi(k, 80, L - 80, w, 30)) {
+            v.insert(v.begin() + 1, {{*x, 0}, {*x, h}, {*x + w, h}, {*x + w, 0}});
+            tvar.insert("v");
+            popis += ", a notch " + f(w) + " × " + f(h) + " at x " + f(*x) + " in the stem's tip";
         }
     }
     // Holes: in the stem at its middle height, in the flange either side of

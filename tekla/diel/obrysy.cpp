@@ -344,7 +344,8 @@ void zarezy_do_obrysov(Stav& st) {
             pri_konci = (z.x1 <= MIESTO && std::abs(x_min - z.x2) <= MIESTO) ||
                         (z.x2 >= r.dlzka - MIESTO && std::abs(x_max - z.x1) <= MIESTO);
         }
-        if (!v_pasnici && !v_medzere && !pri_konci) {
+        // A tee's stem has no flange at its tip.
+        if (!v_pasnici && !v_medzere && !pri_konci && st.code != QLatin1String("T")) {
             r.kontrola.append(QStringLiteral("zárez z okraja stojiny x ") + base::py::qfmt_g(z.x1) + QStringLiteral("–") + base::py::qfmt_g(z.x2) +
                               QStringLiteral(" prerezáva pásnicu ") + f +
                               QStringLiteral(" — pásnica na viac kusov (viac obrysov AK), ručne"));

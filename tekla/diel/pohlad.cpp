@@ -498,14 +498,15 @@ void ktora_pasnica(Stav& st, std::size_t i) {
             if (std::fabs(y - (H - st.tw_t) / 2) < 0.6 || std::fabs(y - (H + st.tw_t) / 2) < 0.6)
                 (tekla::zahlbenia::_plna(c.lt) ? plne : skryte) += std::fabs(c.x1 - c.x2);
         }
-        if (skryte == 0.0 && plne > (p.X1 - p.X0)) {
-            st.r->kontrola.push_back(pohlad_txt(e.tv->vid) +
-                                     u"pohľad na pásnicu T-profilu zdola (stojina pred ňou) sa nečíta — ručne"_s);
-            st.zhora = false;
-        } else {
-            st.zhora = true;
-        }
-        st.ref_v = HORE;
+        // Seen from below the flange is the mirror of its view from above:
+        // its y runs from the view's other edge.
+        const bool zdola = skryte == 0.0 && plne > (p.X1 - p.X0);
+        if (zdola)
+            st.r->info.push_back(
+                pohlad_txt(e.tv->vid) +
+                u"pohľad na pásnicu T-profilu zdola (stojina pred ňou): y pásnice od druhého okraja"_s);
+        st.zhora = true;
+        st.ref_v = zdola ? u"dole"_s : HORE;
     }
     if (i_m) st.ref_v = st.zhora ? HORE : u"dole"_s;
     if (st.mapa) {
@@ -559,11 +560,25 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
         const double x_od = *std::min_element(xs.begin(), xs.end()), x_do = *std::max_element(xs.begin(), xs.end());
         const double y_od = *std::min_element(ys.begin(), ys.end()), y_do = *std::max_element(ys.begin(), ys.end());
         if (const std::vector<Obrys>* ik_v = st.r->ik.get(V); ik_v && _same_x_range_contour(*obr, *ik_v)) continue;
+        // A tee's stem ends in a free edge at its tip (y 0): a square
+        // cut-out open to it, short of the flange, is a notch in the stem's
+        // outline, not an opening.
+        const bool hranaty = obr->size() == 4 && std::none_of(obr->begin(), obr->end(), [](const Bod& b) {
+                                 return b.r && std::abs(*b.r) > 1e-9;
+                             });
+        if (st.code == u"T"_s && hranaty && y_od <= 0.6 && st.h != 0.0 && y_do < st.h - tf - 0.6) {
+            ZarezOkraja z;
+            z.x1 = x_od, z.x2 = x_do, z.druh = 0, z.hlbka = y_do;
+            st.zarezy_st.push_back(z);
+            st.r->info.push_back(u"zárez v hrane stojiny x "_s + g(x_od) + u"–"_s + g(x_do) + u", hĺbka "_s + g(y_do) +
+                                 u" — AK v"_s);
+            continue;
+        }
         st.r->ik[V].push_back(*obr);
         const QString oblu = text_oblukov(*obr);
         st.r->info.push_back(u"výrez v stojine x "_s + g(x_od) + u"–"_s + g(x_do) + u", y "_s + g(y_od) + u"–"_s +
                             g(y_do) + oblu + u" — IK v"_s);
-        if (st.h != 0.0 && (y_do >= st.h - tf - 0.6 || y_od <= tf + 0.6))
+        if (st.h != 0.0 && (y_do >= st.h - tf - 0.6 || (st.code != u"T"_s && y_od <= tf + 0.6)))
             st.r->varovania.push_back(u"výrez v stojine x "_s + g(x_od) + u"–"_s + g(x_do) +
                                      u" siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj otvor v pásnici " u"a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"_s);
     }

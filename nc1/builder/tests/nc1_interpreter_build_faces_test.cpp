@@ -1,4 +1,4 @@
-// The SolidSpec builder's face stage: T reports, corner reliefs,
+// The SolidSpec builder's face stage: the outlines of a tee, corner reliefs,
 // cut-away flanges, several pieces, second views and plate outlines, contour
 // repairs and refusals, missing flanges, inner cut-outs and the weld
 // preparation summary.
@@ -80,38 +80,68 @@ bool has_start(const SolidSpec& s, const QString& lead) {
     return std::any_of(s.warnings.begin(), s.warnings.end(), [&](const QString& w) { return w.startsWith(lead); });
 }
 
-TEST(Nc1InterpreterBuildFaces, TSectionReport) {
+TEST(Nc1InterpreterBuildFaces, TSectionTakesItsContours) {
+    // A tee 100 high and 100 wide (flange 11, stem 6, root radius 5): its
+    // outlines are its walls' as an I's are, the stem on v from its tip
+    // (y 0) to the flange's top (y 100), the flange on o across its width.
     Hdr t;
     t.code = "T";
     t.profile = "T100";
     t.h = "100";
     t.b = "100";
     t.tf = "11";
-    t.tw = "11";
+    t.tw = "6";
     t.r = "5";
-    const QString note = "NOTE: T profile built from the header section and length; the AK rectangles are not used";
-    const QString approx = "APPROX: T profile built from the header section and length; its AK (a cut shape) is not used";
+    const nc1::Contour cope =
+        contour("AK", "v", {cp(0, 0), cp(850, 0), cp(850, 40), cp(1000, 40), cp(1000, 100), cp(0, 100)});
+    const nc1::Contour flange = box("AK", "o", 0, 1000, 0, 100);
     struct Case {
         const char* what;
         std::vector<nc1::Contour> aks;
-        const QString* line;
+        std::vector<std::pair<double, double>> v, o;  // the faces' corners built
+        const char* line;                             // "" none
     };
+    const std::vector<std::pair<double, double>> full_v{{0, 0}, {1000, 0}, {1000, 100}, {0, 100}};
+    const std::vector<std::pair<double, double>> full_o{{0, 0}, {1000, 0}, {1000, 100}, {0, 100}};
     const Case cases[] = {
-        {"no AK", {}, nullptr},
-        {"plain", {box("AK", "v", 0, 1000, 0, 100)}, &note},
-        {"0.1 short at both ends", {box("AK", "v", 0.1, 999.9, 0, 100)}, &note},
-        {"0.2 short", {box("AK", "v", 0.2, 1000, 0, 100)}, &approx},
-        {"five points", {contour("AK", "v", {cp(0, 0), cp(500, 0), cp(1000, 0), cp(1000, 100), cp(0, 100)})}, &approx},
-        {"an arc", {contour("AK", "v", {cp(0, 0), cp(1000, 0, 50), cp(1000, 100), cp(0, 100)})}, &approx},
-        {"inclined", {contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(990, 100), cp(0, 100)})}, &approx},
-        {"one of two cut", {box("AK", "v", 0, 1000, 0, 100), box("AK", "o", 0, 990, 0, 100)}, &approx},
+        {"no AK", {}, full_v, full_o, ""},
+        {"a cope of the stem's tip",
+         {cope, flange},
+         {{0, 0}, {850, 0}, {850, 40}, {1000, 40}, {1000, 100}, {0, 100}},
+         full_o,
+         ""},
+        {"the flange cut back",
+         {box("AK", "v", 0, 1000, 0, 100), box("AK", "o", 0, 990, 0, 100)},
+         full_v,
+         {{0, 0}, {990, 0}, {990, 100}, {0, 100}},
+         ""},
+        {"the web's outline alone, cut back",
+         {box("AK", "v", 20, 970, 0, 100)},
+         {{20, 0}, {970, 0}, {970, 100}, {20, 100}},
+         {{20, 0}, {970, 0}, {970, 100}, {20, 100}},
+         "APPROX: AK o is missing: the flange is clipped to the x-range of the web contour in the flange zone "
+         "(20..970)"},
+        {"the stem's outline short of the flange",
+         {box("AK", "v", 0, 1000, 0, 87), flange},
+         {{0, 0}, {1000, 0}, {1000, 89}, {0, 89}},
+         full_o,
+         "NOTE: AK v edge at y=87 ended 2.00 mm short of the upper flange (y=89); the wall is extended to it "
+         "(root-zone bridge)"},
     };
     for (const Case& c : cases) {
         const SolidSpec s = nc1_interpreter_build_faces_build(part_of(t, c.aks));
         EXPECT_EQ(s.code, "T");
-        EXPECT_EQ(has(s, note), c.line == &note) << c.what;
-        EXPECT_EQ(has(s, approx), c.line == &approx) << c.what;
-        EXPECT_EQ(s.faces.at("v").ak.size(), 4u) << c.what;  // the face rectangle, not the AK
+        EXPECT_FALSE(has_start(s, "NOTE: T profile") || has_start(s, "APPROX: T profile")) << c.what;
+        const auto corners = [](const FaceSpec& f) {
+            std::vector<std::pair<double, double>> out;
+            for (const Pt& p : f.ak) out.emplace_back(p.x, p.y);
+            return out;
+        };
+        EXPECT_EQ(corners(s.faces.at("v")), c.v) << c.what;
+        EXPECT_EQ(corners(s.faces.at("o")), c.o) << c.what;
+        if (*c.line) {
+            EXPECT_TRUE(has(s, c.line)) << c.what << "\n" << s.warnings.join("\n").toStdString();
+        }
     }
 }
 
