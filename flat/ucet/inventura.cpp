@@ -1,6 +1,7 @@
 #include "flat/ucet/inventura.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -615,6 +616,28 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
             }
             nova(std::move(p));
             continue;
+        }
+        // A chain of three pieces or more with two free ends close to each
+        // other: an outline open by that gap.
+        if (sada.size() >= 3) {
+            std::vector<Uzol> volne;
+            for (size_t j : sada)
+                for (const Uzol& u : {kus_konce[j].first, kus_konce[j].second})
+                    if (!stretne(j, u) && volne.size() < 3) volne.push_back(u);
+            if (volne.size() == 2 && volne[0] != volne[1]) {
+                OtvorenyObrys o;
+                o.box = l.boxy[kusy[sada.front()]];
+                for (size_t j : sada) {
+                    o.entity.push_back(kusy[j]);
+                    o.box = spolu(o.box, l.boxy[kusy[j]]);
+                }
+                const std::array<double, 2>& a = body_koncov.prvy(volne[0]);
+                const std::array<double, 2>& b = body_koncov.prvy(volne[1]);
+                o.xa = a[0], o.ya = a[1], o.xb = b[0], o.yb = b[1];
+                const double medzera = std::hypot(b[0] - a[0], b[1] - a[1]);
+                if (medzera > MEDZERA_OBRYSU && medzera <= 0.2 * std::min(o.box.x1 - o.box.x0, o.box.y1 - o.box.y0))
+                    l.otvorene_obrysy.push_back(std::move(o));
+            }
         }
         // On a sheet whose parts are told by their line weight, the straight
         // pieces of an open chain (lines, polylines) drawn as part edges are
