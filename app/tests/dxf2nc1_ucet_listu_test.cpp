@@ -1011,6 +1011,11 @@ struct Plech {
     // A parts table of texts in its frame drawn under the sheet (MARK,
     // QUANTITY, PROFILE, LENGTH, MATERIAL over these rows); none: no table.
     std::vector<std::array<QString, 5>> tabulka{};
+    // How the bolt block draws the holes: circles, two half arcs, four
+    // quarter arcs, a closed polyline of two half circles (bulge 1), or two
+    // half arcs whose radii and centres differ in their last digits, as an
+    // export rounds them.
+    enum class Diery { kruh, polovice, stvrtiny, vyduta, polovice_zaokruhlene } diery = Diery::kruh;
 };
 Beh1 bocad_plech(const Plech& o, const QString& meno) {
     bocadtest::HarokBocad h;
@@ -1046,7 +1051,22 @@ Beh1 bocad_plech(const Plech& o, const QString& meno) {
     auto& s = h.blok(u"5_Schrauben"_s);
     for (const auto& [x, y] : {std::pair{100.0, 50.0}, std::pair{400.0, 150.0}}) {
         const auto [sx, sy] = bod(x, y);
-        h.kruh(s, sx, sy, 11.0 / S);
+        const double r = 11.0 / S;
+        switch (o.diery) {
+            case Plech::Diery::kruh: h.kruh(s, sx, sy, r); break;
+            case Plech::Diery::polovice:
+                s.add_arc({sx, sy, 0}, r, 0, 180);
+                s.add_arc({sx, sy, 0}, r, 180, 360);
+                break;
+            case Plech::Diery::stvrtiny:
+                for (int q = 0; q < 4; ++q) s.add_arc({sx, sy, 0}, r, 90.0 * q, 90.0 * q + 90);
+                break;
+            case Plech::Diery::vyduta: s.add_lwpolyline({{sx - r, sy, 0, 0, 1}, {sx + r, sy, 0, 0, 1}}, true); break;
+            case Plech::Diery::polovice_zaokruhlene:
+                s.add_arc({sx, sy, 0}, r * (1 + 3e-15), 0, 180);
+                s.add_arc({sx + 1e-12, sy, 0}, r * (1 - 3e-15), 180, 360);
+                break;
+        }
     }
     const double sirka = (o.stojaci ? 200 : 500 * k) / S, vyska = (o.stojaci ? 500 * k : 200) / S;
     auto& l = h.blok(u"23_Teilbezeichnung"_s);
@@ -1104,7 +1124,8 @@ TEST(Dxf2nc1UcetListu, ABocadSheetsDrawnPartsTableIsHeldAgainstItsList) {
 
 TEST(Dxf2nc1UcetListu, ABocadPlateComesBackExactHoweverItIsDrawn) {
     // The plate 2001 by hand: 500 × 200 × 20, 2 pieces, holes Ø22 at (100,
-    // 50) and (400, 150) (a set a half turn maps onto itself); an arc corner
+    // 50) and (400, 150) (a set a half turn maps onto itself; circles, or
+    // arcs and polylines that draw them); an arc corner
     // of radius 40 from (40, 200) to (0, 160) (a quarter circle, bulge
     // tan 22.5°), a chamfer 40 × 40 from (460, 0) to (500, 40).
     const double b = std::tan(std::numbers::pi / 8);
@@ -1143,6 +1164,12 @@ TEST(Dxf2nc1UcetListu, ABocadPlateComesBackExactHoweverItIsDrawn) {
         {"stojaci_oblukovy", {oblukovy, 10, true, true}, s_oblukom},
         {"polkruhovy", {polkruhovy}, s_polkruhom},
         {"stojaci_polkruhovy", {polkruhovy, 10, true}, s_polkruhom},
+        // The holes drawn otherwise than as circles, as every other reader reads them.
+        {"diery_polovice", {obdlznik, 10, false, false, false, 500, {}, Plech::Diery::polovice}, rohy},
+        {"diery_stvrtiny", {obdlznik, 10, false, false, false, 500, {}, Plech::Diery::stvrtiny}, rohy},
+        {"diery_vyduta", {obdlznik, 10, false, false, false, 500, {}, Plech::Diery::vyduta}, rohy},
+        {"diery_zaokruhlene", {obdlznik, 10, false, false, false, 500, {}, Plech::Diery::polovice_zaokruhlene}, rohy},
+        {"stojaci_diery_stvrtiny", {oblukovy, 10, true, true, false, 500, {}, Plech::Diery::stvrtiny}, s_oblukom},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
