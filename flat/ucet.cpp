@@ -512,6 +512,9 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
     const auto pridaj = [&](size_t i, const QString& t) {
         if (otvorene[i] && videne.emplace(i, t).second) out.emplace_back(i, t);
     };
+    // The messages with their white space collapsed: a text of several lines
+    // is quoted with its line breaks.
+    const QString spravy_1 = py::split(spravy).join(u' ');
     for (size_t e = 0; e < l.entity.size(); ++e) {
         if (!je_text(l.entity[e]->type()) || v_riadku[e] || !konecny(l.boxy[e])) continue;
         const bool vlastny = !v_blokoch[e].empty();
@@ -530,7 +533,7 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
         // A text a record's message quotes whole (a part's heading its
         // reading could not take) is that part's: none of its lines is a
         // note of the sheet.
-        const bool citovany = spravy.contains(u"„"_s + py::split(riadky.join(u' ')).join(u' ') + u"“"_s);
+        const bool citovany = spravy_1.contains(u"„"_s + py::split(riadky.join(u' ')).join(u' ') + u"“"_s);
         for (const QString& riadok : riadky) {
             const QString text = py::strip(riadok);
             if (text.isEmpty()) continue;
