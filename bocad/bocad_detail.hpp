@@ -66,8 +66,11 @@ std::vector<Usecka> _zacel_skryte(const std::vector<Usecka>& us);
 std::vector<Usecka> _zluc(const std::vector<Usecka>& us);
 
 // The hole circles of layer 5 whose centre lies in the box grown by 0.3,
-// each circle once.
-std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb);
+// each circle once: a circle, a polyline that draws one or arcs of one
+// circle all round (flat::plochy::kruhy_entit). The entities that draw them
+// go to `prvky`, when asked.
+std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb,
+                         std::unordered_set<const dxf::entities::Entity*>* prvky = nullptr);
 
 // The slots of a view: those the bolt blocks (layer 5) draw within the box
 // grown by 0.3 and those its own part block draws, each once, as a closed

@@ -18,6 +18,7 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/disassemble.hpp"
+#include "flat/plochy/texty.hpp"
 
 namespace bocad {
 
@@ -177,21 +178,23 @@ std::vector<Usecka> _zluc(const std::vector<Usecka>& us) {
 // ---------------------------------------------------------------------------
 // Bolt holes
 
-std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb) {
+std::vector<Kruh> _kruhy(const Prvky& pr, const Box& bb, std::unordered_set<const dxf::entities::Entity*>* prvky) {
     std::vector<Kruh> out;
-    for (const BlokListu* b : pr.vrstva(QStringLiteral("5")))
-        for (const dxf::entities::Entity* e : b->ents()) {
-            if (e->dxftype() != "CIRCLE") continue;
-            const auto* c = e->as<dxf::entities::Circle>();
-            const dxf::tags::Vec3 s = c->center();
-            const double r = c->radius();
-            if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(r)) continue;
-            if (!(bb.x0 - 0.3 <= s.x && s.x <= bb.x1 + 0.3 && bb.y0 - 0.3 <= s.y && s.y <= bb.y1 + 0.3)) continue;
+    for (const BlokListu* b : pr.vrstva(QStringLiteral("5"))) {
+        std::vector<const dxf::entities::Entity*> ents;
+        for (const dxf::entities::Entity* e : b->ents()) ents.push_back(e);
+        // A hole as every reading takes one: a circle, a polyline that
+        // draws one, or arcs of one circle all round.
+        for (const flat::plochy::KruhEntit& c : flat::plochy::kruhy_entit(ents)) {
+            const double x = c.k.cx, y = c.k.cy, r = c.k.r;
+            if (!(bb.x0 - 0.3 <= x && x <= bb.x1 + 0.3 && bb.y0 - 0.3 <= y && y <= bb.y1 + 0.3)) continue;
+            if (prvky) prvky->insert(c.e.begin(), c.e.end());
             const bool uz = std::any_of(out.begin(), out.end(), [&](const Kruh& q) {
-                return std::fabs(s.x - q.cx) < 0.005 && std::fabs(s.y - q.cy) < 0.005 && std::fabs(r - q.r) < 0.005;
+                return std::fabs(x - q.cx) < 0.005 && std::fabs(y - q.cy) < 0.005 && std::fabs(r - q.r) < 0.005;
             });
-            if (!uz) out.push_back(Kruh{s.x, s.y, r});
+            if (!uz) out.push_back(Kruh{x, y, r});
         }
+    }
     return out;
 }
 

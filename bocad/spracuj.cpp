@@ -283,13 +283,14 @@ QStringList _nevzate_v_pohladoch(const Prvky& pr, const std::vector<Pohlad>& pv)
             return p.bb.x0 - 0.3 <= x && x <= p.bb.x1 + 0.3 && p.bb.y0 - 0.3 <= y && y <= p.bb.y1 + 0.3;
         });
     };
-    // The slots the views were read with.
+    // The slots and the holes the views were read with.
     std::unordered_set<const dxf::entities::Entity*> drazky;
     for (const Pohlad& p : pv) {
         const BlokListu* vlastny = nullptr;
         for (const BlokListu* b : pr.vrstva(QStringLiteral("3")))
             if (b->meno == p.meno) vlastny = b;
         _drazky(pr, p.bb, vlastny, &drazky);
+        _kruhy(pr, p.bb, &drazky);
     }
     QStringList out;
     auto pomenuj_v = [&](const BlokListu& b, const QString& co, double x, double y) {

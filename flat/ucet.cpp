@@ -512,6 +512,9 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
     const auto pridaj = [&](size_t i, const QString& t) {
         if (otvorene[i] && videne.emplace(i, t).second) out.emplace_back(i, t);
     };
+    // The messages with their white space collapsed: a text of several lines
+    // is quoted with its line breaks.
+    const QString spravy_1 = py::split(spravy).join(u' ');
     for (size_t e = 0; e < l.entity.size(); ++e) {
         if (!je_text(l.entity[e]->type()) || v_riadku[e] || !konecny(l.boxy[e])) continue;
         const bool vlastny = !v_blokoch[e].empty();
@@ -530,7 +533,7 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
         // A text a record's message quotes whole (a part's heading its
         // reading could not take) is that part's: none of its lines is a
         // note of the sheet.
-        const bool citovany = spravy.contains(u"„"_s + py::split(riadky.join(u' ')).join(u' ') + u"“"_s);
+        const bool citovany = spravy_1.contains(u"„"_s + py::split(riadky.join(u' ')).join(u' ') + u"“"_s);
         for (const QString& riadok : riadky) {
             const QString text = py::strip(riadok);
             if (text.isEmpty()) continue;
@@ -1086,6 +1089,67 @@ void pomenuj_skryte_v_pohladoch(const dxf::entities::Document& doc, const List& 
     }
 }
 
+// The outlines a written part was read from that are no outline of one
+// plate: a chain of its edges open by a gap (the reading closed it), and an
+// outline drawn twice, the second copy of the same size shifted beside the
+// first (the reading took the two as one face with lines inside it). Each
+// leaves the part manual naming the drawing, beside what its reading found
+// wrong with the figures the drawing gave it.
+void pomenuj_obrysy_dielu(const List& l, const std::vector<std::vector<size_t>>& entity, std::vector<Vysledok>& rs) {
+    constexpr double TOL = ucet::MEDZERA_OBRYSU;
+    std::vector<int> zaznam(l.entity.size(), -1);  // the one part record read from the entity; -2: several
+    for (size_t i = 0; i < rs.size(); ++i) {
+        if (!rs[i]._ucet.v || rs[i]._ucet.v->cely_list) continue;
+        for (size_t e : entity[i]) zaznam[e] = zaznam[e] == -1 || zaznam[e] == int(i) ? int(i) : -2;
+    }
+    // The record every entity of `ee` was read from; none where they are not one record's.
+    const auto jeden = [&](const std::vector<size_t>& ee) -> std::optional<size_t> {
+        if (ee.empty() || zaznam[ee.front()] < 0) return std::nullopt;
+        for (size_t e : ee)
+            if (zaznam[e] != zaznam[ee.front()]) return std::nullopt;
+        return size_t(zaznam[ee.front()]);
+    };
+    const auto box = [](const Rozsah& b) {
+        return u"x "_s + g1(b.x0) + u"…"_s + g1(b.x1) + u", y "_s + g1(b.y0) + u"…"_s + g1(b.y1);
+    };
+    std::vector<QStringList> spravy(rs.size());
+    for (const ucet::OtvorenyObrys& o : l.otvorene_obrysy)
+        if (const std::optional<size_t> i = jeden(o.entity); i && spravy[*i].size() < 8)
+            spravy[*i] << u"obrys "_s + box(o.box) + u" nie je uzavretý: medzera "_s +
+                              g1(std::hypot(o.xb - o.xa, o.yb - o.ya)) + u" medzi koncami x "_s + g1(o.xa) + u", y "_s +
+                              g1(o.ya) + u" a x "_s + g1(o.xb) + u", y "_s + g1(o.yb) +
+                              u" — tvar dielu v NC1 by bol dokreslený; ručne"_s;
+    // The closed outlines by record, by their left edge: a copy shifted by
+    // less than half its size stands within half its width to the right.
+    std::vector<std::vector<size_t>> obrysy(rs.size());
+    for (size_t pi = 0; pi < l.polozky.size(); ++pi)
+        if (l.polozky[pi].druh == Polozka::Druh::obrys)
+            if (const std::optional<size_t> i = jeden(l.polozky[pi].entity)) obrysy[*i].push_back(pi);
+    size_t prace = 0;  // comparisons made: the sweep is bounded on any sheet
+    for (size_t i = 0; i < rs.size(); ++i) {
+        std::vector<size_t>& oo = obrysy[i];
+        if (oo.size() < 2) continue;
+        std::sort(oo.begin(), oo.end(), [&](size_t a, size_t b) { return l.polozky[a].box.x0 < l.polozky[b].box.x0; });
+        bool dvakrat = false;
+        for (size_t a = 0; a < oo.size() && !dvakrat; ++a) {
+            const Rozsah& p = l.polozky[oo[a]].box;
+            const double w = p.x1 - p.x0, h = p.y1 - p.y0;
+            for (size_t b = a + 1; b < oo.size() && !dvakrat && prace < 200000; ++b, ++prace) {
+                const Rozsah& q = l.polozky[oo[b]].box;
+                if (q.x0 - p.x0 > w / 2) break;
+                const double dx = q.x0 - p.x0, dy = q.y0 - p.y0;
+                if (std::fabs((q.x1 - q.x0) - w) > TOL || std::fabs((q.y1 - q.y0) - h) > TOL) continue;
+                if (std::max(std::fabs(dx), std::fabs(dy)) <= TOL || std::fabs(dy) > h / 2) continue;
+                dvakrat = true;
+                spravy[i] << u"obrys nakreslený dvakrát, druhý posunutý o x "_s + g1(dx) + u", y "_s + g1(dy) +
+                                 u" ("_s + ucet::opis(l, l.polozky[oo[a]]) + u"; "_s + ucet::opis(l, l.polozky[oo[b]]) +
+                                 u") — ktorý je obrysom dielu, sa určiť nedá; ručne"_s;
+            }
+        }
+    }
+    for (size_t i = 0; i < rs.size(); ++i) rs[i].kontrola << spravy[i];
+}
+
 void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, bool len_hrany, bool bloky,
                 RiadkyListu& tabulky) {
     if (rs.empty()) return;
@@ -1213,6 +1277,7 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     }
 
     pomenuj_skryte_v_pohladoch(doc, l, m, entity, rs);
+    pomenuj_obrysy_dielu(l, entity, rs);
 
     // A dot (a line of no length, a polyline of one point) is no edge, hole
     // or outline of any NC1: named on the records whose views hold it, else

@@ -3065,6 +3065,126 @@ TEST(Dxf2nc1FiguryListu, EveryFlatReaderTakesAnOutlineAsAPolylineOfEitherKindClo
         }
 }
 
+// The smallest rectangle of the sheet (a part's outline, never the frame
+// round it), in model space or a block, drawn open by a gap of 2 % of its
+// shorter side (four lines, the first starting that far from its corner), or
+// left as it is with a copy of it beside it, shifted along x by 1 % of its
+// width. Its corners (drawing units), none where the sheet has none.
+std::optional<std::array<double, 4>> pokaz_obrys(List& l, bool medzera) {
+    using dxf::entities::Entity;
+    using dxf::tags::Vec3;
+    struct Kandidat {
+        dxf::entities::BlockLayout* b;
+        std::vector<Entity*> stare;
+        std::array<double, 4> box;
+    };
+    std::optional<Kandidat> naj;
+    for (dxf::entities::BlockLayout* b : l.v.doc().blocks()) {
+        const std::vector<Entity*> e = b->snapshot();
+        for (size_t i = 0; i < e.size(); ++i) {
+            std::vector<Vec3> rohy;
+            std::vector<Entity*> stare;
+            if (const auto* lw = e[i]->as<dxf::entities::LWPolyline>();
+                lw && lw->closed() && lw->vertices().size() == 4) {
+                for (const dxf::entities::LwVertex& v : lw->vertices()) rohy.push_back({v.x, v.y, 0});
+                stare = {e[i]};
+            } else if (i + 3 < e.size() && std::all_of(e.begin() + std::ptrdiff_t(i), e.begin() + std::ptrdiff_t(i + 4),
+                                                       [](const Entity* x) { return x->dxftype() == "LINE"; })) {
+                for (size_t k = 0; k < 4; ++k) rohy.push_back(e[i + k]->dxf().get_vec3("start"));
+                stare.assign(e.begin() + std::ptrdiff_t(i), e.begin() + std::ptrdiff_t(i + 4));
+            } else {
+                continue;
+            }
+            std::array<double, 4> box{rohy[0].x, rohy[0].y, rohy[0].x, rohy[0].y};
+            for (const Vec3& r : rohy)
+                box = {std::min(box[0], r.x), std::min(box[1], r.y), std::max(box[2], r.x), std::max(box[3], r.y)};
+            const auto plocha = [](const std::array<double, 4>& x) { return (x[2] - x[0]) * (x[3] - x[1]); };
+            if (!naj || plocha(box) < plocha(naj->box)) naj = Kandidat{b, stare, box};
+        }
+    }
+    if (!naj) return std::nullopt;
+    const auto [x0, y0, x1, y1] = naj->box;
+    dxf::entities::AttrList pero;
+    for (const char* k : {"layer", "lineweight", "color"})
+        if (naj->stare.front()->dxf().has(k)) pero.push_back({k, naj->stare.front()->dxf().get(k)});
+    if (medzera) {
+        const double g = 0.02 * std::min(x1 - x0, y1 - y0);
+        const Vec3 r[] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+        naj->b->add_line({x0 + g, y0, 0}, r[1], pero);
+        for (size_t k = 1; k < 4; ++k) naj->b->add_line(r[k], r[(k + 1) % 4], pero);
+        for (Entity* x : naj->stare) naj->b->delete_entity(x);
+    } else {
+        const double d = 0.01 * (x1 - x0);
+        naj->b->add_lwpolyline(
+            {{x0 + d, y0, 0, 0, 0}, {x1 + d, y0, 0, 0, 0}, {x1 + d, y1, 0, 0, 0}, {x0 + d, y1, 0, 0, 0}}, true, pero);
+    }
+    return naj->box;
+}
+
+TEST(Dxf2nc1FiguryListu, EveryReadersOutlineOpenByAGapOrDrawnTwiceBesideItselfIsNamed) {
+    // Each flat reader's sound sheet with one part's outline open by a gap
+    // (its reading would close it), or drawn a second time 1 % of its width
+    // beside itself (its reading would take the two for one plate, longer by
+    // the shift, with lines inside it for bevels): exit 1, the part manual
+    // naming the outline, the other parts written as the sheet states them.
+    // A flame-cut file names them in its own words.
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<std::vector<Diel>(const QString& meno)> diely;
+        QStringList medzera, dvakrat;  // the words naming an open outline, an outline drawn twice
+    } citacky[] = {
+        {"nadpisy", [] { return nadpisovy_list(NADPISY()); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
+        {"stitky", [] { return stitkovy_list(STITKY()); }, [](const QString&) { return stitky_diely(); }},
+        {"advance", [] { return advance_list(BUNKY()); }, [](const QString&) { return advance_diely(3); }},
+        {"ramik",
+         [] {
+             return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                          {u"Pos. 12"_s, u"PL10*200"_s, u"1:10"_s});
+         },
+         [](const QString&) { return std::vector<Diel>{ramik_diel(2)}; }},
+        {"plech", [] { return plech_1_1(u"PL12x250  S235JR  3 ks"_s); },
+         [](const QString&) { return std::vector<Diel>{plech_7(12)}; }},
+        {"vypalok",
+         [] {
+             return vypalok({u"Qty: 2"_s, u"Profil: PL8"_s});
+         },
+         [](const QString& m) { return std::vector<Diel>{vypalok_diel(m, 2)}; },
+         {u"neuzavretých čiar"_s},
+         {u"2 obrysmi"_s}},
+    };
+    Davka d;
+    for (const auto& c : citacky)
+        for (const bool medzera : {true, false}) {
+            List l = c.list();
+            ASSERT_TRUE(pokaz_obrys(l, medzera)) << c.meno;
+            d.pridaj(base::to_q(c.meno) + (medzera ? u"medzera"_s : u"dvakrat"_s), std::move(l));
+        }
+    const std::map<QString, Beh1> b = d.preved(u"obrysy_pokazene"_s);
+    for (const auto& c : citacky)
+        for (const bool medzera : {true, false}) {
+            const QString meno = base::to_q(c.meno) + (medzera ? u"medzera"_s : u"dvakrat"_s);
+            SCOPED_TRACE(meno.toStdString());
+            const Beh1& r = b.at(meno);
+            EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+            QStringList slova = medzera ? c.medzera : c.dvakrat;
+            if (slova.isEmpty()) slova = {medzera ? u"nie je uzavretý: medzera"_s : u"obrys nakreslený dvakrát"_s};
+            QStringList pomenovane;  // the positions of the rows naming it
+            for (const Riadok& x : r.rep.riadky)
+                if (std::all_of(slova.begin(), slova.end(),
+                                [&](const QString& w) { return x.at(u"kontrola"_s).contains(w); })) {
+                    EXPECT_EQ(x.at(u"nc1"_s), QString()) << spoj(r);
+                    pomenovane << x.at(u"position"_s);
+                }
+            ASSERT_FALSE(pomenovane.isEmpty()) << slova.join(u" "_s).toStdString() << "\n" << spoj(r);
+            for (const Diel& x : c.diely(meno))
+                if (std::none_of(pomenovane.begin(), pomenovane.end(), [&](const QString& p) {
+                        return p == x.poz || p.startsWith(x.poz + u"-"_s) || p.endsWith(u"-"_s + x.poz);
+                    }))
+                    napisany(r, x);
+        }
+}
+
 TEST(Dxf2nc1FiguryListu, ASinglePlateDrawnAsAnR12ProgramDrawsItIsRead) {
     // The plate 7 (PL12x250, 3 off, three holes Ø22) drawn as an R12
     // program draws it: everything on layer 0 in the default colour, no line

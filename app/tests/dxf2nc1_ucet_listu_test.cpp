@@ -964,7 +964,8 @@ TEST(Dxf2nc1UcetListu, ABocadSlotIsASlotOfThePart) {
     }
     // What of a bolt block is neither a hole circle nor a slot is named in
     // 1001's row, the part manual: an end arc missing leaves an arc and two
-    // lines; a polyline of arcs that closes no slot.
+    // lines; a polyline of arcs that closes no slot and draws no circle (a
+    // half circle and a flatter arc back; two half circles are its hole).
     const struct {
         const char* meno;
         std::function<void(bocadtest::HarokBocad&, dxf::entities::BaseLayout&)> kresli;
@@ -974,7 +975,7 @@ TEST(Dxf2nc1UcetListu, ABocadSlotIsASlotOfThePart) {
          "oblúk v bloku B"},
         {"oblukova",
          [](auto&, auto& b) {
-             b.add_lwpolyline({{248, 108, 0, 0, 1.0}, {252, 108, 0, 0, 1.0}}, true);
+             b.add_lwpolyline({{248, 108, 0, 0, 1.0}, {252, 108, 0, 0, 0.5}}, true);
          },
          "lomená čiara s oblúkmi v bloku B"},
     };
@@ -1011,6 +1012,11 @@ struct Plech {
     // A parts table of texts in its frame drawn under the sheet (MARK,
     // QUANTITY, PROFILE, LENGTH, MATERIAL over these rows); none: no table.
     std::vector<std::array<QString, 5>> tabulka{};
+    // How the bolt block draws the holes: circles, two half arcs, four
+    // quarter arcs, a closed polyline of two half circles (bulge 1), or two
+    // half arcs whose radii and centres differ in their last digits, as an
+    // export rounds them.
+    enum class Diery { kruh, polovice, stvrtiny, vyduta, polovice_zaokruhlene } diery = Diery::kruh;
 };
 Beh1 bocad_plech(const Plech& o, const QString& meno) {
     bocadtest::HarokBocad h;
@@ -1046,7 +1052,22 @@ Beh1 bocad_plech(const Plech& o, const QString& meno) {
     auto& s = h.blok(u"5_Schrauben"_s);
     for (const auto& [x, y] : {std::pair{100.0, 50.0}, std::pair{400.0, 150.0}}) {
         const auto [sx, sy] = bod(x, y);
-        h.kruh(s, sx, sy, 11.0 / S);
+        const double r = 11.0 / S;
+        switch (o.diery) {
+            case Plech::Diery::kruh: h.kruh(s, sx, sy, r); break;
+            case Plech::Diery::polovice:
+                s.add_arc({sx, sy, 0}, r, 0, 180);
+                s.add_arc({sx, sy, 0}, r, 180, 360);
+                break;
+            case Plech::Diery::stvrtiny:
+                for (int q = 0; q < 4; ++q) s.add_arc({sx, sy, 0}, r, 90.0 * q, 90.0 * q + 90);
+                break;
+            case Plech::Diery::vyduta: s.add_lwpolyline({{sx - r, sy, 0, 0, 1}, {sx + r, sy, 0, 0, 1}}, true); break;
+            case Plech::Diery::polovice_zaokruhlene:
+                s.add_arc({sx, sy, 0}, r * (1 + 3e-15), 0, 180);
+                s.add_arc({sx + 1e-12, sy, 0}, r * (1 - 3e-15), 180, 360);
+                break;
+        }
     }
     const double sirka = (o.stojaci ? 200 : 500 * k) / S, vyska = (o.stojaci ? 500 * k : 200) / S;
     auto& l = h.blok(u"23_Teilbezeichnung"_s);
@@ -1104,7 +1125,8 @@ TEST(Dxf2nc1UcetListu, ABocadSheetsDrawnPartsTableIsHeldAgainstItsList) {
 
 TEST(Dxf2nc1UcetListu, ABocadPlateComesBackExactHoweverItIsDrawn) {
     // The plate 2001 by hand: 500 × 200 × 20, 2 pieces, holes Ø22 at (100,
-    // 50) and (400, 150) (a set a half turn maps onto itself); an arc corner
+    // 50) and (400, 150) (a set a half turn maps onto itself; circles, or
+    // arcs and polylines that draw them); an arc corner
     // of radius 40 from (40, 200) to (0, 160) (a quarter circle, bulge
     // tan 22.5°), a chamfer 40 × 40 from (460, 0) to (500, 40).
     const double b = std::tan(std::numbers::pi / 8);
@@ -1143,6 +1165,12 @@ TEST(Dxf2nc1UcetListu, ABocadPlateComesBackExactHoweverItIsDrawn) {
         {"stojaci_oblukovy", {oblukovy, 10, true, true}, s_oblukom},
         {"polkruhovy", {polkruhovy}, s_polkruhom},
         {"stojaci_polkruhovy", {polkruhovy, 10, true}, s_polkruhom},
+        // The holes drawn otherwise than as circles, as every other reader reads them.
+        {"diery_polovice", {obdlznik, 10, false, false, false, 500, {}, Plech::Diery::polovice}, rohy},
+        {"diery_stvrtiny", {obdlznik, 10, false, false, false, 500, {}, Plech::Diery::stvrtiny}, rohy},
+        {"diery_vyduta", {obdlznik, 10, false, false, false, 500, {}, Plech::Diery::vyduta}, rohy},
+        {"diery_zaokruhlene", {obdlznik, 10, false, false, false, 500, {}, Plech::Diery::polovice_zaokruhlene}, rohy},
+        {"stojaci_diery_stvrtiny", {oblukovy, 10, true, true, false, 500, {}, Plech::Diery::stvrtiny}, s_oblukom},
     };
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -1833,6 +1861,48 @@ TEST(Dxf2nc1UcetListu, ATitleBlocksSectionAndUnitsAreHeldAgainstTheDrawing) {
             continue;
         }
         for (const QString& m : c.mena) rucne(r, u"12"_s, 2, m);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, ATitleSheetsDimensionShortOfItsOutlineIsHeldAgainstIt) {
+    // Plate 12 (PL10*200, its length drawn only) at 1:1 under its title
+    // block, a hole Ø18 at (50, 50): the outline 300 long with its 300 across
+    // it (and a hole's 250 from its end), or a chain of 2 and 298, is
+    // written; the outline drawn 301
+    // long with the dimension 300 from either end leaves the part manual
+    // naming both figures.
+    const struct {
+        const char* meno;
+        double dlzka;                                 // the outline drawn
+        std::vector<std::pair<double, double>> koty;  // horizontal dimensions, from x to x
+        bool rucne;
+    } pripady[] = {
+        {"300", 300, {{0, 300}, {0, 250}}, false},
+        {"retaz", 300, {{0, 2}, {2, 300}}, false},  // a chain across it, its first link short
+        {"301_zlava", 301, {{0, 300}}, true},
+        {"301_sprava", 301, {{1, 301}}, true},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l;
+        l.obdlznik(0, 0, c.dlzka, 200);
+        l.kruh(50, 50, 9);
+        double y = -20;
+        for (const auto& [od, po] : c.koty) l.v.kota(l.m(), {(od + po) / 2, y, 0}, {od, 0, 0}, {po, 0, 0}), y -= 15;
+        l.v.kota(l.m(), {-20, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0);
+        y = 100;
+        for (const QString& t : {u"Pos. 12"_s, u"PL10*200"_s, u"1:1"_s, u"QTY: 2"_s}) l.text(t, 500, y, 8), y -= 15;
+        d.pridaj(u"kd"_s + base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kota_kratsia"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(u"kd"_s + base::to_q(c.meno));
+        if (!c.rucne) {
+            napisany(r, ramik_diel(2));
+            continue;
+        }
+        rucne(r, u"12"_s, 2, u"dĺžka z kresby 301 ≠ kóta 300"_s);
     }
 }
 
@@ -2603,6 +2673,34 @@ TEST(Dxf2nc1UcetListu, APlatesStatedLengthIsHeldAgainstItsDrawingInEveryForm) {
     napisany(b.at(u"tb-plate-300"_s), ramik_diel(2));
     rucne(b.at(u"tb-plate-320"_s), u"12"_s, 2, u"320"_s);
     rucne(b.at(u"tb-plate-320"_s), u"12"_s, 2, u"300 × 200"_s);
+}
+
+TEST(Dxf2nc1UcetListu, AHeadingOverItsOwnViewBesideALabelSheetIsNoNoteOfTheSheet) {
+    // The label sheet of 101, 102, 103 (1:10) with, far to its right, a 1:1
+    // plate 400 × 150 under the MTEXT heading "Pos. 002 / Blech t=10 / 3x"
+    // (on one TEXT line too): the heading is its own view's, no note of the
+    // whole sheet stating the labels' parts a thickness of 10. Every label's
+    // part is written as its label states it; the headed plate is written
+    // exact or its row names the heading.
+    for (const bool mtext : {true, false}) {
+        SCOPED_TRACE(mtext);
+        List l = stitkovy_list(STITKY());
+        l.obdlznik(2000, 0, 2400, 150);
+        for (const double x : {2100.0, 2300.0}) l.kruh(x, 75, 9);
+        if (mtext) l.v.mtext_na(l.m(), u"Pos. 002\\PBlech t=10\\P3x"_s, 2000, 230)->dxf().set("char_height", 10.0);
+        else
+            l.text(u"Pos. 002 Blech t=10 3x"_s, 2000, 200, 10);
+        const Beh1 r = preved(l, mtext ? u"stitky_nadpis_mtext"_s : u"stitky_nadpis_text"_s);
+        for (const Diel& d : stitky_diely()) napisany(r, d);
+        const bool pomenovany = std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(), [](const Riadok& x) {
+            return x.at(u"nc1"_s).isEmpty() && x.at(u"kontrola"_s).contains(u"Pos. 002"_s);
+        });
+        const std::vector<const Riadok*> n = riadky(r, u"002"_s);
+        if (!pomenovany) {
+            ASSERT_EQ(n.size(), 1u) << spoj(r);
+            napisany(r, {u"002"_s, 3, 400, 150, 10, {{100, 75, 18}, {300, 75, 18}}});
+        }
+    }
 }
 
 TEST(Dxf2nc1UcetListu, ALabelSheetsLoneFigureTextIsNamed) {

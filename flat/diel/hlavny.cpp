@@ -149,10 +149,35 @@ void hlavny_a_dlzka(Kontext& k) {
             r.kontrola << u"kóta šírky "_s + ine.join(u", "_s) + u" cez celý pohľad plechu ≠ šírka "_s +
                               base::py::qfmt_g(k.pr->h) + u" z popisu dielu — ručne"_s;
     }
-    if (celk.empty() && !retaz) {
-        r.dlzka = base::py::round((k.x1 - k.x0) * k.m(), 2);
-        if (!k.mierka_kresba) r.varovania << u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s;
-    }
+    if (celk.empty() && !retaz) r.dlzka = base::py::round((k.x1 - k.x0) * k.m(), 2);
+    // A dimension from one end of the view that stops just short of the
+    // other (by at most 1 % of the length and 5 mm), the rest of the way
+    // measured by no other dimension, is the overall one drawn to another
+    // length than the outline: its figure, where it is not the length read,
+    // and the drawing disagree.
+    QStringList nedosahuje;
+    if (celk.empty() && k.ma_mierku())
+        for (const plochy::Kota& x : kot_x) {
+            const double lo = std::min(x.a.x, x.b.x), hi = std::max(x.a.x, x.b.x);
+            const bool zlava = std::fabs(lo - k.x0) < 0.6, sprava = std::fabs(hi - k.x1) < 0.6;
+            const double chyba_mm = ((k.x1 - k.x0) - (hi - lo)) * k.m();
+            if ((!zlava && !sprava) || !(chyba_mm > 0) || chyba_mm > std::min(0.01 * r.dlzka, 5.0) ||
+                std::fabs(x.hodnota - r.dlzka) <= 0.5)
+                continue;
+            // The rest of the way between its end and the view's.
+            const double od = zlava ? hi : k.x0, po = zlava ? k.x1 : lo;
+            const bool zvysok_kotovany = std::any_of(kot_x.begin(), kot_x.end(), [&](const plochy::Kota& y) {
+                return std::fabs(std::min(y.a.x, y.b.x) - od) < 0.6 && std::fabs(std::max(y.a.x, y.b.x) - po) < 0.6;
+            });
+            const QString t = base::py::qfmt_g(x.hodnota);
+            if (!zvysok_kotovany && !nedosahuje.contains(t)) nedosahuje << t;
+        }
+    if (!nedosahuje.isEmpty())
+        r.kontrola << u"kóta "_s + nedosahuje.join(u", "_s) +
+                          u" od konca pohľadu nedosahuje po jeho druhý koniec — dĺžka z kresby "_s +
+                          base::py::qfmt_g(r.dlzka) + u" ≠ kóta "_s + nedosahuje.join(u", "_s) + u"; ručne"_s;
+    else if (celk.empty() && !retaz && !k.mierka_kresba)
+        r.varovania << u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s;
 }
 
 }  // namespace flat::diel

@@ -15,6 +15,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "base/zhluky.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
@@ -100,6 +101,52 @@ std::vector<std::unique_ptr<dxf::entities::Entity>> obluky_kruhu_polylinie(const
         kruh = false;  // a polyline of data that draw no curve is no circle
     }
     if (!kruh || out.empty() || !obluky_dookola(rozpatia)) out.clear();
+    return out;
+}
+
+std::vector<KruhEntit> kruhy_entit(const std::vector<const dxf::entities::Entity*>& e) {
+    std::vector<KruhEntit> out;
+    struct Oblk {
+        const dxf::entities::Entity* e;
+        double od, rozpatie;  // degrees
+    };
+    base::Zhluky<3> kruhy(0.001);
+    std::vector<std::vector<Oblk>> oblky;
+    std::vector<Kruh> stredy;
+    for (const dxf::entities::Entity* x : e) {
+        const dxf::entities::TypeId t = x->type();
+        if (t == dxf::entities::TypeId::LWPolyline || t == dxf::entities::TypeId::Polyline) {
+            const std::vector<std::unique_ptr<dxf::entities::Entity>> a = obluky_kruhu_polylinie(*x);
+            if (!a.empty()) out.push_back({_kruh_wcs(*a.front()), {x}});
+            continue;
+        }
+        if (t != dxf::entities::TypeId::Circle && t != dxf::entities::TypeId::Arc) continue;
+        const Kruh k = _kruh_wcs(*x);
+        if (!(k.r > 0) || !std::isfinite(k.r) || !std::isfinite(k.cx) || !std::isfinite(k.cy)) continue;
+        if (t == dxf::entities::TypeId::Circle) {
+            out.push_back({k, {x}});
+            continue;
+        }
+        const size_t n = kruhy.size(), i = kruhy.pridaj({k.cx, k.cy, k.r});
+        if (i == n) {
+            oblky.emplace_back();
+            stredy.push_back(k);
+        }
+        double od = std::fmod(x->dxf().get_double("start_angle", 0.0), 360.0);
+        if (od < 0) od += 360.0;
+        double r = std::fmod(x->dxf().get_double("end_angle", 360.0) - x->dxf().get_double("start_angle", 0.0), 360.0);
+        if (r <= 0) r += 360.0;
+        if (std::isfinite(od) && std::isfinite(r)) oblky[i].push_back({x, od, r});
+    }
+    for (size_t i = 0; i < oblky.size(); ++i) {
+        std::vector<std::pair<double, double>> u;
+        for (const Oblk& o : oblky[i]) u.emplace_back(o.od, o.rozpatie);
+        if (!obluky_dookola(u)) continue;
+        KruhEntit k{stredy[i], {}};
+        k.k.a0 = 0.0, k.k.a1 = 360.0;
+        for (const Oblk& o : oblky[i]) k.e.push_back(o.e);
+        out.push_back(std::move(k));
+    }
     return out;
 }
 

@@ -38,6 +38,18 @@ struct Kruh {
 // circle a CIRCLE draws, for every reading.
 std::vector<std::unique_ptr<dxf::entities::Entity>> obluky_kruhu_polylinie(const dxf::entities::Entity& e);
 
+// The whole circles among `e`, each with the entities that draw it: a
+// CIRCLE, a polyline that draws one (obluky_kruhu_polylinie), or ARCs of
+// one centre and radius (within 0.001, as an export rounds them) whose spans
+// cover it all round (two halves, four quarters). A circle or a polyline in
+// the order given, then the circles of arcs in the order of their first arc;
+// an arc of no whole circle is none. Every reading takes a round hole so.
+struct KruhEntit {
+    Kruh k;
+    std::vector<const dxf::entities::Entity*> e;
+};
+std::vector<KruhEntit> kruhy_entit(const std::vector<const dxf::entities::Entity*>& e);
+
 // The cells of one drawing (`bunky`) read once, for a caller
 // that asks the title-block reader about many groups of texts of a drawing it
 // does not change meanwhile (each ask would otherwise expand every block of

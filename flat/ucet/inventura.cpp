@@ -1,6 +1,7 @@
 #include "flat/ucet/inventura.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -260,50 +261,15 @@ QString plochy_text(const QString& surovy) { return py::split(surovy).join(u' ')
 std::vector<TenkyKruh> tenke_kruhy(dxf::entities::Document& doc, const std::vector<const dxf::entities::Entity*>& e) {
     std::vector<TenkyKruh> out;
     if (e.empty() || plochy::bez_hrubok(doc)) return out;
-    struct Oblk {
-        const dxf::entities::Entity* e;
-        double od, rozpatie;  // degrees
-    };
-    base::Zhluky<3> kruhy(0.001);
-    std::vector<std::vector<Oblk>> oblky;
-    std::vector<plochy::Kruh> stredy;
-    for (const dxf::entities::Entity* x : e) {
-        if (!plochy::_druh_lt(*x).isEmpty()) continue;  // a centre, break or hidden line
-        const int w = plochy::_lw_surova(*x);
-        if (x->type() == T::LWPolyline || x->type() == T::Polyline) {
-            // A polyline that draws a circle: the circle, by its own handle.
-            const std::vector<std::unique_ptr<dxf::entities::Entity>> a = plochy::obluky_kruhu_polylinie(*x);
-            if (a.empty()) continue;
-            const plochy::Kruh k = plochy::_kruh_wcs(*a.front());
-            out.push_back({k.cx, k.cy, k.r, {k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r}, w, {x->handle()}});
-            continue;
-        }
-        const plochy::Kruh k = plochy::_kruh_wcs(*x);
-        if (!(k.r > 0) || !std::isfinite(k.r) || !std::isfinite(k.cx) || !std::isfinite(k.cy)) continue;
-        if (x->type() == T::Circle) {
-            out.push_back({k.cx, k.cy, k.r, {k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r}, w, {x->handle()}});
-            continue;
-        }
-        const size_t n = kruhy.size(), i = kruhy.pridaj({k.cx, k.cy, k.r});
-        if (i == n) {
-            oblky.emplace_back();
-            stredy.push_back(k);
-        }
-        double od = std::fmod(x->dxf().get_double("start_angle", 0.0), 360.0);
-        if (od < 0) od += 360.0;
-        double r = std::fmod(x->dxf().get_double("end_angle", 360.0) - x->dxf().get_double("start_angle", 0.0), 360.0);
-        if (r <= 0) r += 360.0;
-        if (std::isfinite(od) && std::isfinite(r)) oblky[i].push_back({x, od, r});
-    }
-    for (size_t i = 0; i < oblky.size(); ++i) {
-        std::vector<std::pair<double, double>> u;
-        for (const Oblk& o : oblky[i]) u.emplace_back(o.od, o.rozpatie);
-        if (!plochy::obluky_dookola(u)) continue;
-        const plochy::Kruh& k = stredy[i];
+    std::vector<const dxf::entities::Entity*> plne;
+    for (const dxf::entities::Entity* x : e)
+        if (plochy::_druh_lt(*x).isEmpty()) plne.push_back(x);  // no centre, break or hidden line
+    for (const plochy::KruhEntit& c : plochy::kruhy_entit(plne)) {
+        const plochy::Kruh& k = c.k;
         TenkyKruh t{k.cx, k.cy, k.r, {k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r}, 0, {}};
-        for (const Oblk& o : oblky[i]) {
-            t.lw = std::max(t.lw, plochy::_lw_surova(*o.e));
-            t.handle.push_back(o.e->handle());
+        for (const dxf::entities::Entity* x : c.e) {
+            t.lw = std::max(t.lw, plochy::_lw_surova(*x));
+            t.handle.push_back(x->handle());
         }
         out.push_back(std::move(t));
     }
@@ -615,6 +581,28 @@ List inventura(dxf::entities::Document& doc, bool len_hrany, bool bloky, bool kr
             }
             nova(std::move(p));
             continue;
+        }
+        // A chain of three pieces or more with two free ends close to each
+        // other: an outline open by that gap.
+        if (sada.size() >= 3) {
+            std::vector<Uzol> volne;
+            for (size_t j : sada)
+                for (const Uzol& u : {kus_konce[j].first, kus_konce[j].second})
+                    if (!stretne(j, u) && volne.size() < 3) volne.push_back(u);
+            if (volne.size() == 2 && volne[0] != volne[1]) {
+                OtvorenyObrys o;
+                o.box = l.boxy[kusy[sada.front()]];
+                for (size_t j : sada) {
+                    o.entity.push_back(kusy[j]);
+                    o.box = spolu(o.box, l.boxy[kusy[j]]);
+                }
+                const std::array<double, 2>& a = body_koncov.prvy(volne[0]);
+                const std::array<double, 2>& b = body_koncov.prvy(volne[1]);
+                o.xa = a[0], o.ya = a[1], o.xb = b[0], o.yb = b[1];
+                const double medzera = std::hypot(b[0] - a[0], b[1] - a[1]);
+                if (medzera > MEDZERA_OBRYSU && medzera <= 0.2 * std::min(o.box.x1 - o.box.x0, o.box.y1 - o.box.y0))
+                    l.otvorene_obrysy.push_back(std::move(o));
+            }
         }
         // On a sheet whose parts are told by their line weight, the straight
         // pieces of an open chain (lines, polylines) drawn as part edges are

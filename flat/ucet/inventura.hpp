@@ -80,6 +80,18 @@ struct TenkyObrys {
 };
 
 // The sheet's entities and items.
+// An outline left open: a chain of at least three pieces joined end to end
+// whose only two free ends lie apart by more than the readers' closing
+// tolerance (MEDZERA_OBRYSU, in drawing units) and by little against the
+// chain's own size, the box of its pieces. A reading that traced a face's
+// outline through it closed the gap without a word.
+inline constexpr double MEDZERA_OBRYSU = 0.05;
+struct OtvorenyObrys {
+    std::vector<size_t> entity;  // its pieces, into the sheet's entity list
+    Rozsah box{};
+    double xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;  // its two free ends
+};
+
 struct List {
     // Each entity as drawn on the sheet (a copy carried into the sheet's
     // coordinates where it stands in a block placed otherwise than at the
@@ -104,6 +116,8 @@ struct List {
     std::vector<TenkyObrys> tenke_obrysy;
     // The boxes of the hatches left out so (a fill has no edge weight).
     std::vector<Rozsah> tenke_srafy;
+    // The chains of pieces that close all but a gap.
+    std::vector<OtvorenyObrys> otvorene_obrysy;
 };
 
 // The inventory. `len_hrany`: parts are told by their line weight, only
