@@ -606,9 +606,15 @@ std::vector<std::pair<size_t, QString>> figury_pri_dieloch(
 // mark cells of its parts tables' rows (a label's mark beside its label):
 // every reader tries every text for a mark, so its note says nothing, and a
 // mark written a second time apart from its part is no part's. Another
-// figure written alone ("200", "1.0038") is no item.
+// figure written alone ("200", "1.0038") is no item. A count of pieces is
+// taken where a record was read from it, or apart from every record where
+// it states the count of a record no text the records were read from states
+// (`pocty_bez_textu`: a count read from a title block's or a note's field):
+// the readers try every text for a count, so the note says only that one
+// tried it.
 bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QString& spravy, bool pouzity,
-                    const std::vector<Vysledok>& rs, const std::map<QString, int>& samotne_znacky) {
+                    const std::vector<Vysledok>& rs, const std::map<QString, int>& samotne_znacky,
+                    const std::set<long long>& pocty_bez_textu) {
     // A text that is nothing but a request for mirrored pieces ("2x
     // spiegelbildlich", "+ 2x zrkadlovo"): the readers try every text for
     // one and a label quotes the request within its own, so it is taken
@@ -656,6 +662,11 @@ bool precitany_text(const Polozka& p, const base::figury::Zapis& zapis, const QS
         return zapis.precitany(p.text);
     }
     if (!zapis.precitany(p.text)) return false;
+    if (*d == base::figury::Druh::pocet && !pouzity) {
+        const base::figury::BezZapisu len_kontrola;
+        const base::figury::Figura f = base::figury::pocet(p.text);
+        return f.ok() && pocty_bez_textu.count(f.pocet) != 0;
+    }
     if (*d != base::figury::Druh::znacka) return true;
     return std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
         return pozicia_v(p.text, r.pozicia) || pozicia_v(p.text, r.zrkadlo.pozicia);
@@ -1044,6 +1055,8 @@ void pomenuj_skryte_v_pohladoch(const dxf::entities::Document& doc, const List& 
     std::vector<QStringList> mena(rs.size());
     std::vector<int> pocty(rs.size(), 0);
     for (const drawing::diely::SkrytyPrvok& h : skryte) {
+        // A hidden reference's texts: the reference is named by its box.
+        if (h.v_bloku) continue;
         const Rozsah H{h.x0, h.y0, h.x1, h.y1};
         const double tol = 0.01 + 1e-9 * std::max({std::fabs(H.x0), std::fabs(H.x1), std::fabs(H.y0), std::fabs(H.y1)});
         const Rozsah Ht{H.x0 - tol, H.y0 - tol, H.x1 + tol, H.y1 + tol};
@@ -1173,6 +1186,34 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
         if (!znacky.isEmpty())
             r.kontrola << u"vo výkrese je tabuľka dielov bez ich kresby: pozície „"_s + znacky.join(u"“, „"_s) +
                               u"“ — diely z nej nevznikli, ručne"_s;
+        // A part's mark the sheet writes, alone ("909") or after its
+        // caption, that is neither the record's own nor a row's: a part of
+        // the sheet no reading read, named with the drawing's reason (the
+        // sheet's items walked into its blocks, where a Bocad sheet keeps
+        // its marks).
+        QStringList texty;
+        qsizetype vsetkych = 0;
+        {
+            const base::figury::BezZapisu len_kontrola;
+            for (const Polozka& p : ucet::inventura(doc, false, true, false).polozky) {
+                if (p.druh != Polozka::Druh::text) continue;
+                const QString t = py::split(p.text).join(u' ');
+                const std::optional<base::figury::Druh> d = base::figury::tvar(t);
+                if (d ? *d != base::figury::Druh::znacka : !ucet::samotna_znacka(t)) continue;
+                if (pozicia_v(t, r.pozicia) ||
+                    std::any_of(znacky.begin(), znacky.end(), [&](const QString& z) { return pozicia_v(t, z); }))
+                    continue;
+                if (texty.contains(t)) continue;
+                ++vsetkych;
+                if (texty.size() < 8) texty << t;
+            }
+        }
+        if (!texty.isEmpty())
+            r.kontrola << u"výkres píše značky dielov, ktoré žiadne čítanie nevzalo: „"_s + texty.join(u"“, „"_s) +
+                              u"“"_s +
+                              (vsetkych > texty.size() ? u" a ďalšie "_s + QString::number(vsetkych - texty.size())
+                                                       : QString()) +
+                              u" — diely z nich nie sú v žiadnom zázname, ručne"_s;
         break;
     }
     if (cely &&
@@ -1768,7 +1809,7 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     // that stands in one of them ("3x" of "3x P12x250-400") was read there,
     // and the same figure written again on its own, apart from every part,
     // is none the readings took.
-    std::unordered_set<QString> v_citanych;
+    std::unordered_set<QString> v_citanych, v_celych;
     for (const Polozka& p : l.polozky) {
         if (p.druh != Polozka::Druh::text || p.entity.empty()) continue;
         const size_t e = p.entity.front();
@@ -1776,8 +1817,22 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
         const QStringList w = py::split(p.text);
         if (!cely && !(w.size() >= 2 && zapis.precitany(p.text))) continue;
         for (qsizetype i = 0; i < w.size(); ++i)
-            for (qsizetype n = 1; n <= 6 && i + n <= w.size() && (cely || n < w.size()); ++n)
+            for (qsizetype n = 1; n <= 6 && i + n <= w.size() && (cely || n < w.size()); ++n) {
                 v_citanych.insert(w.mid(i, n).join(u' '));
+                if (cely) v_celych.insert(w.mid(i, n).join(u' '));
+            }
+    }
+    // The counts of the records that no count text they were read from or
+    // hold states (a run of words of such a text, "3x" of "3x P12x250-400").
+    std::set<long long> pocty_bez_textu;
+    {
+        const base::figury::BezZapisu len_kontrola;
+        std::set<long long> s_textom;
+        for (const QString& w : v_celych)
+            if (base::figury::tvar(w) == base::figury::Druh::pocet)
+                if (const base::figury::Figura f = base::figury::pocet(w); f.ok()) s_textom.insert(f.pocet);
+        for (const Vysledok& r : rs)
+            if (r.pocet > 0 && !s_textom.count(r.pocet)) pocty_bez_textu.insert(r.pocet);
     }
     const auto opakovany = [&](const Polozka& p) {
         const std::optional<base::figury::Druh> d = base::figury::tvar(p.text);
@@ -1889,11 +1944,11 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
         if (p.druh == Polozka::Druh::text && v_riadku[p.entity.front()]) continue;
         if (p.druh == Polozka::Druh::text) {
             const size_t e = p.entity.front();
-            nevzata[pi] =
-                slovom[pi] == 1 || (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
-                                    (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky) ||
-                                     (!pouzita[e] && opakovany(p)) || osamela_znacka(p, e)) &&
-                                    !bunka_poctu(p.text, l.boxy[e], pocty_riadkov) && !bunka_znacky(p.text, l.boxy[e]));
+            nevzata[pi] = slovom[pi] == 1 ||
+                          (slovom[pi] == 0 && !pomenovana[e] && !v_celom_bloku[e] && !drzane[e] &&
+                           (!precitany_text(p, zapis, spravy, pouzita[e], rs, samotne_znacky, pocty_bez_textu) ||
+                            (!pouzita[e] && opakovany(p)) || osamela_znacka(p, e)) &&
+                           !bunka_poctu(p.text, l.boxy[e], pocty_riadkov) && !bunka_znacky(p.text, l.boxy[e]));
             continue;
         }
         // A filled face or a multiline no reading reads: a record handed
@@ -2033,6 +2088,55 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
 // What the reading took out as not on the printed sheet or as drawn twice,
 // and the external references whose content is in another file, on every
 // record of the sheet.
+// A part's label or mark the printed sheet does not show (a whole part's
+// block on a layer frozen, turned off or not plotted, a label there): no
+// reading read it, so its part is in no record. Named on the sheet's record
+// of what no reading took, where it stands; one a record names already (in
+// its views) or a record's own mark is left.
+void pomenuj_skryte_diely(const QString& path, const dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
+    const std::vector<drawing::diely::SkrytyPrvok>& skryte = drawing::diely::skryte_prvky(doc);
+    if (skryte.empty()) return;
+    QString spravy;
+    for (const Vysledok& r : rs) spravy += r.kontrola.join(u'\n') + u'\n';
+    const base::figury::BezZapisu len_kontrola;
+    QStringList mena;
+    qsizetype vsetkych = 0;
+    for (const drawing::diely::SkrytyPrvok& h : skryte) {
+        if (!h.text || spravy.contains(h.opis)) continue;
+        const bool dielu = [&] {
+            for (const QString& riadok : h.obsah.split(u'\n')) {
+                const QString t = py::split(riadok).join(u' ');
+                if (t.isEmpty() || !ucet::text_polozky(t)) continue;
+                const std::optional<base::figury::Druh> d = base::figury::tvar(t);
+                if (d && *d != base::figury::Druh::znacka) continue;
+                if (std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
+                        return pozicia_v(t, r.pozicia) || pozicia_v(t, r.zrkadlo.pozicia);
+                    }))
+                    continue;
+                return true;
+            }
+            return false;
+        }();
+        if (!dielu || mena.contains(h.opis)) continue;
+        ++vsetkych;
+        if (mena.size() < 8) mena << h.opis;
+    }
+    if (mena.isEmpty()) return;
+    QString zoznam = mena.join(u"; "_s);
+    if (vsetkych > mena.size()) zoznam += u"; a ďalších "_s + QString::number(vsetkych - mena.size());
+    const QString meno = QFileInfo(path).completeBaseName() + u"-nevzate"_s;
+    auto z = std::find_if(rs.begin(), rs.end(), [&](const Vysledok& r) { return r.pozicia == meno; });
+    if (z == rs.end()) {
+        Vysledok r(meno, 0, QString(), 0.0);
+        r.zdroj = plochy::ZDROJ_PLOCHY;
+        r._ucet.v = std::make_shared<drawing::diery::UcetDielu>();
+        rs.push_back(std::move(r));
+        z = rs.end() - 1;
+    }
+    z->kontrola << u"štítok alebo značka dielu, ktoré tlačený list neukazuje: "_s + zoznam +
+                       u" — žiadne čítanie ich nečítalo, diel z nich nie je v žiadnom zázname; ručne"_s;
+}
+
 void pomenuj_netlacene(const dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
     const auto zoznam = [](std::string_view meno, const dxf::entities::Document& d) -> QStringList {
         if (const std::any* a = d.attr(meno))
@@ -2357,12 +2461,14 @@ void pomenuj_kresbu_rozlozeni(const QString& path, dxf::entities::Document& doc,
 // Tekla's (HiCAD's descriptions, a title block, a flame-cut file, labels,
 // headings, Advance Steel cells, the Bocad parts list and stored cut-outs
 // alike), through the one comparison of a row against its part: a row a
-// reader named already is not named again. The Tekla reader reads its own
+// reader named already is not named again. A part the table lists in no
+// row is named but on a sheet whose reader holds its own lists against its
+// parts (`diely_mimo` false: Bocad's parts list, HiCAD's descriptions). The Tekla reader reads its own
 // lists (their columns, their lengths to the outline's end) and holds them
 // against its parts by the same comparison of figures. A record for the
 // whole sheet is none of them; a row no record takes is named by the
 // account.
-void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs) {
+void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs, bool diely_mimo) {
     std::vector<size_t> diely;
     for (size_t i = 0; i < rs.size(); ++i)
         if (!(rs[i]._ucet.v && rs[i]._ucet.v->cely_list) && !py::strip(rs[i].pozicia).isEmpty()) diely.push_back(i);
@@ -2375,7 +2481,7 @@ void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs) {
     std::vector<Vysledok> drzane;
     drzane.reserve(diely.size());
     for (size_t i : diely) drzane.push_back(std::move(rs[i]));
-    plechy::proti_tabulke_listu(drzane, riadky);
+    plechy::proti_tabulke_listu(drzane, riadky, diely_mimo);
     for (size_t k = 0; k < diely.size(); ++k) rs[diely[k]] = std::move(drzane[k]);
     for (size_t k = diely.size(); k < drzane.size(); ++k) rs.push_back(std::move(drzane[k]));
 }
@@ -2390,9 +2496,10 @@ void pripoj_ucet(drawing::prevod::Citacky& c) {
         const bool vlastne_zoznamy = k.meno.startsWith(u"Tekla"_s) || k.meno == u"Bocad"_s;
         // The sheet's table rows are read once for every step below.
         RiadkyListu tabulky{doc, path};
-        if (!k.meno.startsWith(u"Tekla"_s)) proti_tabulke(tabulky, rs);
+        if (!k.meno.startsWith(u"Tekla"_s)) proti_tabulke(tabulky, rs, !vlastne_zoznamy && k.meno != u"HiCAD"_s);
         ucet_listu(rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch, tabulky);
         pomenuj_netlacene(doc, rs);
+        pomenuj_skryte_diely(path, doc, rs);
         pomenuj_skryte_pocty(path, doc, rs, zapis);
         if (!vlastne_zoznamy) pomenuj_texty_rozlozeni(tabulky, rs);
         if (!vlastne_zoznamy) pomenuj_kresbu_rozlozeni(path, doc, rs);

@@ -4055,7 +4055,8 @@ TEST(Dxf2nc1FiguryListu, AHeadingSheetsPartsTableIsHeldAgainstItsHeadings) {
 // in count, thickness, width or length, or of the next grade, leaves the
 // part manual naming the row's figure and the part's; the sound table
 // writes every part, exit 0. A part whose reader states no grade is not
-// held by the row's. (A single part's title takes its row's section as the
+// held by the row's. A table of several rows that leaves the held part's
+// row out names that part as listed in no row. (A single part's title takes its row's section as the
 // part's own description; the title's other thickness is the sheet's text
 // no reading took, named there: ASinglePartSheetsPartsTableIsHeldAgainstItsTitle.)
 TEST(Dxf2nc1FiguryListu, ATableRowOneUnitOffItsPartIsNamedInEveryReader) {
@@ -4176,14 +4177,20 @@ TEST(Dxf2nc1FiguryListu, ATableRowOneUnitOffItsPartIsNamedInEveryReader) {
          true,
          [](const QString& cesta) { uloz_vykroj(cesta); }},
     };
-    // One field of the held row one unit off; what the part's record names.
+    // One field of the held row one unit off, or the held row left out of a
+    // table of several rows (the table lists the sheet's other parts, not
+    // this one: the table and the drawing state other parts); what the
+    // part's record names.
     const struct {
         const char* pole;
         std::function<void(Udaje&)> zmen;
         std::function<QString(const Udaje&)> menuje;  // from the part's own figures
         bool akost = false;
         bool hrubka = false;
+        bool vynechany = false;
     } polia[] = {
+        {"bezriadku", [](Udaje&) {}, [](const Udaje&) { return u" nie je v tabuľke dielov listu"_s; }, false, false,
+         true},
         {"pocet", [](Udaje& u) { ++u.n; },
          [](const Udaje& u) {
              return u"počet "_s + QString::number(u.n + 1) + u" ks, diel má "_s + QString::number(u.n) + u" ks"_s;
@@ -4202,9 +4209,10 @@ TEST(Dxf2nc1FiguryListu, ATableRowOneUnitOffItsPartIsNamedInEveryReader) {
     for (const Citacka& c : citacky) {
         d.pridaj(base::to_q(c.meno) + u"zdravy"_s, c.list(c.diely), {}, c.po);
         for (const auto& p : polia) {
-            if ((p.akost && !c.akost) || (p.hrubka && !c.hrubka)) continue;
+            if ((p.akost && !c.akost) || (p.hrubka && !c.hrubka) || (p.vynechany && c.diely.size() < 2)) continue;
             std::vector<Udaje> r = c.diely;
             p.zmen(r.front());
+            if (p.vynechany) r.erase(r.begin());
             d.pridaj(base::to_q(c.meno) + base::to_q(p.pole), c.list(r), {}, c.po);
         }
     }
@@ -4218,7 +4226,7 @@ TEST(Dxf2nc1FiguryListu, ATableRowOneUnitOffItsPartIsNamedInEveryReader) {
             EXPECT_FALSE(rucny_riadok(r)) << spoj(r);
         }
         for (const auto& p : polia) {
-            if ((p.akost && !c.akost) || (p.hrubka && !c.hrubka)) continue;
+            if ((p.akost && !c.akost) || (p.hrubka && !c.hrubka) || (p.vynechany && c.diely.size() < 2)) continue;
             const QString stem = base::to_q(c.meno) + base::to_q(p.pole);
             SCOPED_TRACE(stem.toStdString());
             const Beh1& r = b.at(stem);
@@ -4226,7 +4234,7 @@ TEST(Dxf2nc1FiguryListu, ATableRowOneUnitOffItsPartIsNamedInEveryReader) {
             const QString poz = c.predpona.isEmpty() ? u.poz : stem + c.predpona + u.poz;
             for (const Diel& x : c.napisane(stem))
                 if (x.poz != poz) napisany(r, x);
-            rucne(r, poz, u.n, u"riadok tabuľky dielov"_s);
+            if (!p.vynechany) rucne(r, poz, u.n, u"riadok tabuľky dielov"_s);
             rucne(r, poz, u.n, p.menuje(u));
         }
     }

@@ -3716,11 +3716,15 @@ TEST(Dxf2nc1UcetListu, AMarkUnderTheRowOfViewsAndAThicknessInAViewAreNamedOnEver
     // Each reader's sound sheet with one text added: a part's mark no part
     // bears written alone as an MTEXT with its formatting codes seventeen
     // heights under the first part's view (under the row of views, beyond
-    // the room of one view's own notes), or a plate's thickness alone
-    // ("PL15", no part's) as a TEXT inside that view. No reading takes
-    // either: a row names it, exit 1; the mark leaves every part written,
-    // the thickness the first part manual at most. A flame-cut file's every
-    // text is its plate's (the lone-mark test above).
+    // the room of one view's own notes), a count of pieces ("2 Stk.", as an
+    // MTEXT too) far beside the views, where no part's heading or label
+    // stands (the readers try it as a count, none takes it; not on a
+    // framed plate's sheet), or a plate's
+    // thickness alone ("PL15", no part's) as a TEXT inside that view. No
+    // reading takes any: a row names it, exit 1; the mark and the count
+    // leave every part written, the thickness the first part manual at
+    // most. A flame-cut file's every text is its plate's (the lone-mark test
+    // above).
     const std::map<std::string, Box>& pohlady = pohlady_prvych_dielov();
     const std::map<QString, std::vector<ListCitacky>> listy = listy_kazdej_citacky();
     struct Pripad {
@@ -3736,6 +3740,11 @@ TEST(Dxf2nc1UcetListu, AMarkUnderTheRowOfViewsAndAThicknessInAViewAreNamedOnEver
             if (it == pohlady.end() || lc.pri_diele) continue;
             const auto [x0, y0, x1, y1] = it->second;
             pripady.push_back({base::to_q(lc.meno) + u"pod"_s, u"909"_s, &lc, {0.5 * (x0 + x1), y0 - 17 * 2.5}, true});
+            // (On a framed plate's sheet a text beyond the frame takes the
+            // reading of its view with it, the part manual: another case.)
+            if (!std::string_view(lc.meno).ends_with("ramik"))
+                pripady.push_back(
+                    {base::to_q(lc.meno) + u"vedla"_s, u"2 Stk."_s, &lc, {x0 - 600, 0.5 * (y0 + y1)}, true});
             pripady.push_back(
                 {base::to_q(lc.meno) + u"vnutri"_s, u"PL15"_s, &lc, {0.5 * (x0 + x1), 0.5 * (y0 + y1)}, false});
         }
@@ -4185,7 +4194,11 @@ TEST(Dxf2nc1UcetListu, APartsOwnDrawingTheSheetHidesLeavesThePartManual) {
     // exact. The flame-cut plate 200 × 100 with its outline hidden is
     // manual naming it, never a plate read from its holes. A frame round
     // the whole headed sheet and a note beside its parts on the hidden
-    // layer are none of a part's: every part exact, exit 0.
+    // layer are none of a part's: every part exact, exit 0. A whole part
+    // 404 (its outline and heading "Pos. 404") drawn clear of the sheet's
+    // parts on the hidden layer, or in a block of layer-0 drawing placed on
+    // it, is read by no reading: a row names its heading and the layer that
+    // hides it, the sheet's parts exact.
     using dxf::tags::Value;
     using listy::PeroVykresu;
     const struct {
@@ -4259,6 +4272,18 @@ TEST(Dxf2nc1UcetListu, APartsOwnDrawingTheSheetHidesLeavesThePartManual) {
             poznamka->dxf().set("layer", Value(d.vrstva));
         });
         behy.emplace_back(u"ram"_s + m, QString(), k);
+        uloz(nadpisy, u"diel"_s + m, [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            if (!v.doc().layers().get(d.vrstva)) v.doc().layers().add(d.vrstva, d.vlastnosti);
+            dxf::entities::BaseLayout& kde = d.blok ? v.blok(u"DIEL404"_s) : b;
+            const QString vrstva = d.blok ? u"0"_s : d.vrstva;
+            v.lwpoly(kde, {{2500, -300}, {2700, -300}, {2700, -200}, {2500, -200}}, true, listy::HRANA)
+                ->dxf()
+                .set("layer", Value(vrstva));
+            v.text_na(kde, u"Pos. 404"_s, 2500, -170)->dxf().set("layer", Value(vrstva));
+            v.text_na(kde, u"2x"_s, 2500, -185)->dxf().set("layer", Value(vrstva));
+            if (d.blok) b.add_blockref(u"DIEL404"_s, {0, 0, 0}, VzorkaVykresu::vrstva(d.vrstva));
+        });
+        behy.emplace_back(u"diel"_s + m, u"„Pos. 404“"_s, k);
     }
     const QString out = QDir(koren).filePath(u"out"_s);
     const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
@@ -4287,6 +4312,12 @@ TEST(Dxf2nc1UcetListu, APartsOwnDrawingTheSheetHidesLeavesThePartManual) {
         } else if (meno.startsWith(u"obrys"_s)) {
             EXPECT_EQ(b.rep.riadky.size(), 1u) << spoj(b);
             pomenovany(meno, 2);
+        } else if (meno.startsWith(u"diel"_s)) {
+            EXPECT_TRUE(rucny_riadok(b)) << spoj(b);
+            EXPECT_TRUE(menuje(b, co)) << spoj(b);
+            const QString vsetko = QString::fromStdString(spoj(b));
+            EXPECT_GT(vsetko.indexOf(preco, vsetko.indexOf(co)), vsetko.indexOf(co)) << spoj(b);
+            for (const Diel& d : nadpisy_diely(meno, 3)) napisany(b, d);
         } else {
             EXPECT_FALSE(rucny_riadok(b)) << spoj(b);
             EXPECT_EQ(b.rep.riadky.size(), 3u) << spoj(b);

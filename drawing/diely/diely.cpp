@@ -635,6 +635,7 @@ Umiestnenia umiestnenia_blokov(dxf::entities::Document& doc) {
 void skryty_prvok(const dxf::entities::Entity& e, const dxf::entities::BaseLayout* space, const QString& opis,
                   const Umiestnenia& umiestnenia, const dxf::entities::Document& doc, std::vector<SkrytyPrvok>& out) {
     using T = dxf::entities::TypeId;
+    using namespace Qt::StringLiterals;
     const T t = e.type();
     const bool text = t == T::Text || t == T::MText;
     if (!text && t != T::Line && t != T::LWPolyline && t != T::Polyline && t != T::Arc && t != T::Circle &&
@@ -663,11 +664,13 @@ void skryty_prvok(const dxf::entities::Entity& e, const dxf::entities::BaseLayou
         return;
     }
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    QString obsah;
+    if (text) obsah = dxf::entities::shown_text(e);
     bool uzavrety = t == T::Circle || t == T::Insert;
     if (t == T::LWPolyline) uzavrety = e.as<dxf::entities::LWPolyline>()->closed();
     if (t == T::Polyline) uzavrety = e.as<dxf::entities::Polyline>()->is_closed();
     for (const dxf::geom::Matrix44& m : kde) {
-        SkrytyPrvok p{opis, text, uzavrety, INFINITY, INFINITY, -INFINITY, -INFINITY};
+        SkrytyPrvok p{opis, text, uzavrety, INFINITY, INFINITY, -INFINITY, -INFINITY, obsah};
         for (const dxf::tags::Vec3& r : {dxf::tags::Vec3{x0, y0, 0}, dxf::tags::Vec3{x1, y0, 0},
                                          dxf::tags::Vec3{x0, y1, 0}, dxf::tags::Vec3{x1, y1, 0}}) {
             const dxf::tags::Vec3 q = m.transform(r);
@@ -677,6 +680,44 @@ void skryty_prvok(const dxf::entities::Entity& e, const dxf::entities::BaseLayou
         if (std::isfinite(p.x0) && std::isfinite(p.y0) && std::isfinite(p.x1) && std::isfinite(p.y1))
             out.push_back(std::move(p));
     }
+    // A hidden reference hides the texts its block draws (and its
+    // attributes): each stands where the reference places it. One level:
+    // the texts of a part's own block.
+    const auto* v = e.as<dxf::entities::Insert>();
+    const dxf::entities::BlockLayout* blok_vlozenia = v ? v->block() : nullptr;
+    if (!blok_vlozenia || blok_vlozenia->is_modelspace_block() || blok_vlozenia->layout()) return;
+    dxf::geom::Matrix44 vlozenie;
+    try {
+        vlozenie = v->matrix44();
+    } catch (const std::exception&) {
+        return;  // a reference that cannot be placed places nothing
+    }
+    const QString za_blokom = u" bloku „"_s + v->name() + u"“"_s + opis.mid(opis_prvku(e).size());
+    const auto text_bloku = [&](const dxf::entities::Entity& a, const dxf::geom::Matrix44& mb) {
+        if (a.type() != T::Text && a.type() != T::MText && a.type() != T::Attrib) return;
+        dxf::tags::Vec3 bod;
+        try {
+            bod = dxf::tools::text_point(a);
+        } catch (const ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            return;
+        }
+        for (const dxf::geom::Matrix44& m : kde) {
+            const dxf::tags::Vec3 q = (mb * m).transform(bod);
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+            SkrytyPrvok p;
+            p.obsah = dxf::entities::shown_text(a);
+            p.opis = u"text „"_s + base::py::split(p.obsah).join(u' ') + u"“ (x "_s + cislo(q.x) + u", y "_s +
+                     cislo(q.y) + u")"_s + za_blokom;
+            p.text = p.v_bloku = true;
+            p.x0 = p.x1 = q.x;
+            p.y0 = p.y1 = q.y;
+            out.push_back(std::move(p));
+        }
+    };
+    for (const dxf::entities::Entity* a : *blok_vlozenia) text_bloku(*a, vlozenie);
+    for (const dxf::entities::Entity* a : v->attribs()) text_bloku(*a, dxf::geom::Matrix44());
 }
 
 }  // namespace

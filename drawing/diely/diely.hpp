@@ -169,12 +169,17 @@ void ako_vytlaceny(dxf::entities::Document& doc);
 // plotted, the invisible flag, "Defpoints") that would be a part's drawing
 // or text where the sheet showed it: its description with its layer and
 // where it stands on the sheet (in the model space, or where a reference of
-// the model space places its block: once for each placement).
+// the model space places its block: once for each placement). A hidden
+// block reference stands with the texts its block draws as well (`v_bloku`),
+// each where the reference places it: a whole part hidden in one block
+// (its view, label and mark) is known by its texts.
 struct SkrytyPrvok {
     QString opis;           // "kružnica r 11 so stredom x 250, y 150 na vypnutej vrstve „BOHR“"
     bool text = false;      // a text (its box its point); else geometry
     bool uzavrety = false;  // geometry that goes all round (a closed polyline, a circle, a block)
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    QString obsah{};       // a text's lines as shown, one to a line
+    bool v_bloku = false;  // a text of a hidden reference's block
 };
 
 // The hidden items of a document read so (none for another).

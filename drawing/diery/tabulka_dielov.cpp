@@ -1,5 +1,6 @@
 #include "drawing/diery/tabulka_dielov.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/akost.hpp"
@@ -62,6 +63,22 @@ QStringList rozdiely_riadku(const RiadokDielov& t, const Vysledok& r) {
     if (base::akost::rovnaka(t.akost, r.akost) == std::optional<bool>(false))
         rozdiely << u"akosť „"_s + py::strip(t.akost) + u"“, diel má „"_s + r.akost + u"“"_s;
     return rozdiely;
+}
+
+QString mimo_tabulky(const QString& pozicia, const QStringList& znacky) {
+    // A table of many rows is quoted by its first marks.
+    constexpr qsizetype kolko = 8;
+    QStringList z;
+    for (qsizetype i = 0; i < znacky.size() && i < kolko; ++i) z << u"„"_s + py::strip(znacky[i]) + u"“"_s;
+    QString zoznam = z.join(u", "_s);
+    if (znacky.size() > kolko) zoznam += u" a ďalšie "_s + QString::number(znacky.size() - kolko);
+    return u"diel "_s + pozicia + u" nie je v tabuľke dielov listu (tá uvádza diely "_s + zoznam +
+           u") — tabuľka a kresba listu uvádzajú iné diely, ručne"_s;
+}
+
+bool mimo_tabulky_pomenovany(const Vysledok& r) {
+    const QString zaciatok = u"diel "_s + r.pozicia + u" nie je v tabuľke dielov listu"_s;
+    return std::any_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& k) { return k.startsWith(zaciatok); });
 }
 
 }  // namespace drawing::diery

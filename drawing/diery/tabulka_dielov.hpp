@@ -38,4 +38,12 @@ bool dlzky_sedia(double a, double b);
 // state no figure first. Empty: the row states its part.
 QStringList rozdiely_riadku(const RiadokDielov& t, const Vysledok& r);
 
+// A part of a sheet whose own parts table lists its mark in none of its
+// rows: the two statements of the sheet disagree on its parts, the record's
+// error quoting the marks the table lists (`znacky`, as written). Every
+// reader that holds a table against its parts names it in these words, so
+// that `mimo_tabulky_pomenovany` finds it named already.
+QString mimo_tabulky(const QString& pozicia, const QStringList& znacky);
+bool mimo_tabulky_pomenovany(const Vysledok& r);
+
 }  // namespace drawing::diery

@@ -93,7 +93,10 @@ std::pair<long long, long long> skore_dielov(const std::vector<Vysledok>& rs,
 // left to the sheet's account, or beside stored cut-outs (whose drawing no
 // account names) and in a layout's table (the account's items are the model
 // space's) is a manual record of its own appended to `rs`; a difference
-// already named is not named again.
-void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky);
+// already named is not named again. A record the table lists in no row is
+// named as well (drawing::diery::mimo_tabulky), but where `diely_mimo` is
+// false: the reader holds its own lists against its parts.
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky,
+                         bool diely_mimo = true);
 
 }  // namespace flat::plechy

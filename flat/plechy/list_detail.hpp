@@ -44,9 +44,11 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::entities::Document& d
 // a manual record of its own. `z_uctu`: the sheet's account holds the
 // table after any reader: a row of no record is the account's to name, and
 // a record is named as a part, whichever reader gave it. A row named on its
-// part already is not named again.
+// part already is not named again. A part the table lists in no row is
+// named (drawing::diery::mimo_tabulky) but where `diely_mimo` is false (a
+// reader that holds its own lists against its parts).
 void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky,
-                    const std::optional<QString>& predpona = std::nullopt, bool z_uctu = false);
+                    const std::optional<QString>& predpona = std::nullopt, bool z_uctu = false, bool diely_mimo = true);
 
 std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document& doc, const plochy::Texty& texty,
                                     const std::vector<StitokPlechu>& stitky, const plochy::Jedn& jedn = {},

@@ -40,7 +40,7 @@ drawing::diery::RiadokDielov udaje(const plochy::RiadokTabulky& t) {
 }  // namespace
 
 void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::RiadokTabulky>& riadky,
-                    const std::optional<QString>& predpona, bool z_uctu) {
+                    const std::optional<QString>& predpona, bool z_uctu, bool diely_mimo) {
     const QString stitok = predpona ? u"nadpis"_s : u"štítok"_s;
     const QString stitkom = z_uctu ? u"dielom"_s : predpona ? u"nadpisom dielu"_s : u"štítkom dielu"_s;
     std::vector<Vysledok> navyse;
@@ -81,11 +81,49 @@ void _proti_tabulke(std::vector<Vysledok>& out, const std::vector<plochy::Riadok
                                    rozdiely.join(u"; "_s) + u") — ručne"_s;
         }
     }
+    // A part the table lists in none of its rows, where the table lists
+    // some part of the sheet (a table of no part of the sheet is named by
+    // its rows): the table and the drawing of one sheet state other parts.
+    // Its mark may stand with the sheet's prefix of fields ("<sheet>-<mark>")
+    // or as its mirrored twin's row.
+    std::unordered_set<QString> v_tabulke;
+    QStringList znacky;
+    for (const plochy::RiadokTabulky& t : riadky) {
+        if (!t.zdroj.contains(u"tabuľka"_s) || py::strip(t.znacka).isEmpty()) continue;
+        if (v_tabulke.insert(kluc(predpona.value_or(QString()) + t.znacka)).second) znacky << py::strip(t.znacka);
+        if (z_uctu) v_tabulke.insert(kluc(t.znacka));
+    }
+    const auto uvedena = [&](const QString& pozicia) {
+        const QString k = kluc(pozicia);
+        if (k.isEmpty()) return false;
+        if (v_tabulke.count(k)) return true;
+        if (!z_uctu) return false;
+        const qsizetype pomlcka = k.lastIndexOf(u'-');
+        return pomlcka > 0 && v_tabulke.count(k.mid(pomlcka + 1));
+    };
+    const auto v_riadku = [&](const Vysledok& r) {
+        return !py::strip(r.pozicia).isEmpty() &&
+               (uvedena(r.pozicia) || uvedena(r.zrkadlo.pozicia) || uvedena(r.zrkadlovy_k));
+    };
+    // A record a row of no drawn part gave (above, or by the sheet's reader
+    // before the account) is no drawn part the table lists.
+    const auto z_riadku = [](const Vysledok& r) {
+        return std::any_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) {
+            return k.startsWith(u"riadok tabuľky dielov „"_s) && k.contains(u": diel nemá na "_s);
+        });
+    };
+    if (diely_mimo &&
+        std::any_of(out.begin(), out.end(), [&](const Vysledok& r) { return v_riadku(r) && !z_riadku(r); }))
+        for (Vysledok& r : out) {
+            if (r._ucet.v && r._ucet.v->cely_list) continue;
+            if (py::strip(r.pozicia).isEmpty() || v_riadku(r) || drawing::diery::mimo_tabulky_pomenovany(r)) continue;
+            r.kontrola << drawing::diery::mimo_tabulky(r.pozicia, znacky);
+        }
     for (Vysledok& r : navyse) out.push_back(std::move(r));
 }
 
-void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky) {
-    _proti_tabulke(rs, riadky, std::nullopt, true);
+void proti_tabulke_listu(std::vector<Vysledok>& rs, const std::vector<plochy::RiadokTabulky>& riadky, bool diely_mimo) {
+    _proti_tabulke(rs, riadky, std::nullopt, true, diely_mimo);
     // A row of no part is named here beside stored cut-outs (they stand for
     // the drawing, no reading of it names the row) and on a layout's paper
     // (the account's items are the model space's): never lost. A part is a
