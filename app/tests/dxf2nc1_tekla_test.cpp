@@ -946,6 +946,77 @@ TEST(DwgSheets, AFigureAcrossABrokenViewStandingOffItIsThatViewsFigure) {
     }
 }
 
+// Hollow sections whose views draw their walls' inner faces dashed along
+// the part, their section stated by the heading and the list: drawn as
+// stated, at 1:5 to 1:30, each comes back as its file (walls and holes as
+// written by hand). Drawn with a wall a millimetre thinner than stated
+// (3 stated 4, 4 stated 5) it was written as stated with exit 0, a
+// millimetre being a tenth of one on paper at 1:10, inside an edge's
+// tolerance; it is refused naming the wall drawn and the wall stated.
+namespace {
+
+// A hollow section h × b, wall t, 1500 long: a Ø18 pair through its top
+// wall, a Ø14 through its front wall.
+QString jakel_1500(const char* profil, double h, double b, double t) {
+    const std::string hh = nc1harok::text_koty(h), bb = nc1harok::text_koty(b);
+    const std::string steny = "AK\n  v 0 0 0\n  1500 0 0\n  1500 " + hh + " 0\n  0 " + hh + " 0\n  0 0 0\n" +
+                              "AK\n  h 0 0 0\n  1500 0 0\n  1500 " + hh + " 0\n  0 " + hh + " 0\n  0 0 0\n" +
+                              "AK\n  o 0 0 0\n  1500 0 0\n  1500 " + bb + " 0\n  0 " + bb + " 0\n  0 0 0\n" +
+                              "AK\n  u 0 0 0\n  1500 0 0\n  1500 " + bb + " 0\n  0 " + bb + " 0\n  0 0 0\n";
+    const std::string stred_b = nc1harok::text_koty(b / 2), stred_h = nc1harok::text_koty(h / 2);
+    return tekla::testy::nc1_rucne(
+        profil, "M", 1500, h, b, t, t, 1.5 * t, {0, 0, 0, 0},
+        (steny + "BO\n  o 200 " + stred_b + " 18\n  o 1300 " + stred_b + " 18\n" + "BO\n  v 750 " + stred_h + " 14\n")
+            .c_str());
+}
+
+}  // namespace
+
+TEST(HollowSections, AWallDrawnOtherThanTheStatedSectionIsNamed) {
+    const struct {
+        const char* nazov;
+        QString kresba;      // the part the views draw
+        QString zapis;       // the part the sheet states
+        const char* profil;  // the section as the heading and the list state it
+        double s;
+        const char* chyba;  // none: the sheet is sound
+    } pripady[] = {
+        {"SHS 50×3 at 1:5", jakel_1500("SHS50*3", 50, 50, 3), jakel_1500("SHS50*3", 50, 50, 3), "SHS50*3", 5, nullptr},
+        {"SHS 50×3 at 1:10", jakel_1500("SHS50*3", 50, 50, 3), jakel_1500("SHS50*3", 50, 50, 3), "SHS50*3", 10,
+         nullptr},
+        {"RHS 120×60×4 at 1:20", jakel_1500("RHS120*60*4", 120, 60, 4), jakel_1500("RHS120*60*4", 120, 60, 4),
+         "RHS120*60*4", 20, nullptr},
+        {"RHS 100×50×3 at 1:30", jakel_1500("RHS100*50*3", 100, 50, 3), jakel_1500("RHS100*50*3", 100, 50, 3),
+         "RHS100*50*3", 30, nullptr},
+        {"SHS 50 drawn ×3 stated ×4 at 1:10", jakel_1500("SHS50*3", 50, 50, 3), jakel_1500("SHS50*4", 50, 50, 4),
+         "SHS50*4", 10, "(stena 3), zapísaný diel má stenu 4"},
+        {"SHS 50 drawn ×3 stated ×4 at 1:5", jakel_1500("SHS50*3", 50, 50, 3), jakel_1500("SHS50*4", 50, 50, 4),
+         "SHS50*4", 5, "(stena 3), zapísaný diel má stenu 4"},
+        {"RHS 120×60 drawn ×4 stated ×5 at 1:20", jakel_1500("RHS120*60*4", 120, 60, 4),
+         jakel_1500("RHS120*60*5", 120, 60, 5), "RHS120*60*5", 20, "(stena 4), zapísaný diel má stenu 5"},
+        {"RHS 100×50 drawn ×3 stated ×4 at 1:30", jakel_1500("RHS100*50*3", 100, 50, 3),
+         jakel_1500("RHS100*50*4", 100, 50, 4), "RHS100*50*4", 30, "(stena 3), zapísaný diel má stenu 4"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = c.s, vo.zhora = true, vo.profil = c.profil;
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.kresba), vo));
+        mena << QStringLiteral("steny%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const nc1::Part zapis = nc1::parse_text(c.zapis);
+        odmietnuty_alebo_zdroj(out[i], c.chyba, zapis);
+        if (c.chyba || !out[i].diel()) continue;
+        EXPECT_EQ(out[i].diel()->header.web_thickness, zapis.header.web_thickness);
+        EXPECT_EQ(out[i].diel()->header.flange_thickness, zapis.header.flange_thickness);
+    }
+}
+
 // A beam whose far flange's holes lie under the near flange's, seen from
 // above, each flange's group under a mark of its own, both leaders ending
 // at the same circles (a HEB 100 spliced through both flanges, a HEA 300),
