@@ -272,9 +272,21 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
             body.insert(bod3(c.x1, c.y1));
             body.insert(bod3(c.x2, c.y2));
         }
+        // An edge the break interrupts: a horizontal line ending at a side of
+        // a narrow break's gap, the gap found at its height. A break drawn by
+        // its cut edges joins them there; a short stretch beyond it is still
+        // the part's edge, no tooth.
+        auto prerusena = [&](const Ciara& g) {
+            if (!(std::fabs(g.y1 - g.y2) < VYSKA)) return false;
+            return std::any_of(uzke.begin(), uzke.end(), [&](const Medzera& m) {
+                if (!pri(maxx(g), m.first) && !pri(minx(g), m.second)) return false;
+                return zhoda_s_niektorou(m, medzery((g.y1 + g.y2) / 2));
+            });
+        };
         std::vector<size_t> kand;
         for (size_t i = 0; i < plne.size(); ++i)
-            if (v_pasme(plne[i]) && std::fabs(plne[i].x1 - plne[i].x2) >= VYSKA) kand.push_back(i);
+            if (v_pasme(plne[i]) && std::fabs(plne[i].x1 - plne[i].x2) >= VYSKA && !prerusena(plne[i]))
+                kand.push_back(i);
         std::vector<bool> zub(plne.size(), false);
         bool su_zuby = false;
         for (bool pridal = true; pridal;) {

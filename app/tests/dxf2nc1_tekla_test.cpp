@@ -946,6 +946,157 @@ TEST(DwgSheets, AFigureAcrossABrokenViewStandingOffItIsThatViewsFigure) {
     }
 }
 
+// Hollow sections whose views draw their walls' inner faces dashed along
+// the part, their section stated by the heading and the list: drawn as
+// stated, at 1:5 to 1:30, each comes back as its file (walls and holes as
+// written by hand). Drawn with a wall a millimetre thinner than stated
+// (3 stated 4, 4 stated 5) it was written as stated with exit 0, a
+// millimetre being a tenth of one on paper at 1:10, inside an edge's
+// tolerance; it is refused naming the wall drawn and the wall stated.
+namespace {
+
+// A hollow section h × b, wall t, 1500 long: a Ø18 pair through its top
+// wall, a Ø14 through its front wall.
+QString jakel_1500(const char* profil, double h, double b, double t) {
+    const std::string hh = nc1harok::text_koty(h), bb = nc1harok::text_koty(b);
+    const std::string steny = "AK\n  v 0 0 0\n  1500 0 0\n  1500 " + hh + " 0\n  0 " + hh + " 0\n  0 0 0\n" +
+                              "AK\n  h 0 0 0\n  1500 0 0\n  1500 " + hh + " 0\n  0 " + hh + " 0\n  0 0 0\n" +
+                              "AK\n  o 0 0 0\n  1500 0 0\n  1500 " + bb + " 0\n  0 " + bb + " 0\n  0 0 0\n" +
+                              "AK\n  u 0 0 0\n  1500 0 0\n  1500 " + bb + " 0\n  0 " + bb + " 0\n  0 0 0\n";
+    const std::string stred_b = nc1harok::text_koty(b / 2), stred_h = nc1harok::text_koty(h / 2);
+    return tekla::testy::nc1_rucne(
+        profil, "M", 1500, h, b, t, t, 1.5 * t, {0, 0, 0, 0},
+        (steny + "BO\n  o 200 " + stred_b + " 18\n  o 1300 " + stred_b + " 18\n" + "BO\n  v 750 " + stred_h + " 14\n")
+            .c_str());
+}
+
+}  // namespace
+
+TEST(HollowSections, AWallDrawnOtherThanTheStatedSectionIsNamed) {
+    const struct {
+        const char* nazov;
+        QString kresba;      // the part the views draw
+        QString zapis;       // the part the sheet states
+        const char* profil;  // the section as the heading and the list state it
+        double s;
+        const char* chyba;  // none: the sheet is sound
+    } pripady[] = {
+        {"SHS 50×3 at 1:5", jakel_1500("SHS50*3", 50, 50, 3), jakel_1500("SHS50*3", 50, 50, 3), "SHS50*3", 5, nullptr},
+        {"SHS 50×3 at 1:10", jakel_1500("SHS50*3", 50, 50, 3), jakel_1500("SHS50*3", 50, 50, 3), "SHS50*3", 10,
+         nullptr},
+        {"RHS 120×60×4 at 1:20", jakel_1500("RHS120*60*4", 120, 60, 4), jakel_1500("RHS120*60*4", 120, 60, 4),
+         "RHS120*60*4", 20, nullptr},
+        {"RHS 100×50×3 at 1:30", jakel_1500("RHS100*50*3", 100, 50, 3), jakel_1500("RHS100*50*3", 100, 50, 3),
+         "RHS100*50*3", 30, nullptr},
+        {"SHS 50 drawn ×3 stated ×4 at 1:10", jakel_1500("SHS50*3", 50, 50, 3), jakel_1500("SHS50*4", 50, 50, 4),
+         "SHS50*4", 10, "(stena 3), zapísaný diel má stenu 4"},
+        {"SHS 50 drawn ×3 stated ×4 at 1:5", jakel_1500("SHS50*3", 50, 50, 3), jakel_1500("SHS50*4", 50, 50, 4),
+         "SHS50*4", 5, "(stena 3), zapísaný diel má stenu 4"},
+        {"RHS 120×60 drawn ×4 stated ×5 at 1:20", jakel_1500("RHS120*60*4", 120, 60, 4),
+         jakel_1500("RHS120*60*5", 120, 60, 5), "RHS120*60*5", 20, "(stena 4), zapísaný diel má stenu 5"},
+        {"RHS 100×50 drawn ×3 stated ×4 at 1:30", jakel_1500("RHS100*50*3", 100, 50, 3),
+         jakel_1500("RHS100*50*4", 100, 50, 4), "RHS100*50*4", 30, "(stena 3), zapísaný diel má stenu 4"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = c.s, vo.zhora = true, vo.profil = c.profil;
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.kresba), vo));
+        mena << QStringLiteral("steny%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const nc1::Part zapis = nc1::parse_text(c.zapis);
+        odmietnuty_alebo_zdroj(out[i], c.chyba, zapis);
+        if (c.chyba || !out[i].diel()) continue;
+        EXPECT_EQ(out[i].diel()->header.web_thickness, zapis.header.web_thickness);
+        EXPECT_EQ(out[i].diel()->header.flange_thickness, zapis.header.flange_thickness);
+    }
+}
+
+// Sections and a plate drawn broken in every view, each break drawn with
+// its symbol or by its cut edges alone (a line across the view at each side
+// of its gap), at 1:10: each comes back as its file. A plate whose stretch
+// after the break is short (30 long, 3 drawn against a gap 1 wide) drawn by
+// its cut edges lost that stretch's edges as the teeth of a break symbol
+// (lines near the gap joined to its sides' lines), its break went unseen
+// and the sheet was refused ("dĺžka v mierke 240.0 ≠ 700"). A line across
+// the view where no gap is stays an edge the part has not and is named.
+TEST(BrokenViews, ABreakDrawnByItsCutEdgesIsTheBreaks) {
+    using tekla::testy::nc1_rucne;
+    const QString ipe = nc1_rucne("IPE240", "I", 2000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  2000 0 0\n  2000 240 0\n  0 240 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  2000 0 0\n  2000 120 0\n  0 120 0\n  0 0 0\n"
+                                  "BO\n  v 60 80 22\n  v 60 160 22\n  v 1940 80 22\n  v 1940 160 22\n"
+                                  "BO\n  o 1500 30 18\n  o 1500 90 18\n");
+    const QString upn = nc1_rucne("UPN160", "U", 2000, 160, 65, 10.5, 7.5, 10.5, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  2000 0 0\n  2000 160 0\n  0 160 0\n  0 0 0\n"
+                                  "AK\n  o 0 0 0\n  2000 0 0\n  2000 65 0\n  0 65 0\n  0 0 0\n"
+                                  "AK\n  u 0 0 0\n  2000 0 0\n  2000 65 0\n  0 65 0\n  0 0 0\n"
+                                  "BO\n  v 100 80 22\n  v 1900 80 22\n");
+    const QString uholnik = nc1_rucne("L80*8", "L", 1600, 80, 80, 8, 8, 10, {0, 0, 0, 0},
+                                      "AK\n  v 0 0 0\n  1600 0 0\n  1600 80 0\n  0 80 0\n  0 0 0\n"
+                                      "AK\n  u 0 0 0\n  1600 0 0\n  1600 80 0\n  0 80 0\n  0 0 0\n"
+                                      "BO\n  v 100 45 14\n  v 1500 45 14\n");
+    const QString plech = nc1_rucne("PL15*300", "B", 700, 300, 15, 15, 15, 0, {0, 0, 0, 0},
+                                    "AK\n  v 0 0 0\n  700 0 0\n  700 300 0\n  0 300 0\n  0 0 0\n"
+                                    "BO\n  v 60 75 22\n  v 60 225 22\n  v 640 75 22\n  v 640 225 22\n");
+    // The same plate with its holes at the start alone: the stretch after
+    // the break 30 long.
+    const QString plech_kratky = nc1_rucne("PL15*300", "B", 700, 300, 15, 15, 15, 0, {0, 0, 0, 0},
+                                           "AK\n  v 0 0 0\n  700 0 0\n  700 300 0\n  0 300 0\n  0 0 0\n"
+                                           "BO\n  v 60 75 22\n  v 60 225 22\n");
+    const struct {
+        const char* nazov;
+        nc1::Part p;
+        bool zhora;
+        double od, po;  // the real stretch the break leaves out
+        double h;       // the height of the view of face v
+    } diely[] = {
+        {"HEB 200 × 8000", heb_8000(), true, 1000, 7000, 200},
+        {"IPE 240 × 2000", nc1::parse_text(ipe), true, 300, 1200, 240},
+        {"UPN 160 × 2000", nc1::parse_text(upn), false, 400, 1600, 160},
+        {"SHS 100×6 × 1500", nc1::parse_text(jakel_1500("SHS100*6", 100, 100, 6)), true, 300, 700, 100},
+        {"L 80×8 × 1600", nc1::parse_text(uholnik), false, 400, 1200, 80},
+        {"PL 15 × 300 × 700", nc1::parse_text(plech), false, 200, 500, 300},
+        {"PL 15 × 300 × 700 broken to 30 before its end", nc1::parse_text(plech_kratky), false, 200, 670, 300},
+    };
+    enum class Zlom { symbol, hrany, hrany_a_ciara };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const char*> chyby;
+    std::vector<nc1::Part> zdroje;
+    for (const auto& d : diely)
+        for (const Zlom z : {Zlom::symbol, Zlom::hrany, Zlom::hrany_a_ciara}) {
+            const nc1::Part& p = d.p;
+            nc1profil::Volby vo;
+            vo.s = 10, vo.zhora = d.zhora, vo.zlom_hranami = z != Zlom::symbol;
+            tekla::testy::Harok h = nc1profil::harok(p, vo);
+            nc1profil::zlom(h, p, vo, d.od, d.po);
+            // A line across the view of face v 100 mm before the break: an
+            // edge the part has not.
+            if (z == Zlom::hrany_a_ciara) h.diel("1").ciara((d.od - 100) / 10, 0, (d.od - 100) / 10, d.h / 10);
+            harky.push_back(std::move(h));
+            mena << QStringLiteral("hrany_zlomu%1.dxf").arg(mena.size() + 1);
+            nazvy.push_back(std::string(d.nazov) + (z == Zlom::symbol ? ", its symbol"
+                                                    : z == Zlom::hrany
+                                                        ? ", its cut edges"
+                                                        : ", its cut edges and a line across before it"));
+            chyby.push_back(z == Zlom::hrany_a_ciara ? "pohľad 1" : nullptr);
+            zdroje.push_back(p);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        odmietnuty_alebo_zdroj(out[i], chyby[i], zdroje[i]);
+    }
+}
+
 // A beam whose far flange's holes lie under the near flange's, seen from
 // above, each flange's group under a mark of its own, both leaders ending
 // at the same circles (a HEB 100 spliced through both flanges, a HEA 300),

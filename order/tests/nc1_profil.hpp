@@ -101,7 +101,7 @@ struct Volby {
     // seen from above (its inner face, leg v standing toward the viewer),
     // below the view of face v.
     bool zvnutra = false;
-    bool celny = true;   // the view of face v (a part mitred across its width is drawn from above alone)
+    bool celny = true;  // the view of face v (a part mitred across its width is drawn from above alone)
     // The pose of the view of face v: turned end for end (x from the far
     // end), upside down (the heel or the bottom flange at the top), the
     // angle's other leg (the flanges) away from the viewer (its inner face
@@ -121,6 +121,9 @@ struct Volby {
     // Exported without hidden lines: every dashed line and circle left out,
     // a hole mark drawn at a view that shows its group on the near face.
     bool bez_skrytych = false;
+    // A break (zlom) drawn by its cut edges alone: at each side of its gap a
+    // line across the view from its bottom to its top, no symbol.
+    bool zlom_hranami = false;
     std::vector<ZnackaDier> znacky;
     // Without the heading and the single-part list: the part mark alone
     // states the part.
@@ -721,7 +724,8 @@ inline void hrana_plechu(Harok& h, Pisar& w, const std::vector<nc1::ContourPoint
 // at the drawn place of a (b's in a view turned end for end), lines across
 // the gap cut at its sides, dimensions across it drawn shorter with their
 // texts as they were (the real lengths), and each view's break symbol: the
-// gap's sides standing 2 out of the view and their teeth. With `len_vid`
+// gap's sides standing 2 out of the view and their teeth (with
+// `vo.zlom_hranami` the gap's sides across the view alone). With `len_vid`
 // only that view is drawn broken.
 inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double b, const char* len_vid = nullptr) {
     const double L = p.header.length, s = vo.s;
@@ -802,6 +806,10 @@ inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double
     for (const auto& [vid, y] : vysky) {
         const double y0 = y.first, y1 = y.second;
         auto d = h.diel(vid.toLatin1().constData());
+        if (vo.zlom_hranami) {
+            for (const double x : {A, A + 1}) d.ciara(x, y0, x, y1);
+            continue;
+        }
         for (const double x : {A, A + 1}) d.ciara(x, y0 - 2, x, y1 + 2);
         d.ciara(A, y1 + 2, A - 1, y1 + 3).ciara(A - 1, y1 + 3, A + 2, y1 + 4);
         d.ciara(A + 1, y0 - 2, A + 2, y0 - 3).ciara(A + 2, y0 - 3, A - 1, y0 - 4);

@@ -505,6 +505,40 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                  }))
                 pridaj(u"v kresbe hrana pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) + u", zapísaný diel ju nemá"_s);
         }
+        // A hollow section's walls: the hidden line of a wall's inner face
+        // drawn along the part where the stated wall puts it, to the
+        // drawing's precision. A wall a millimetre off is a tenth of a
+        // millimetre on paper at 1:10, well inside an edge's tolerance.
+        if (kod == u"M"_s) {
+            const double tol_steny = 0.2 + 0.01 * m.s;  // real mm
+            Mriezka steny(std::max(10.0, 4 * tol));
+            std::vector<double> y_steny;
+            for (const nc1::SideLine& l : sv.lines)
+                if (l.kind == u"thickness"_s && l.hidden && std::fabs(l.a.y - l.b.y) < 1e-6) {
+                    steny.pridaj({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, tol);
+                    y_steny.push_back(l.a.y);
+                }
+            // A wall's thickness from the line of its inner face: from the
+            // nearer outer face.
+            const auto stena = [&](double y) { return std::min(y, sv.width - y); };
+            for (const auto& [u, plna] : ciary) {
+                if (plna || std::fabs(u.a.y - u.b.y) > 1e-3 * std::max(1.0, std::fabs(u.b.x - u.a.x))) continue;
+                const Bod q{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
+                if (!na_diele(q) || ocakavane.blizko(q, tol_steny)) continue;
+                std::optional<double> najblizsia;
+                steny.niektory(q, [&](std::size_t i) {
+                    if (vzdialenost(q, {{0.0, y_steny[i]}, {L, y_steny[i]}}) <= tol &&
+                        (!najblizsia || std::fabs(q.y - y_steny[i]) < std::fabs(q.y - *najblizsia)))
+                        najblizsia = y_steny[i];
+                    return false;
+                });
+                if (!najblizsia) continue;
+                pridaj(u"v kresbe skrytá hrana steny pri "_s +
+                       miesto(std::min(u.a.x, u.b.x), std::max(u.a.x, u.b.x), q.y) + u" (stena "_s + cislo(stena(q.y)) +
+                       u"), zapísaný diel má stenu "_s + cislo(stena(*najblizsia)) + u" (hrana pri y "_s +
+                       cislo(*najblizsia) + u")"_s);
+            }
+        }
         // Drawn holes, not in the part: circles (a concentric ring of a
         // countersink or a larger hole behind belongs to its hole), hole
         // arcs and hole lines.
