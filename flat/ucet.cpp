@@ -2463,7 +2463,7 @@ void pomenuj_kresbu_rozlozeni(const QString& path, dxf::entities::Document& doc,
 // alike), through the one comparison of a row against its part: a row a
 // reader named already is not named again. A part the table lists in no
 // row is named but on a sheet whose reader holds its own lists against its
-// parts (`diely_mimo` false: Bocad's parts list, HiCAD's descriptions). The Tekla reader reads its own
+// parts (`diely_mimo` false: Bocad's parts list). The Tekla reader reads its own
 // lists (their columns, their lengths to the outline's end) and holds them
 // against its parts by the same comparison of figures. A record for the
 // whole sheet is none of them; a row no record takes is named by the
@@ -2496,7 +2496,7 @@ void pripoj_ucet(drawing::prevod::Citacky& c) {
         const bool vlastne_zoznamy = k.meno.startsWith(u"Tekla"_s) || k.meno == u"Bocad"_s;
         // The sheet's table rows are read once for every step below.
         RiadkyListu tabulky{doc, path};
-        if (!k.meno.startsWith(u"Tekla"_s)) proti_tabulke(tabulky, rs, !vlastne_zoznamy && k.meno != u"HiCAD"_s);
+        if (!k.meno.startsWith(u"Tekla"_s)) proti_tabulke(tabulky, rs, !vlastne_zoznamy);
         ucet_listu(rs, zapis, k.hrany_podla_hrubky, k.kresba_v_blokoch, tabulky);
         pomenuj_netlacene(doc, rs);
         pomenuj_skryte_diely(path, doc, rs);

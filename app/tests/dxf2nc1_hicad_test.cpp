@@ -1046,7 +1046,8 @@ TEST(Dxf2nc1Hicad, ASheetsPartsTableIsHeldAgainstItsDescriptions) {
     // length, thickness or width leaves P7 manual naming both figures; P7 is
     // written only where the two statements agree; the row of no view is a
     // manual row of its own, on the paper as in the model space (a layout's
-    // row was once lost).
+    // row was once lost); a described part the table lists in no row is
+    // manual naming the table.
     using Riadok4 = std::array<QString, 4>;
     const Riadok4 p7{u"P7"_s, u"Fl 100x10"_s, u"3"_s, u"500"_s};
     auto zmena = [&](size_t stlpec, const QString& v) {
@@ -1110,6 +1111,23 @@ TEST(Dxf2nc1Hicad, ASheetsPartsTableIsHeldAgainstItsDescriptions) {
         if (c.inde) EXPECT_TRUE(menuje(r, base::to_q(c.inde))) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
+    {
+        // A second part P8 (2x Fl 80x8 - 300) drawn above P7's view and
+        // described, the table listing P7 alone: P8 manual naming the table,
+        // P7 written (the table and the drawing state other parts).
+        HicadList l = list({p7});
+        l.obdlznik(2, 1000, 800, 1300, 880);
+        l.kota_h(2, u"300"_s, 1000, 1300, 775, 795);
+        l.kota_v(2, u"80"_s, 800, 880, 975, 995);
+        l.oznac(2, 2, u"Fl 80x8"_s, u"300"_s, u"P8"_s);
+        Davka d2;
+        d2.pridaj(u"bezriadku"_s, std::move(l));
+        const std::map<QString, Beh1> b2 = d2.preved(u"tabulka_bez_riadku"_s);
+        const Beh1& r = b2.at(u"bezriadku"_s);
+        napisany(r, pasovina(3));
+        rucne(r, u"P8"_s, 2, u"diel P8 nie je v tabuľke dielov listu (tá uvádza diely „P7“)"_s);
+        EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+    }
 }
 
 TEST(Dxf2nc1Hicad, ADescriptionStandingLooseOnTheSheetIsNamed) {
