@@ -1569,9 +1569,12 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
 // An IPE 200 × 2000 drawn with a part welded to it in a Part block of its
 // own in each view that shows it: a 15 mm end plate standing 20 mm past the
 // flanges at the far end (front view and plan), a 10 mm stiffener between
-// the flanges at mid-length (front view). The other part's lines are no
-// edges of the beam: the sheet comes back as the beam's own file, as it did
-// with the sheet drawing the beam alone.
+// the flanges at mid-length (front view), a lug 300 × 30 standing on the top
+// flange (front view), of the beam's own proportions. The other part's lines
+// are no edges of the beam: the sheet comes back as the beam's own file, as
+// it did with the sheet drawing the beam alone, with a part mark pointing at
+// the beam's block and without one. Without the mark, the lug was taken for
+// a part of the beam as well: "výška 230.0 nie je h=200", exit 1.
 namespace {
 
 nc1::Part ipe_2000() {
@@ -1604,14 +1607,20 @@ std::array<double, 4> rozsah_dielu(tekla::testy::Harok& h, const QString& vid) {
 TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
     const nc1::Part diel = ipe_2000();
     constexpr double S = 10;
-    enum class Iny { ziadny, koncova_doska, vystuha };
+    enum class Iny { ziadny, koncova_doska, vystuha, nalitok };
     const struct {
         const char* nazov;
         Iny iny;
+        bool bez_znacky = false;  // no part mark whose leader points at the beam's block
     } pripady[] = {
         {"the beam alone", Iny::ziadny},
         {"end plate in the front view and the plan", Iny::koncova_doska},
         {"stiffener in the front view", Iny::vystuha},
+        {"lug on the top flange", Iny::nalitok},
+        {"the beam alone, no part mark", Iny::ziadny, true},
+        {"end plate, no part mark", Iny::koncova_doska, true},
+        {"stiffener, no part mark", Iny::vystuha, true},
+        {"lug on the top flange, no part mark", Iny::nalitok, true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -1619,6 +1628,7 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         nc1profil::Volby vo;
         vo.s = S;
         vo.zhora = true;
+        vo.bez_znacky_dielu = c.bez_znacky;
         harky.push_back(nc1profil::harok(diel, vo));
         tekla::testy::Harok& h = harky.back();
         QStringList vidy;
@@ -1636,6 +1646,12 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
             const std::size_t i = r[0][3] - r[0][1] > r[1][3] - r[1][1] ? 0 : 1;
             h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
                 .obdlznik(r[i][0] + 995 / S, r[i][1] + 8.5 / S, r[i][0] + 1005 / S, r[i][3] - 8.5 / S);
+        }
+        if (c.iny == Iny::nalitok) {
+            // 300 × 30 at mid-length: the beam's 2000 × 200 at a tenth of its size.
+            const std::size_t i = r[0][3] - r[0][1] > r[1][3] - r[1][1] ? 0 : 1;
+            h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
+                .obdlznik(r[i][0] + 850 / S, r[i][3], r[i][0] + 1150 / S, r[i][3] + 30 / S);
         }
         mena << QStringLiteral("videny_diel%1.dxf").arg(mena.size() + 1);
     }
