@@ -245,6 +245,9 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
     const QString plech_m = nc1_rucne("PL8*100", "B", 200, 100, 8, 8, 8, 0, {0, 0, 0, 0},
                                       "AK\n  v 0 0 0\n  200 0 0\n  200 100 0\n  0 100 0\n  0 0 0\n"
                                       "BO\n  v 30 25 5.5\n  v 170 25 5.5\n  v 30 75 5.5\n  v 170 75 5.5\n");
+    const QString dve = nc1_rucne("PL10*200", "B", 300, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  300 0 0\n  300 200 0\n  0 200 0\n  0 0 0\n"
+                                  "BO\n  v 80 100 22\n  v 220 100 22\n");
     const struct {
         const char* nazov;
         const QString& nc1;
@@ -254,6 +257,7 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         bool odkaz;
         const char* holes;     // the group's count in the error; none: the sheet is sound
         bool priemer = false;  // the error is the mark's diameter no hole has, holes its Ø
+        bool po_jednej = false;  // each hole of face v in a one-hole bolt group of its own
     } pripady[] = {
         {"8 x D26 at eight holes", plech, "v", 26, "8 x D26", true, nullptr},
         {"8×D26 at eight holes", plech, "v", 26, "8×D26", true, nullptr},
@@ -326,6 +330,13 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         // A diameter a millimetre off the holes' passed as a warning.
         {"3 x D15 at a flat bar's three holes Ø14", pasovina, "v", 14, "3 x D15", true, "Ø15", true},
         {"3 x D13 at a flat bar's three holes Ø14", pasovina, "v", 14, "3 x D13", true, "Ø13", true},
+        // Two holes each a bolt group of its own, one mark for both.
+        {"2xØ22 beside two one-hole groups, no leader", dve, "v", 22, "2xØ22", false, nullptr, false, true},
+        {"2xØ22 at two one-hole groups", dve, "v", 22, "2xØ22", true, nullptr, false, true},
+        {"3xØ22 beside two one-hole groups, no leader", dve, "v", 22, "3xØ22", false,
+         "uvádza 3, v pohľade sú 2 diery Ø22, každá v skupine sama", false, true},
+        {"3xØ22 at two one-hole groups", dve, "v", 22, "3xØ22", true,
+         "uvádza 3, v pohľade sú 2 diery Ø22, každá v skupine sama", false, true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -333,6 +344,7 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         nc1profil::Volby vo;
         vo.s = 5;
         vo.znacky = {{c.plocha, c.d, c.znacka, c.odkaz}};
+        vo.skupina_na_dieru = c.po_jednej;
         harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
         mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
     }
