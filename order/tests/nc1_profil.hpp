@@ -1061,8 +1061,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             if (jedna) skupina_v = skupina_skrz[d];
             dxf::entities::BaseLayout* skupina_diery = skupina_skrz[d];
             for (const nc1::Hole* o : diery) {
-                if (vo.skupina_na_dieru && plocha == "v" && o != diery.front())
-                    skupina_diery = &h.objekt("Bolt", "1");
+                if (vo.skupina_na_dieru && plocha == "v" && o != diery.front()) skupina_diery = &h.objekt("Bolt", "1");
                 auto& bolt = *skupina_diery;
                 // A slot from its first end's centre: its two half circles
                 // and the lines between them, its place its middle.

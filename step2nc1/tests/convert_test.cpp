@@ -409,9 +409,9 @@ TEST(StepConvert, BlindPocketsInSectionsAreNamed) {
         const Result b = convert_record(prep, c.mark, 1, "part.stp", d.filePath(c.mark));
         EXPECT_EQ(b.status, "SUSPECT");
         EXPECT_TRUE(b.nc1.contains("/suspect/")) << b.nc1.toStdString();
-        EXPECT_TRUE(std::any_of(b.warnings.begin(), b.warnings.end(),
-                                [&](const QString& w) { return w.startsWith(QString::fromUtf8(c.note)); }))
-            << b.warnings.join(" | ").toStdString();
+        EXPECT_TRUE(std::any_of(b.warnings.begin(), b.warnings.end(), [&](const QString& w) {
+            return w.startsWith(QString::fromUtf8(c.note));
+        })) << b.warnings.join(" | ").toStdString();
         EXPECT_FALSE(b.warnings.join(" | ").contains("pocket")) << b.warnings.join(" | ").toStdString();
     }
 }

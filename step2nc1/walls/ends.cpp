@@ -353,10 +353,11 @@ QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L
     });
     if (!done) return {};
     if (walls.isEmpty() && !preps.isEmpty())
-        return QStringLiteral("LIMIT: wall %1 carries an edge bevelled over part of its thickness (a weld "
-                              "preparation): the wall's net area changes from %2 mm2 at its first face to %3 mm2 at "
-                              "the second (range %4..%5); the section reader writes the walls' edges square through "
-                              "the thickness - the preparation is not written")
+        return QStringLiteral(
+                   "LIMIT: wall %1 carries an edge bevelled over part of its thickness (a weld preparation): the "
+                   "wall's net area changes from %2 mm2 at its first face to %3 mm2 at the second (range %4..%5); "
+                   "the section reader writes the walls' edges square through the thickness - the preparation is "
+                   "not written")
             .arg(preps.join(QStringLiteral(", ")), py::qfmt_f(p_from, 0), py::qfmt_f(p_to, 0), py::qfmt_f(p_lo, 0),
                  py::qfmt_f(p_hi, 0));
     if (walls.isEmpty()) return {};
