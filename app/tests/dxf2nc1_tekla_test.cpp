@@ -245,6 +245,9 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
     const QString plech_m = nc1_rucne("PL8*100", "B", 200, 100, 8, 8, 8, 0, {0, 0, 0, 0},
                                       "AK\n  v 0 0 0\n  200 0 0\n  200 100 0\n  0 100 0\n  0 0 0\n"
                                       "BO\n  v 30 25 5.5\n  v 170 25 5.5\n  v 30 75 5.5\n  v 170 75 5.5\n");
+    const QString dve = nc1_rucne("PL10*200", "B", 300, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                  "AK\n  v 0 0 0\n  300 0 0\n  300 200 0\n  0 200 0\n  0 0 0\n"
+                                  "BO\n  v 80 100 22\n  v 220 100 22\n");
     const struct {
         const char* nazov;
         const QString& nc1;
@@ -252,8 +255,9 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         double d;
         const char* znacka;
         bool odkaz;
-        const char* holes;     // the group's count in the error; none: the sheet is sound
-        bool priemer = false;  // the error is the mark's diameter no hole has, holes its Ø
+        const char* holes;       // the group's count in the error; none: the sheet is sound
+        bool priemer = false;    // the error is the mark's diameter no hole has, holes its Ø
+        bool po_jednej = false;  // each hole of face v in a one-hole bolt group of its own
     } pripady[] = {
         {"8 x D26 at eight holes", plech, "v", 26, "8 x D26", true, nullptr},
         {"8×D26 at eight holes", plech, "v", 26, "8×D26", true, nullptr},
@@ -326,6 +330,13 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         // A diameter a millimetre off the holes' passed as a warning.
         {"3 x D15 at a flat bar's three holes Ø14", pasovina, "v", 14, "3 x D15", true, "Ø15", true},
         {"3 x D13 at a flat bar's three holes Ø14", pasovina, "v", 14, "3 x D13", true, "Ø13", true},
+        // Two holes each a bolt group of its own, one mark for both.
+        {"2xØ22 beside two one-hole groups, no leader", dve, "v", 22, "2xØ22", false, nullptr, false, true},
+        {"2xØ22 at two one-hole groups", dve, "v", 22, "2xØ22", true, nullptr, false, true},
+        {"3xØ22 beside two one-hole groups, no leader", dve, "v", 22, "3xØ22", false,
+         "uvádza 3, v pohľade sú 2 diery Ø22, každá v skupine sama", false, true},
+        {"3xØ22 at two one-hole groups", dve, "v", 22, "3xØ22", true,
+         "uvádza 3, v pohľade sú 2 diery Ø22, každá v skupine sama", false, true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -333,6 +344,7 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         nc1profil::Volby vo;
         vo.s = 5;
         vo.znacky = {{c.plocha, c.d, c.znacka, c.odkaz}};
+        vo.skupina_na_dieru = c.po_jednej;
         harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
         mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
     }
@@ -1721,15 +1733,18 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
 // own in each view that shows it: a 15 mm end plate standing 20 mm past the
 // flanges at the far end (front view and plan), a 10 mm stiffener between
 // the flanges at mid-length (front view), a 300 × 150 gusset on the top
-// flange with its Ø22 bolt hole (front view). The other part's lines and
-// holes are no edges or holes of the beam: the sheet comes back as the
-// beam's own file, as it did with the sheet drawing the beam alone. Its
-// mark beside it ("P12", "G7") on views without the beam's own mark marks
-// that part, not the views (the views were taken for "P12": no view of the
-// heading's part, exit 1; the gusset's hole was asked of the beam). A
-// beam's hole moved in the plan alone is still named with the gusset
-// there, and a mark of another number beside the beam itself still keeps
-// its view from the heading's part, named.
+// flange with its Ø22 bolt hole (front view), a lug 300 × 30 standing on the
+// top flange (front view), of the beam's own proportions. The other part's
+// lines and holes are no edges or holes of the beam: the sheet comes back as
+// the beam's own file, as it did with the sheet drawing the beam alone, with
+// a part mark pointing at the beam's block and without one. Without the
+// mark, the lug was taken for a part of the beam as well ("výška 230.0 nie
+// je h=200", exit 1). The other part's mark beside it ("P12", "G7") on views
+// without the beam's own mark marks that part, not the views (the views were
+// taken for "P12": no view of the heading's part, exit 1; the gusset's hole
+// was asked of the beam). A beam's hole moved in the plan alone is still
+// named with the gusset there, and a mark of another number beside the beam
+// itself still keeps its view from the heading's part, named.
 namespace {
 
 nc1::Part ipe_2000() {
@@ -1762,7 +1777,7 @@ std::array<double, 4> rozsah_dielu(tekla::testy::Harok& h, const QString& vid) {
 TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
     const nc1::Part diel = ipe_2000();
     constexpr double S = 10;
-    enum class Iny { ziadny, koncova_doska, vystuha, plech_na_pasnici };
+    enum class Iny { ziadny, koncova_doska, vystuha, plech_na_pasnici, nalitok };
     const struct {
         const char* nazov;
         Iny iny;
@@ -1770,6 +1785,7 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         bool posunuta = false;         // a flange hole of the beam 30 mm on in the plan alone
         const char* chyba = nullptr;
         bool znacka_pri_nosniku = false;  // the mark beside the beam instead
+        bool bez_znacky = false;          // no part mark whose leader points at the beam's block
     } pripady[] = {
         {"the beam alone", Iny::ziadny},
         {"end plate in the front view and the plan", Iny::koncova_doska},
@@ -1781,6 +1797,11 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
          "diera Ø18 v pásnici o pri x 330, bočný pohľad ju nekreslí"},
         {"gusset, the mark 1009 beside the beam", Iny::plech_na_pasnici, "1009", false,
          "pohľad sa pri čítaní dielu nepoužil (značka „1009“", true},
+        {"lug on the top flange", Iny::nalitok},
+        {"the beam alone, no part mark", Iny::ziadny, nullptr, false, nullptr, false, true},
+        {"end plate, no part mark", Iny::koncova_doska, nullptr, false, nullptr, false, true},
+        {"stiffener, no part mark", Iny::vystuha, nullptr, false, nullptr, false, true},
+        {"lug on the top flange, no part mark", Iny::nalitok, nullptr, false, nullptr, false, true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -1789,7 +1810,7 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         vo.s = S;
         vo.zhora = true;
         vo.poz = "1001";
-        vo.bez_znacky_dielu = c.znacka != nullptr;
+        vo.bez_znacky_dielu = c.znacka != nullptr || c.bez_znacky;
         harky.push_back(nc1profil::harok(diel, vo));
         tekla::testy::Harok& h = harky.back();
         QStringList vidy;
@@ -1834,6 +1855,12 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
                 }
             }
             ASSERT_TRUE(posunuty);
+        }
+        if (c.iny == Iny::nalitok) {
+            // 300 × 30 at mid-length: the beam's 2000 × 200 at a tenth of its size.
+            const std::size_t i = r[0][3] - r[0][1] > r[1][3] - r[1][1] ? 0 : 1;
+            h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
+                .obdlznik(r[i][0] + 850 / S, r[i][3], r[i][0] + 1150 / S, r[i][3] + 30 / S);
         }
         mena << QStringLiteral("videny_diel%1.dxf").arg(mena.size() + 1);
     }

@@ -148,6 +148,10 @@ struct Volby {
     // bolt object and the holes cut beside it drawn as one block), not one
     // group per diameter.
     bool jedna_skupina_v = false;
+    // Each hole of face v in the view of face v a bolt group of its own (a
+    // one-hole Bolt block, as single bolts are exported), not one group per
+    // diameter.
+    bool skupina_na_dieru = false;
     // With skrz_steny: the back wall's holes at a front hole's place not
     // drawn in the front view (no dashed circle), only their lines from above.
     bool bez_zadnych_kruznic = false;
@@ -1063,8 +1067,10 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             else if (!cez_obe || !skupina_skrz.count(d))
                 skupina_skrz[d] = &h.objekt("Bolt", "1");
             if (jedna) skupina_v = skupina_skrz[d];
-            auto& bolt = *skupina_skrz[d];
+            dxf::entities::BaseLayout* skupina_diery = skupina_skrz[d];
             for (const nc1::Hole* o : diery) {
+                if (vo.skupina_na_dieru && plocha == "v" && o != diery.front()) skupina_diery = &h.objekt("Bolt", "1");
+                auto& bolt = *skupina_diery;
                 // A slot from its first end's centre: its two half circles
                 // and the lines between them, its place its middle.
                 const double x = X(o->x + o->slot_dx / 2), y = Y(o->y + o->slot_dy / 2);

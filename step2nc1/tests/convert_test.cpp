@@ -369,9 +369,9 @@ namespace {
 // Blind pockets and part-depth bevels through the self-check: an HEA 200 x
 // 2000 (radii 18) with an 80 x 100 x 4 pocket milled into its top flange is
 // no DSTV part as it is (IK is a through cut-out): LIMIT, the pocket named,
-// and SUSPECT, not WARN beside the good parts. A plate whose edge carries a
-// weld preparation over part of its thickness (the TOPSTEELCAD sample P1,
-// built by our builder) is named for its bevel, not for a pocket.
+// and SUSPECT, not WARN beside the good parts. A plate or a section whose
+// edge carries a weld preparation over part of its thickness (samples built
+// by our builder) is named for its bevel, not for a pocket.
 TEST(StepConvert, BlindPocketsInSectionsAreNamed) {
     const shapes::Outline o = shapes::i_section(190, 200, 6.5, 10);
     const TopoDS_Shape beam = shapes::extrude(o.pts, 2000, shapes::radii_at(o, 18));
@@ -386,15 +386,34 @@ TEST(StepConvert, BlindPocketsInSectionsAreNamed) {
     })) << r.warnings.join(" | ").toStdString();
     EXPECT_TRUE(r.nc1.contains("/suspect/")) << r.nc1.toStdString();
 
-    const QString p1 = testsupport::fixture("TOPSTEELCAD/test-files/dstv/P1.nc1");
-    if (p1.isEmpty()) GTEST_SKIP() << "fixtures not available";
-    PartRec prep = rec_of(built_sample(p1));
-    const Result b = convert_record(prep, "P1", 1, "plate.stp", d.filePath("prep"));
-    EXPECT_EQ(b.status, "SUSPECT");
-    EXPECT_TRUE(std::any_of(b.warnings.begin(), b.warnings.end(), [](const QString& w) {
-        return w.startsWith("LIMIT: an edge of the plate is bevelled over part of its thickness (a weld preparation)");
-    })) << b.warnings.join(" | ").toStdString();
-    EXPECT_FALSE(b.warnings.join(" | ").contains("pocket")) << b.warnings.join(" | ").toStdString();
+    // The welded I of the dstvparser sample issue#1 carries the same kind of
+    // preparation at its start on all three walls' outline points (web
+    // -45°/7 and 45°/9 of its 16, each flange -45°/14 and 45°/16 of its 30):
+    // it was SUSPECT for the rebuild's 9.90 mm at the flange tip alone, the
+    // bevel unnamed.
+    const struct {
+        const char* sample;
+        const char* mark;
+        const char* note;
+    } preps[] = {
+        {"TOPSTEELCAD/test-files/dstv/P1.nc1", "P1",
+         "LIMIT: an edge of the plate is bevelled over part of its thickness (a weld preparation)"},
+        {"dstvparser/Examples/issue#1.nc1", "G2-192",
+         "LIMIT: wall v, o, u carries an edge bevelled over part of its thickness (a weld preparation)"},
+    };
+    for (const auto& c : preps) {
+        SCOPED_TRACE(c.sample);
+        const QString path = testsupport::fixture(c.sample);
+        if (path.isEmpty()) GTEST_SKIP() << "fixtures not available";
+        PartRec prep = rec_of(built_sample(path));
+        const Result b = convert_record(prep, c.mark, 1, "part.stp", d.filePath(c.mark));
+        EXPECT_EQ(b.status, "SUSPECT");
+        EXPECT_TRUE(b.nc1.contains("/suspect/")) << b.nc1.toStdString();
+        EXPECT_TRUE(std::any_of(b.warnings.begin(), b.warnings.end(), [&](const QString& w) {
+            return w.startsWith(QString::fromUtf8(c.note));
+        })) << b.warnings.join(" | ").toStdString();
+        EXPECT_FALSE(b.warnings.join(" | ").contains("pocket")) << b.warnings.join(" | ").toStdString();
+    }
 }
 
 }  // namespace

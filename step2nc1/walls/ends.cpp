@@ -247,6 +247,26 @@ bool steps(const std::vector<std::pair<double, double>>& pr) {
     return hi - lo > 0 && jump >= 0.8 * (hi - lo);
 }
 
+// Whether a (depth, net area) profile of largest area A leaves the
+// least-squares line through it by at least 0.003·A + 2 mm2: a bevel over
+// part of the thickness, not one plane through all of it.
+bool bent_profile(const std::vector<std::pair<double, double>>& pr, double A) {
+    const double N = double(pr.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [x, y] : pr) {
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double den = N * sxx - sx * sx;
+    const double k = den != 0 ? (N * sxy - sx * sy) / den : 0.0;
+    const double c = (sy - k * sx) / N;
+    double res = 0.0;
+    for (const auto& [x, y] : pr) res = std::max(res, std::abs(y - (k * x + c)));
+    return res >= 0.003 * A + 2.0;
+}
+
 }  // namespace
 
 double rows_area(const Rows& rows) {
@@ -297,8 +317,8 @@ double section_rows_volume(const PartData& pd, double section_area, double L) {
 
 QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw,
                             double tf, double r) {
-    QStringList walls;
-    double from = 0.0, to = 0.0;
+    QStringList walls, preps;
+    double from = 0.0, to = 0.0, p_from = 0.0, p_to = 0.0, p_lo = 0.0, p_hi = 0.0;
     const bool done = guarded([&] {
         const Census cen = face_census(S);
         const Skeleton sk = skeleton(code, L, h, b, tw, tf, r);
@@ -317,12 +337,30 @@ QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L
             if (pr.size() < 5) continue;
             double lo = pr[0].second, hi = lo;
             for (const auto& [d, a] : pr) lo = std::min(lo, a), hi = std::max(hi, a);
-            if (!(hi > 0) || hi - lo < 0.003 * hi + 2.0 || !steps(pr)) continue;
+            if (!(hi > 0) || hi - lo < 0.003 * hi + 2.0) continue;
+            if (!steps(pr)) {
+                // A change spread over the thickness but not along one line
+                // of it (an end cut aslant through the whole wall) is an edge
+                // bevelled over part of it: a weld preparation.
+                if (!bent_profile(pr, hi)) continue;
+                if (preps.isEmpty()) p_from = pr.front().second, p_to = pr.back().second, p_lo = lo, p_hi = hi;
+                preps << f;
+                continue;
+            }
             if (walls.isEmpty()) from = pr.front().second, to = pr.back().second;
             walls << f;
         }
     });
-    if (!done || walls.isEmpty()) return {};
+    if (!done) return {};
+    if (walls.isEmpty() && !preps.isEmpty())
+        return QStringLiteral(
+                   "LIMIT: wall %1 carries an edge bevelled over part of its thickness (a weld preparation): the "
+                   "wall's net area changes from %2 mm2 at its first face to %3 mm2 at the second (range %4..%5); "
+                   "the section reader writes the walls' edges square through the thickness - the preparation is "
+                   "not written")
+            .arg(preps.join(QStringLiteral(", ")), py::qfmt_f(p_from, 0), py::qfmt_f(p_to, 0), py::qfmt_f(p_lo, 0),
+                 py::qfmt_f(p_hi, 0));
+    if (walls.isEmpty()) return {};
     return QStringLiteral("LIMIT: wall %1 carries blind pocket(s) / recess(es): the wall's net area changes from %2 mm2 "
                           "at its first face to %3 mm2 at the second; DSTV IK is a through cut-out, so the pocket depth "
                           "cannot be written - the wall is written with its outline and the through cut-outs seen at "

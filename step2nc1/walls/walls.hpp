@@ -278,7 +278,10 @@ double rows_area(const Rows& rows);
 double section_rows_volume(const PartData& pd, double section_area, double L);
 // The LIMIT note of a section (I, U, L, T, M) one of whose walls has a net
 // area that steps with the depth across it (a blind pocket or recess),
-// naming the walls; empty otherwise and on every failure.
+// naming the walls; else of one whose walls' net area changes over the
+// depth but not along one line (an edge bevelled over part of the
+// thickness: a weld preparation), naming those; empty otherwise and on
+// every failure.
 QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw,
                             double tf, double r);
 // The LIMIT note of a solid whose cross-sections across x stay open at some

@@ -1345,13 +1345,26 @@ void pocty_zo_znaciek(Stav& st) {
             // Holes drawn each in a group of its own (one hole a bolt
             // block) are held against the view's holes of the size: none
             // fewer than the mark states.
-            if (!s.necitatelne && drawn == 1 && s.uvedene > drawn && !s.priemery.empty() &&
-                s.uvedene <= v_pohlade(s.priemery))
-                return;
+            const long long vo_view = s.priemery.empty() ? 0 : v_pohlade(s.priemery);
+            const bool po_jednej = !s.necitatelne && drawn == 1 && s.uvedene > drawn && vo_view > 1;
+            if (po_jednej && s.uvedene <= vo_view) return;
             const QString uvadza = s.necitatelne ? u"počet, ktorý nie je číslo"_s : QString::number(s.uvedene);
+            // Held against the view's holes of its size, the mark is named
+            // with their count, not its own one-hole group's.
+            QString ma;
+            if (po_jednej) {
+                std::vector<double> d = s.priemery;
+                std::sort(d.begin(), d.end());
+                d.erase(std::unique(d.begin(), d.end()), d.end());
+                QStringList na;
+                for (const double x : d) na << u"Ø"_s + base::py::qfmt_g(x);
+                ma = u", v pohľade sú "_s + pocet_dier(static_cast<int>(vo_view)) + u" "_s + na.join(u" a "_s) +
+                     u", každá v skupine sama"_s;
+            } else {
+                ma = u", skupina má v kresbe "_s + pocet_dier(static_cast<int>(drawn));
+            }
             const QString t = u"pohľad "_s + e.tv->vid + u": značka dier „"_s + s.texty.join(u"“, „"_s) +
-                              u"“ uvádza "_s + uvadza + u", skupina má v kresbe "_s +
-                              pocet_dier(static_cast<int>(drawn)) + u" — ručne"_s;
+                              u"“ uvádza "_s + uvadza + ma + u" — ručne"_s;
             if (!r.kontrola.contains(t)) r.kontrola.append(t);
         };
         for (std::size_t g = 0; g < bolty.size(); ++g) {

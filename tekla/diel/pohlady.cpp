@@ -89,10 +89,14 @@ drawing::rezy::Strbina strbina(const tekla::profil_pohlady::Strbina& s) {
 
 // A view of several Part blocks draws the parts welded to this one (an end
 // plate, a stiffener, a gusset) each in a block of its own: the part's block
-// is the one whose extent stands as the part's length to its height or
-// width; the other blocks' lines are no edges of the part. The view narrowed
-// to that block, or nothing when no one block is the part's alone.
-std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, double b) {
+// is the one whose extent, at one of the view's scales `mierky` (real mm per
+// drawn unit), is the part's length by its height or width (within 1 %);
+// with no scale known, the one whose extent stands as the length to the
+// height or width. A welded part of the part's proportions is drawn at
+// another size. The other blocks' lines are no edges of the part. The view
+// narrowed to that block, or nothing when no one block is the part's alone.
+std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, double b,
+                                      const std::vector<double>& mierky) {
     const std::vector<PartRozsah>& r = v.part_rozsahy;
     if (r.size() < 2 || !(L > 0) || !(h > 0) || !std::isfinite(L) || !std::isfinite(h) || !std::isfinite(b))
         return std::nullopt;
@@ -126,8 +130,14 @@ std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, doub
         if (!prvy) boxy.push_back({i, {x0, y0, x1, y1}});
         const double dx = x1 - x0, dy = y1 - y0;
         if (prvy || !(dx > 0) || !(dy > 0)) continue;
+        const auto blizko = [](double a, double z, double s) {
+            return std::fabs(a - z) <= std::max(0.01 * z, drawing::diery::presnost_kresby(s));
+        };
         const auto sedi = [&](double rozmer) {
-            return rozmer > 0 && std::fabs(dx / dy - L / rozmer) <= 0.01 * (L / rozmer);
+            if (!(rozmer > 0)) return false;
+            if (mierky.empty()) return std::fabs(dx / dy - L / rozmer) <= 0.01 * (L / rozmer);
+            return std::any_of(mierky.begin(), mierky.end(),
+                               [&](double s) { return blizko(dx * s, L, s) && blizko(dy * s, rozmer, s); });
         };
         if (!sedi(h) && !sedi(b)) continue;
         if (vybrany) return std::nullopt;
@@ -145,10 +155,16 @@ std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, doub
 }
 
 void zaciatok_prechodu(Stav& st) {
-    for (TPohladPtr& tv : st.vs)
-        if (tv)
-            if (std::optional<TPohlad> u = len_blok_dielu(*tv, st.r->dlzka, st.h, st.b))
-                tv = std::make_shared<TPohlad>(std::move(*u));
+    for (TPohladPtr& tv : st.vs) {
+        if (!tv || tv->part_rozsahy.size() < 2) continue;
+        // The sheet's scale and the one the view's own dimensions give.
+        std::vector<double> mierky;
+        for (const std::optional<double> s : {st.mierka, mierka_pohladu(st, *tv)})
+            if (s && *s > 0 && std::isfinite(*s) && std::find(mierky.begin(), mierky.end(), *s) == mierky.end())
+                mierky.push_back(*s);
+        if (std::optional<TPohlad> u = len_blok_dielu(*tv, st.r->dlzka, st.h, st.b, mierky))
+            tv = std::make_shared<TPohlad>(std::move(*u));
+    }
     st.pp.clear();
     st.hole_pohlady = 0;
     st.holy_dlzka = false;
