@@ -6044,7 +6044,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         // HiCAD: the description's count before its section, bare or in
         // brackets, and a mirror request after it; Bocad: the count after "TOTAL".
         {"Zhicadpocet",
-         pocty,
+         pocty + QStringList{u"x{n}"_s},
          3,
          0,
          prazdny,
