@@ -5197,7 +5197,28 @@ TEST(Dxf2nc1FiguryListu, AGradeOfAnyStandardIsReadWholeByEveryReader) {
     };
     for (const Citacka& c : citacky)
         for (const auto& a : akosti) d.pridaj(meno_pripadu(c, a.zapis), c.list(base::to_q(a.zapis)), c.subor);
+    // A heading's structural grade after its plate, in one word or in two.
+    const struct {
+        const char* meno;
+        const char* zapis;
+        const char* nc1;
+    } nadpisy[] = {{"nadpisS355J2", "S355J2", "S355J2"},
+                   {"nadpisS355medzeraJ2", "S355 J2", "S355J2"},
+                   {"nadpisS355medzeraJ2N", "S355 J2 +N", "S355J2+N"}};
+    for (const auto& c : nadpisy) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[2].nadpis = u"Pos. 403 Blech t=12 "_s + base::to_q(c.zapis) + u" ... 4x"_s;
+        d.pridaj(base::to_q(c.meno), nadpisovy_list(n));
+    }
     const std::map<QString, Beh1> b = d.preved(u"akosti_noriem"_s);
+    for (const auto& c : nadpisy) {
+        SCOPED_TRACE(c.meno);
+        const QString meno = base::to_q(c.meno);
+        const Beh1& r = b.at(meno);
+        for (const Riadok& x : r.rep.riadky) EXPECT_EQ(x.at(u"kontrola"_s), QString()) << spoj(r);
+        for (const Diel& diel : nadpisy_diely(meno, 3)) napisany(r, diel);
+        EXPECT_EQ(akost_nc1(r, meno + u"-403"_s), base::to_q(c.nc1)) << spoj(r);
+    }
     for (const Citacka& c : citacky)
         for (const auto& a : akosti) {
             const QString meno = meno_pripadu(c, a.zapis);
