@@ -19,20 +19,16 @@ using namespace Qt::StringLiterals;
 // Constants
 
 const std::map<int, double>& JEDNOTKY_MM() {
-    static const std::map<int, double> m{{1, 25.4},   {2, 304.8},  {4, 1.0},    {5, 10.0},  {6, 1000.0},
+    static const std::map<int, double> m{{1, 25.4}, {2, 304.8},  {4, 1.0},    {5, 10.0},  {6, 1000.0},
                                          {9, 0.0254}, {10, 914.4}, {13, 0.001}, {14, 100.0}};
     return m;
 }
 
 const std::map<int, QString>& NAZVY_JEDNOTIEK() {
-    static const std::map<int, QString> m{{1, QStringLiteral("palce")},
-                                          {2, QStringLiteral("stopy")},
-                                          {5, QStringLiteral("cm")},
-                                          {6, QStringLiteral("m")},
-                                          {9, QStringLiteral("mil")},
-                                          {10, QStringLiteral("yardy")},
-                                          {13, QString::fromUtf8("\xc2\xb5m")},
-                                          {14, QStringLiteral("dm")}};
+    static const std::map<int, QString> m{
+        {1, QStringLiteral("palce")}, {2, QStringLiteral("stopy")}, {5, QStringLiteral("cm")},
+        {6, QStringLiteral("m")},     {9, QStringLiteral("mil")},   {10, QStringLiteral("yardy")},
+        {13, QString::fromUtf8("\xc2\xb5m")}, {14, QStringLiteral("dm")}};
     return m;
 }
 
@@ -40,8 +36,7 @@ const std::map<QString, RadOhybu>& _R_OHYBU() {
     static const std::map<QString, RadOhybu> m{
         {QStringLiteral("S235"),
          {{5, std::nullopt}, {6, 8}, {8, 12}, {10, 16}, {12, 20}, {14, 25}, {16, 28}, {18, 36}, {20, 40}}},
-        {QStringLiteral("S355"),
-         {{2, 4}, {3, 5}, {4, 6}, {5, 8}, {6, 10}, {8, 16}, {10, 20}, {12, 25}, {16, 36}, {20, 50}}},
+        {QStringLiteral("S355"), {{2, 4}, {3, 5}, {4, 6}, {5, 8}, {6, 10}, {8, 16}, {10, 20}, {12, 25}, {16, 36}, {20, 50}}},
     };
     return m;
 }
@@ -91,10 +86,7 @@ const py::Re& _NA_DIERU_RE() {
 }
 
 const py::Re& _KIBLO_PROFIL_RE() {
-    static const py::Re re(
-        QString::fromUtf8(
-            R"re(^(?P<p>[A-Za-z]{1,4}\s*\d+(?:[.,]\d+)?(?:\s*[x×]\s*\d+(?:[.,]\d+)?)*)\s*-\s*(?P<L>\d+(?:[.,]\d+)?)$)re"),
-        0);
+    static const py::Re re(QString::fromUtf8(R"re(^(?P<p>[A-Za-z]{1,4}\s*\d+(?:[.,]\d+)?(?:\s*[x×]\s*\d+(?:[.,]\d+)?)*)\s*-\s*(?P<L>\d+(?:[.,]\d+)?)$)re"), 0);
     return re;
 }
 
@@ -170,8 +162,7 @@ const py::Re& _PLECH_RE() {
 }
 
 const py::Re& _ZVAROK_RE() {
-    static const py::Re re(QString::fromUtf8(R"re(\b(?:Schwei(?:ss|ß)gruppe|Welding\s+group|Baugruppe|Assembly)\b)re"),
-                           py::RE_I);
+    static const py::Re re(QString::fromUtf8(R"re(\b(?:Schwei(?:ss|ß)gruppe|Welding\s+group|Baugruppe|Assembly)\b)re"), py::RE_I);
     return re;
 }
 
@@ -215,8 +206,7 @@ QRegularExpressionMatch _adv_akost(const QString& text) {
 }
 
 const py::Re& _ADV_ZNACKA_RE() {
-    static const py::Re re(
-        QString::fromUtf8(R"re(^(?:[A-Za-z]{1,4}(?:[-_.]\d{1,4}){1,3}[A-Za-z]?|[A-Za-z]{0,3}\d{1,5}[A-Za-z]?)$)re"), 0);
+    static const py::Re re(QString::fromUtf8(R"re(^(?:[A-Za-z]{1,4}(?:[-_.]\d{1,4}){1,3}[A-Za-z]?|[A-Za-z]{0,3}\d{1,5}[A-Za-z]?)$)re"), 0);
     return re;
 }
 
@@ -233,8 +223,7 @@ const py::Re& _ADV_OHYB_RE() {
 }
 
 const py::Re& _NADPIS_POZ_POHLADU() {
-    static const py::Re re(
-        QString::fromUtf8(R"re(^\s*POS\.?\s*(\d{1,3})\s*\(\s*\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?\s*\))re"), py::RE_I);
+    static const py::Re re(QString::fromUtf8(R"re(^\s*POS\.?\s*(\d{1,3})\s*\(\s*\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?\s*\))re"), py::RE_I);
     return re;
 }
 
