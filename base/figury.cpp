@@ -1348,8 +1348,11 @@ std::optional<Druh> tvar(const QString& text) {
         u"(?:[x×]|(?<![^\\W\\d_])(?:"_s +
             vzor(Slovnik::pocet_za) + u"))(?![^\\W\\d_])\\.?)\\s*\\)?\\.?"_s,
         py::RE_I);
+    // A unit that closes a bracket ("Stk.) Fl 100x10") ends the count of
+    // another text ("(3"), none written after it.
     static const py::Re POCET_POPIS(
-        u"(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*\\S.*"_s, py::RE_I);
+        u"(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) + u")(?![^\\W\\d_])(?!\\.?\\s*\\))\\.?\\s*[:=]?\\s*\\S.*"_s,
+        py::RE_I);
     static const py::Re HRUBKA(
         u"(?:t|"_s + vzor(Slovnik::hrubka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*[-+]?[0-9].*"_s, py::RE_I);
     // A diameter alone, after a count or a hole's word ("Ø26", "4x Ø18",

@@ -5477,12 +5477,17 @@ TEST(Dxf2nc1FiguryListu, AGradeNoReaderKnowsIsNamedByEveryReader) {
 
 TEST(Dxf2nc1FiguryListu, AGradeOfAnyStandardIsReadWholeByEveryReader) {
     // Reader × grade: a label, a label's scale line, a single-part sheet's
-    // description, a title block's material and a flame-cut caption stating
-    // a grade of another standard (ASTM with its grade after a dash, GB,
-    // JIS, NF, a withdrawn EN name): the NC1's grade is the whole token as
-    // written, never its first letters nor none, and every part of the
-    // sheet is written.
-    const char* akosti[] = {"A572-50", "Q345B", "SS400", "E24-2", "Fe360B", "S355J2+N"};
+    // description, a title block's material, a flame-cut caption and an
+    // Advance cell's grade line stating a grade of another standard (ASTM
+    // with its grade after a dash, GB, JIS, NF, a withdrawn EN name): the
+    // NC1's grade is the whole token as written, never its first letters
+    // nor none, and every part of the sheet is written. A grade written in
+    // two words ("S355 J2") is the one grade in its standard spelling.
+    const struct {
+        const char* zapis;
+        const char* nc1;
+    } akosti[] = {{"A572-50", "A572-50"}, {"Q345B", "Q345B"},       {"SS400", "SS400"},   {"E24-2", "E24-2"},
+                  {"Fe360B", "Fe360B"},   {"S355J2+N", "S355J2+N"}, {"S355 J2", "S355J2"}};
     struct Citacka {
         const char* meno;
         std::function<List(const QString& akost)> list;
@@ -5517,20 +5522,50 @@ TEST(Dxf2nc1FiguryListu, AGradeOfAnyStandardIsReadWholeByEveryReader) {
          {vypalok_t(u"V9"_s, 2, 8)},
          u"V9"_s,
          u"V9"_s},
+        {"bunka",
+         [](const QString& a) {
+             std::vector<Bunka> b = BUNKY();
+             b[1].akost = a + u" - 1:10"_s;
+             return advance_list(b);
+         },
+         advance_diely(3), u"502"_s},
     };
     Davka d;
+    auto meno_pripadu = [](const Citacka& c, const char* a) {
+        return base::to_q(c.meno) + u"_"_s + base::to_q(a).replace(u' ', u'_');
+    };
     for (const Citacka& c : citacky)
-        for (const char* a : akosti)
-            d.pridaj(base::to_q(c.meno) + u"_"_s + base::to_q(a), c.list(base::to_q(a)), c.subor);
+        for (const auto& a : akosti) d.pridaj(meno_pripadu(c, a.zapis), c.list(base::to_q(a.zapis)), c.subor);
+    // A heading's structural grade after its plate, in one word or in two.
+    const struct {
+        const char* meno;
+        const char* zapis;
+        const char* nc1;
+    } nadpisy[] = {{"nadpisS355J2", "S355J2", "S355J2"},
+                   {"nadpisS355medzeraJ2", "S355 J2", "S355J2"},
+                   {"nadpisS355medzeraJ2N", "S355 J2 +N", "S355J2+N"}};
+    for (const auto& c : nadpisy) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[2].nadpis = u"Pos. 403 Blech t=12 "_s + base::to_q(c.zapis) + u" ... 4x"_s;
+        d.pridaj(base::to_q(c.meno), nadpisovy_list(n));
+    }
     const std::map<QString, Beh1> b = d.preved(u"akosti_noriem"_s);
+    for (const auto& c : nadpisy) {
+        SCOPED_TRACE(c.meno);
+        const QString meno = base::to_q(c.meno);
+        const Beh1& r = b.at(meno);
+        for (const Riadok& x : r.rep.riadky) EXPECT_EQ(x.at(u"kontrola"_s), QString()) << spoj(r);
+        for (const Diel& diel : nadpisy_diely(meno, 3)) napisany(r, diel);
+        EXPECT_EQ(akost_nc1(r, meno + u"-403"_s), base::to_q(c.nc1)) << spoj(r);
+    }
     for (const Citacka& c : citacky)
-        for (const char* a : akosti) {
-            const QString meno = base::to_q(c.meno) + u"_"_s + base::to_q(a);
+        for (const auto& a : akosti) {
+            const QString meno = meno_pripadu(c, a.zapis);
             SCOPED_TRACE(meno.toStdString());
             const Beh1& r = b.at(meno);
             for (const Riadok& x : r.rep.riadky) EXPECT_EQ(x.at(u"kontrola"_s), QString()) << spoj(r);
             for (const Diel& diel : c.diely) napisany(r, diel);
-            EXPECT_EQ(akost_nc1(r, c.poz), base::to_q(a)) << spoj(r);
+            EXPECT_EQ(akost_nc1(r, c.poz), base::to_q(a.nc1)) << spoj(r);
         }
 }
 

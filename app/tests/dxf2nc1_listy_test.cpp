@@ -459,7 +459,9 @@ TEST(Dxf2nc1Mutacie, LabelSheets) {
     } pripady[] = {
         {"0x P8x150-250"},
         // An unreadable label: its record counts the 1 piece of no count.
-        {"x5 P8x150-250", 0, 0, {}, 1},
+        {"x5x P8x150-250", 0, 0, {}, 1},
+        // The count's sign before its figure: the count.
+        {"x5 P8x150-250", 0, 0, 5},
         {"99999999999x P8x150-250"},
         // Another size than drawn: the error names the label's figure.
         {"5x P8x150-260", 0, 0, {}, 5, "h=260"},

@@ -481,7 +481,7 @@ TEST(Dxf2nc1, WhatTheSheetCannotSayEndsInManualRows) {
         const char* poz;  // the manual row's position
         const char* chyba;
     } pripady[] = {
-        {"stitok_x3.dxf", "x3 P12x250-400", "14", 20, "14", "štítok „x3 P12x250-400“ sa nedá prečítať"},
+        {"stitok_x3.dxf", "x3x P12x250-400", "14", 20, "14", "štítok „x3x P12x250-400“ sa nedá prečítať"},
         {"stitok_4OO.dxf", "2x P12x250-4OO", "24", 20, "24", "štítok „2x P12x250-4OO“ sa nedá prečítať"},
         {"stitok_xyz.dxf", "2x XYZ160x1500", "34", 150, "34",
          "štítok „2x XYZ160x1500“: profil XYZ160 nie je v tabuľke profilov"},

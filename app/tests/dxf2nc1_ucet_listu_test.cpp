@@ -5722,6 +5722,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          }},
         {"stitokpocet", [&](const QString& v) { return stitok(v + u"x P8x150-250"_s); }, stitky_ine,
          [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        {"stitokpocetx", [&](const QString& v) { return stitok(u"x"_s + v + u" P8x150-250"_s); }, stitky_ine, necitany},
         {"stitokhrubka", [&](const QString& v) { return stitok(u"5x P"_s + v + u"x150-250"_s); }, stitky_ine,
          [&](const QString&, const QString& v) -> std::optional<Diel> {
              if (v != u"2,5"_s) return std::nullopt;
@@ -5748,6 +5749,14 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [](const QString&, const QString&) { return std::optional<Diel>{}; }},
         {"bunkapocet", [&](const QString& v) { return bunka((v + u"x"_s).toStdString(), "502", "PL 8x80x600"); },
          bunky_ine, [](const QString&, const QString&) { return std::optional<Diel>{}; }},
+        // The scale of a cell's grade line whose grade is written in two words.
+        {"bunkamierka",
+         [&](const QString& v) {
+             std::vector<Bunka> b = BUNKY();
+             b[1].akost = u"S355 J2 - 1:"_s + v;
+             return advance_list(b);
+         },
+         bunky_ine, necitany, false, "2,5"},
         {"bunkahrubka",
          [&](const QString& v) { return bunka("3x", "502", (u"PL "_s + v + u"x80x600"_s).toStdString()); }, bunky_ine,
          [&](const QString&, const QString& v) -> std::optional<Diel> {
@@ -5827,6 +5836,10 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
                 [&](const QString& c, const QString& v) { hicad(c, {u"("_s + v + u"x) Fl 100x10 - 500 P7"_s}); }),
         vlastny("hicadpocetbez", ziadne,
                 [&](const QString& c, const QString& v) { hicad(c, {v + u"x Fl 100x10 - 500 P7"_s}); }),
+        vlastny("hicadpocetkusy", ziadne,
+                [&](const QString& c, const QString& v) {
+                    hicad(c, {u"("_s + v, u"Stk.) Fl 100x10"_s, u"-"_s, u"500"_s, u"P7"_s});
+                }),
         vlastny("hicadzrkadlo", ziadne,
                 [&](const QString& c, const QString& v) {
                     hicad(c, {u"(3x) Fl 100x10 - 500 P7 + "_s + v + u"x mirrored"_s});
@@ -6020,8 +6033,8 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         // A heading's count on a line of its own, in every form of a count.
         {"Znadpisriadok", pocty + samostatne + popisy + QStringList{u"Menge: {n} Stk"_s, u"Anz. {n}"_s}, 4, 0,
          [&](const QString& z) { return nadpis_riadky(z); }, [](const QString& m) { return nadpisy_diely(m, 3); }},
-        {"Zstitokpocet", pocty + QStringList{u"({n}x)"_s}, 5, 0,
-         [&](const QString& z) { return stitok(z + u" P8x150-250"_s); }, [](const QString&) { return stitky_diely(); }},
+        {"Zstitokpocet", pocty + samostatne, 5, 0, [&](const QString& z) { return stitok(z + u" P8x150-250"_s); },
+         [](const QString&) { return stitky_diely(); }},
         {"Zbalonpocet", pocty, 3, 0,
          [&](const QString& z) {
              List l;
@@ -6160,7 +6173,7 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
         // HiCAD: the description's count before its section, bare or in
         // brackets, and a mirror request after it; Bocad: the count after "TOTAL".
         {"Zhicadpocet",
-         pocty,
+         pocty + QStringList{u"x{n}"_s},
          3,
          0,
          prazdny,
@@ -6175,6 +6188,20 @@ TEST(Dxf2nc1UcetListu, DamagedFiguresOfEveryReaderAreNamed) {
          [](const QString&) { return std::vector<Diel>{hicad_p7(3)}; },
          {},
          [&](const QString& c, const QString& z) { hicad(c, {u"("_s + z + u") Fl 100x10 - 500 P7"_s}); }},
+        // The bracketed count split over the block's texts as the export
+        // writes it ("(3", "Stk.) Fl 100x10", "-", "500", "P7"): the text
+        // after the figure is the count's unit, no count of its own.
+        {"Zhicadpocetkusy",
+         {u"{n}x"_s, u"{n} x"_s, u"{n} Stk."_s, u"{n} Stück"_s, u"{n} pcs."_s, u"{n} ks"_s, u"{n} No."_s,
+          u"{N} Stk."_s},
+         3,
+         0,
+         prazdny,
+         [](const QString&) { return std::vector<Diel>{hicad_p7(3)}; },
+         {},
+         [&](const QString& c, const QString& z) {
+             hicad(c, {u"("_s + z.left(1), z.mid(1) + u") Fl 100x10"_s, u"-"_s, u"500"_s, u"P7"_s});
+         }},
         {"Zhicadzrkadlo",
          zrkadla,
          2,

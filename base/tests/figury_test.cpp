@@ -1018,6 +1018,11 @@ TEST(Figury, TheShapeOfAFigureText) {
         {u"Ø26 H7", fg::Druh::priemer},
         {u"Bohrung Ø26", fg::Druh::priemer},
         {u"Ø60x5", std::nullopt},
+        // The unit closing the bracket of a count written in another text
+        // ("(3" "Stk.) Fl 100x10") states no count of its own.
+        {u"Stk.) Fl 100x10", std::nullopt},
+        {u"pcs) Fl 100x10", std::nullopt},
+        {u"Stk. 4", fg::Druh::pocet},
     };
     for (const auto& c : pripady)
         EXPECT_EQ(fg::tvar(QString::fromUtf16(c.text)), c.druh) << QString::fromUtf16(c.text).toStdString();

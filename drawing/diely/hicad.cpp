@@ -53,7 +53,7 @@ double cislo(const QString& t) {
 }
 
 // A part description: its count (in brackets, "(2 x)", "( 2x" or "(2 Stk.)",
-// or bare, "2x", "2 off", before the section; its unit one of the one list
+// or bare, "2x", "2 off", "x2", before the section; its unit one of the one list
 // of count units), the section, a hyphen or dash, the length, the position
 // and a grade after it. After a count in closed brackets any section ("(1x)
 // 20Б1"); after another count, or none, the section begins with no figure:
@@ -66,7 +66,7 @@ const QRegularExpression& POPIS() {
         QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\))\s+(?<profil>\S.*?))"
                        R"(|(?<pocet2>\([^()]*?)") +
             jednotka + QStringLiteral(R"(|[^\s()]*\p{N}[^\s()]*?\s*)") + jednotka +
-            QStringLiteral(R"()\s+(?<profil2>[^\s\d].*?))"
+            QStringLiteral(R"(|[xX×]\s*\p{N}[^\s()]*)\s+(?<profil2>[^\s\d].*?))"
                            R"(|(?<profil3>[^\s\d(].*?)))"
                            R"(\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
         QRegularExpression::UseUnicodePropertiesOption);

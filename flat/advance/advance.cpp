@@ -199,7 +199,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
         const QString& t = texty[size_t(i)].text;
         orez[size_t(i)] = py::strip(t);
         je_pocet[size_t(i)] = je_pocet_bunky(t);
-        const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(t);
+        const QRegularExpressionMatch a = plochy::_adv_akost(t);
         je_akost[size_t(i)] = a.hasMatch();
         if (a.hasMatch()) mierka[size_t(i)] = menovatel(a.captured(2));
     }
@@ -258,7 +258,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             akost.zvaz(j, dy);
         });
         if (!akost.i) continue;
-        const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(texty[size_t(*akost.i)].text);
+        const QRegularExpressionMatch a = plochy::_adv_akost(texty[size_t(*akost.i)].text);
         // The count in its form ("2x") read whole, the mark as one token; a
         // count with its request for mirrored pieces, each read whole.
         const std::optional<PocetSoZrkadlom> sz = pocet_so_zrkadlom(c.text);
@@ -321,7 +321,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             akost.zvaz(j, dy);
         });
         const QString akost_t = akost.i ? orez[size_t(*akost.i)] : QString();
-        const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
+        const QRegularExpressionMatch a = plochy::_adv_akost(akost_t);
         const std::optional<double> m = a.hasMatch() ? menovatel(a.captured(2)) : std::nullopt;
         const base::figury::Figura pf = base::figury::pocet(slova[0]);
         const bool v_tvare = je_pocet_bunky(slova[0]);
@@ -418,7 +418,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
                 });
                 if (!akost.i) continue;
                 const QString akost_t = orez[size_t(*akost.i)];
-                const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
+                const QRegularExpressionMatch a = plochy::_adv_akost(akost_t);
                 auto k = std::make_shared<plochy::KotvaListu>();
                 k->poz = orez[size_t(i)];
                 k->x = p.x;
@@ -478,7 +478,7 @@ std::optional<std::pair<plochy::Kotvy, plochy::Texty>> hlavicky_advance(const pl
             const base::figury::Figura pf = base::figury::pocet(c.text);
             const bool v_tvare = je_pocet_bunky(c.text);
             const std::optional<long long> nn = v_tvare ? std::optional<long long>(pf.pocet) : std::nullopt;
-            const QRegularExpressionMatch a = plochy::_ADV_AKOST_RE().search(akost_t);
+            const QRegularExpressionMatch a = plochy::_adv_akost(akost_t);
             auto k = std::make_shared<plochy::KotvaListu>();
             k->poz = orez[size_t(i)];
             k->x = p.x;

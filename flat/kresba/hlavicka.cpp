@@ -413,6 +413,16 @@ QStringList pocty_slov_popisu(const QString& s) {
     return out;
 }
 
+// The grade a heading writes after its section ("S355J2", "S355 J2 +N",
+// "HB 400"): a structural grade as the one reading of grades takes it, its
+// words joined; else a hardness grade.
+QString akost_nadpisu(const QString& zvysok) {
+    if (const QString a = drawing::slovnik::akost_s(zvysok); !a.isEmpty()) return a;
+    static const py::Re HB(base::to_q(R"re(\b(HB\s?\d{3})\b)re"));
+    const QRegularExpressionMatch g = HB.search(zvysok);
+    return g.hasMatch() ? g.captured(1) : QString();
+}
+
 // A material number a section's line writes after the section and its
 // length, the rest of the line ("PL10x150-300 11 523", "PL10x150 L=300
 // 1.0577"): the grade as written, which the grade readers of free text do
@@ -1158,10 +1168,9 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             base::figury::precitany(t.text);
             precitany_riadok(t.text, o->od, o->po);
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = hlavicka_zluc_medzery(t.text);
-            static const py::Re akost(base::to_q(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
-            if (const QRegularExpressionMatch g = akost.search(t.text.mid(o->po));
-                g.hasMatch() && out.material.value_or(QString()).isEmpty())
-                out.material = g.captured(1);
+            if (const QString g = akost_nadpisu(t.text.mid(o->po));
+                !g.isEmpty() && out.material.value_or(QString()).isEmpty())
+                out.material = g;
             if (!out.pocet_z.value_or(false)) {
                 const QRegularExpressionMatch c = plochy::_POCET_ZA_PROFILOM_RE().match(t.text, o->po);
                 if (c.hasMatch() && pocet_zo(c.captured(1))) {
@@ -1219,10 +1228,9 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
                 }
             if (out.nazov.value_or(QString()).isEmpty())
                 out.nazov = plochy::_NADPIS_RE().zaciatok(t.text) ? hlavicka_zluc_medzery(t.text) : riadok;
-            static const py::Re akost(base::to_q(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
-            if (const QRegularExpressionMatch g = akost.search(p.captured(u"zvysok"_s));
-                g.hasMatch() && out.material.value_or(QString()).isEmpty())
-                out.material = g.captured(1);
+            if (const QString g = akost_nadpisu(p.captured(u"zvysok"_s));
+                !g.isEmpty() && out.material.value_or(QString()).isEmpty())
+                out.material = g;
             pocet_za_popisom(t.text, out);
             break;
         }

@@ -959,8 +959,8 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
             const QString orez = list_plechov_orez(t.text);
             if (orez.isEmpty() || !std::isfinite(t.x) || !std::isfinite(t.y) || citane.count({t.x, t.y, t.text}))
                 return;
-            if (plochy::cislo_textu(orez) || _je_pozicia(orez) ||
-                plochy::_MIERKA_AKOST_RE().fullmatch(t.text).hasMatch() || !AKO_STITOK.hladaj(orez))
+            if (plochy::cislo_textu(orez) || _je_pozicia(orez) || plochy::_mierka_akost(t.text).hasMatch() ||
+                !AKO_STITOK.hladaj(orez))
                 return;
             if (!_pod_stitkom(ako_stitok(i), r)) return;
             const double d = t.y - r.y1;

@@ -90,7 +90,7 @@ struct StitkyPlechovIndexTextov {
             je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);
             ma_cislicu[size_t(i)] =
                 std::any_of(orez[size_t(i)].begin(), orez[size_t(i)].end(), [](QChar c) { return c.isDigit(); });
-            QRegularExpressionMatch m = plochy::_MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
+            QRegularExpressionMatch m = plochy::_mierka_akost(tx[size_t(i)].text);
             if (m.hasMatch()) mierka[size_t(i)] = m;
             ako_mierka[size_t(i)] = m.hasMatch() || ZACIATOK_MIERKY.cely(tx[size_t(i)].text);
         }
@@ -319,8 +319,20 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                                                       m.capturedEnd(u"za"_s) - m.capturedEnd(u"ozn"_s)));
         if (zvysok) {
             static const py::Re PRVE(u"^\\s*,?\\s*(\\S+)"_s);
+            // A grade of two or three words ("S355 J2", "S355 J2 +N"):
+            // words that are one grade as the one reading of grades takes
+            // it, nothing of them left over.
+            static const py::Re SLOVA[] = {py::Re(u"^\\s*,?\\s*(\\S+\\s+\\S+\\s+\\S+)(?!\\S)"_s),
+                                           py::Re(u"^\\s*,?\\s*(\\S+\\s+\\S+)(?!\\S)"_s)};
+            for (const py::Re& re : SLOVA) {
+                const QRegularExpressionMatch a = re.match(*zvysok);
+                if (!a.hasMatch() || !plochy::je_akost_slov(a.captured(1))) continue;
+                akost_stitku = py::split(a.captured(1)).join(QString());
+                zvysok = zvysok->mid(a.capturedEnd(0));
+                break;
+            }
             if (const QRegularExpressionMatch a = PRVE.match(*zvysok);
-                a.hasMatch() && drawing::slovnik::je_akost(a.captured(1)) &&
+                akost_stitku.isEmpty() && a.hasMatch() && drawing::slovnik::je_akost(a.captured(1)) &&
                 drawing::slovnik::akost_z_textu(a.captured(1)) == a.captured(1)) {
                 akost_stitku = a.captured(1);
                 zvysok = zvysok->mid(a.capturedEnd(0));

@@ -65,6 +65,14 @@ QString ZATVORKA() { return u"(?:\\((?=\\s*\\d+(?:[.,]0+)?\\s*"_s + jednotka_poc
 // every reader of a count takes it.
 QString POCET_STITKU() { return u"(\\d+(?:[.,]0+)?)"_s; }
 
+// A label's count before its designation, group 1 its figure: in brackets or
+// not, its unit after it ("3x", "(4x)", "3 Stk.") or the "x" before it
+// ("x3"), as the one reading of counts takes a count.
+QString POCET_PRED_STITKOM() {
+    return u"(?|"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?|[x×]\\s*"_s +
+           POCET_STITKU() + u"(?![\\d.,])\\s)"_s;
+}
+
 }  // namespace
 
 const py::Re& _POPIS_DIERY_RE() {
@@ -180,6 +188,23 @@ const py::Re& _ADV_AKOST_RE() {
     return re;
 }
 
+bool je_akost_slov(const QString& slova) {
+    const std::optional<drawing::slovnik::AkostTextu> a = drawing::slovnik::akost_celeho_textu(slova);
+    return a && !a->s_popisom && a->akost == py::split(slova).join(QString());
+}
+
+QRegularExpressionMatch _adv_akost(const QString& text) {
+    if (QRegularExpressionMatch m = _ADV_AKOST_RE().search(text); m.hasMatch()) return m;
+    // A grade of several words ("S355 J2", "S355 J2 +N"): one grade as the
+    // one reading of grades takes a whole text, no caption before it.
+    static const py::Re SLOVA(QString::fromUtf8(R"re(^\s*(\S+?(?:\s+\S+?)+?)\s*-\s*)re") + SLOVO_MIERKY() +
+                                  QString::fromUtf8(R"re(1\s*:\s*(\d+(?:[.,]\d+)?)\s*$)re"),
+                              py::RE_I);
+    QRegularExpressionMatch m = SLOVA.search(text);
+    if (!m.hasMatch()) return m;
+    return je_akost_slov(m.captured(1)) ? m : QRegularExpressionMatch();
+}
+
 const py::Re& _ADV_ZNACKA_RE() {
     static const py::Re re(QString::fromUtf8(R"re(^(?:[A-Za-z]{1,4}(?:[-_.]\d{1,4}){1,3}[A-Za-z]?|[A-Za-z]{0,3}\d{1,5}[A-Za-z]?)$)re"), 0);
     return re;
@@ -216,9 +241,8 @@ const py::Re& _STITOK_PLECHU2_RE() {
         // The plate's designation as the one reading of designations takes
         // it (its mark in either letter case: the count before it states a
         // plate), then perhaps its length again or a count ("x 2").
-        u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?\\s*(?P<ozn>"_s +
-            profiles::prierez::vzor_oznacenia(true) + u")(?:\\s*x\\s*(?P<za>\\d+(?:[.,]\\d+)?))?"_s + ZA_STITKOM() +
-            u"\\s*$"_s,
+        u"^\\s*"_s + POCET_PRED_STITKOM() + u"\\s*(?P<ozn>"_s + profiles::prierez::vzor_oznacenia(true) +
+            u")(?:\\s*x\\s*(?P<za>\\d+(?:[.,]\\d+)?))?"_s + ZA_STITKOM() + u"\\s*$"_s,
         py::RE_I);
     return re;
 }
@@ -241,8 +265,8 @@ bool list_stitkov(const Texty& texty, std::size_t stitkov) {
     // is one of them. A section's length after a dash ("2x UPE100-500")
     // is written as a label too.
     static const py::Re AKO_STITOK(
-        u"^\\s*\\(?\\s*[-+]?\\d[\\d.,]*\\s*"_s + jednotka_poctu() +
-            u"\\s*\\)?\\s*(?![ØøM]\\s*\\d)[^\\W\\d_]{1,6}\\.?\\s*\\d[\\d.,]*\\s*[x×*-]\\s*\\d"_s,
+        u"^\\s*\\(?\\s*(?:[-+]?\\d[\\d.,]*\\s*"_s + jednotka_poctu() +
+            u"|[x×]\\s*\\d+\\s)\\s*\\)?\\s*(?![ØøM]\\s*\\d)[^\\W\\d_]{1,6}\\.?\\s*\\d[\\d.,]*\\s*[x×*-]\\s*\\d"_s,
         py::RE_I);
     std::size_t ako = 0;
     for (const TextovyZaznam& t : texty)
@@ -252,7 +276,7 @@ bool list_stitkov(const Texty& texty, std::size_t stitkov) {
 
 const py::Re& _STITOK_PROFILU_RE() {
     static const py::Re re(
-        u"^\\s*"_s + ZATVORKA() + POCET_STITKU() + u"\\s*"_s + jednotka_poctu() + u"\\s*\\)?"_s +
+        u"^\\s*"_s + POCET_PRED_STITKOM() +
             QString::fromUtf8(R"re(\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?))re") +
             ZA_STITKOM() + u"\\s*$"_s,
         py::RE_I);
@@ -269,6 +293,20 @@ const py::Re& _MIERKA_AKOST_RE() {
                 R"re((?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*|\d\.\d{4})?\s*$)re"),
         py::RE_I);
     return re;
+}
+
+QRegularExpressionMatch _mierka_akost(const QString& text) {
+    if (QRegularExpressionMatch m = _MIERKA_AKOST_RE().fullmatch(text); m.hasMatch()) return m;
+    // A grade of several words ("1:10 S355 J2"): one grade as the one
+    // reading of grades takes a whole text, no caption before it.
+    static const py::Re SLOVA(
+        u"^\\s*"_s + SLOVO_MIERKY() +
+            QString::fromUtf8(
+                R"re((?:1\s*:\s*(\d+(?:[.,]\d+)?)|(\d+(?:[.,]\d+)?)\s*:\s*1)\s*([A-Z]\S*(?:\s+\S+)+?)\s*$)re"),
+        py::RE_I);
+    QRegularExpressionMatch m = SLOVA.fullmatch(text);
+    if (!m.hasMatch()) return m;
+    return je_akost_slov(m.captured(3)) ? m : QRegularExpressionMatch();
 }
 
 QString SLOVO_MIERKY() {

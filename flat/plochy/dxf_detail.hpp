@@ -35,6 +35,15 @@ const base::py::Re& _CISLO_VYKRESU_RE();
 const base::py::Re& _ADV_POCET_RE();
 const base::py::Re& _ADV_POZ_RE();
 const base::py::Re& _ADV_AKOST_RE();
+// A cell's grade and scale line ("S235JR - 1:10", "S355 J2 - 1:10"): its
+// grade (group 1: one token, or words the one reading of grades takes as
+// one grade) and the scale's denominator (group 2); no match otherwise.
+QRegularExpressionMatch _adv_akost(const QString& text);
+// Whether words are one grade whole as the one reading of grades takes a
+// text ("S355 J2", "S355 J2 +N": its standard spelling the words without
+// blanks), no caption before it and no word of them left over ("O S235JR"
+// is none).
+bool je_akost_slov(const QString& slova);
 const base::py::Re& _ADV_ZNACKA_RE();
 const base::py::Re& _ADV_MIERKA_RE();
 const base::py::Re& _ADV_OHYB_RE();
@@ -51,6 +60,11 @@ const base::py::Re& _STITOK_PLECHU2_RE();
 QRegularExpressionMatch _stitok_plechu2(const QString& text);
 const base::py::Re& _STITOK_PROFILU_RE();
 const base::py::Re& _MIERKA_AKOST_RE();
+// A label's scale line matched whole ("1:10 S235JR", "M 1:10 S355 J2"):
+// the scale (group 1, or 2 of an enlarging one) and the grade after it
+// (group 3: one token, a material number, or words the one reading of
+// grades takes as one grade); no match otherwise.
+QRegularExpressionMatch _mierka_akost(const QString& text);
 // The optional word of the scale words before a scale and its colon ("M ",
 // "Maßstab: "), as a pattern to begin another with.
 QString SLOVO_MIERKY();

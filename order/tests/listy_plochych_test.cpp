@@ -285,8 +285,8 @@ TEST(ListyStitky, EveryViewEndsInARecord) {
         int pocet;
         const char* chyba;
     } pripady[] = {
-        {"stitok_x3.dxf", "x3 P12x250-400", "104", 1,
-         "štítok „x3 P12x250-400“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“) — diel z "
+        {"stitok_x3.dxf", "x3x P12x250-400", "104", 1,
+         "štítok „x3x P12x250-400“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“) — diel z "
          "pohľadu pod ním sa nečítal, ručne"},
         {"stitok_4OO.dxf", "2x P12x250-4OO", "104", 1,
          "štítok „2x P12x250-4OO“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“) — diel z "
