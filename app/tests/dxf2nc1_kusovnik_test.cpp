@@ -47,7 +47,9 @@ using namespace Qt::StringLiterals;
 using dxf2nc1_kontrola::bez_pozicie;
 using dxf2nc1_kontrola::DLZKA_K, dxf2nc1_kontrola::POCET_K, dxf2nc1_kontrola::POZNAMKA, dxf2nc1_kontrola::PROFIL_K,
     dxf2nc1_kontrola::STAV;
+using dxf2nc1_kontrola::harok_zosita;
 using dxf2nc1_kontrola::Kontrola;
+using dxf2nc1_kontrola::Tabulka;
 using dxf2nc1_kontrola::over;
 using dxf2nc1_kontrola::prepis_cast;
 using dxf2nc1_kontrola::riadok;
@@ -442,6 +444,88 @@ TEST(Dxf2nc1Kusovnik, OnePositionUnderTwoSectionsIsNoMatch) {
         EXPECT_EQ(r.value(STAV), base::to_q(p.stav));
         EXPECT_EQ(r.value(POCET_K), u"2"_s);
         EXPECT_EQ(r.value(POZNAMKA), base::to_q(p.poznamka));
+    }
+}
+
+// The columns of a workbook's bill as its header names them: a running
+// number ("Nr.", "Lfd. Nr.") before the positions' column is no mark, the
+// positions are ("Nr." alone still is); a group header merged over two
+// columns with its sub-header row beneath is one header, the sub-header
+// naming the columns under the group, with or without the other captions
+// merged down. Each bill agrees with the three plates (exit 0, no note);
+// its twin with plate 102 billed 330 long (300 drawn) names that row alone (exit 1).
+TEST(Dxf2nc1Kusovnik, ARunningNumberAndAGroupHeaderLeaveTheBillsColumns) {
+    struct Zlucene {
+        int r0, c0, r1, c1;
+    };
+    const struct {
+        const char* co;
+        Tabulka hlavicka;
+        std::vector<Zlucene> zlucene;
+        std::function<QStringList(int i, const QStringList& r)> riadok;  // r: position, section, count, length, grade
+    } pripady[] = {
+        {"Nr. before Pos, weight and note after",
+         {{u"Nr."_s, u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s, u"Gewicht [kg]"_s, u"Bemerkung"_s}},
+         {},
+         [](int i, const QStringList& r) {
+             return QStringList{QString::number(i + 1), r[0], r[2], r[1], r[3], r[4], QString(), u"verzinkt"_s};
+         }},
+        {"Nr. before Pos.-Nr.",
+         {{u"Nr."_s, u"Pos.-Nr."_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s}},
+         {},
+         [](int i, const QStringList& r) { return QStringList{QString::number(i + 1), r[0], r[2], r[1], r[3], r[4]}; }},
+        {"Lfd. Nr. after Position",
+         {{u"Position"_s, u"Lfd. Nr."_s, u"Stück"_s, u"Profil"_s, u"Länge"_s, u"Güte"_s}},
+         {},
+         [](int i, const QStringList& r) { return QStringList{r[0], QString::number(i + 1), r[2], r[1], r[3], r[4]}; }},
+        {"Nr. alone is the mark",
+         {{u"Nr."_s, u"Stück"_s, u"Profil"_s, u"Länge"_s, u"Güte"_s}},
+         {},
+         [](int, const QStringList& r) { return QStringList{r[0], r[2], r[1], r[3], r[4]}; }},
+        {"a group header over its sub-header, the other captions merged down",
+         {{u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, QString(), u"Material"_s},
+          {QString(), QString(), u"Profil"_s, u"Länge"_s, QString()}},
+         {{0, 2, 0, 3}, {0, 0, 1, 0}, {0, 1, 1, 1}, {0, 4, 1, 4}},
+         [](int, const QStringList& r) { return QStringList{r[0], r[2], r[1], r[3], r[4]}; }},
+        {"a group header over its sub-header alone",
+         {{u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, QString(), u"Material"_s},
+          {QString(), QString(), u"Profil"_s, u"Länge"_s, QString()}},
+         {{0, 2, 0, 3}},
+         [](int, const QStringList& r) { return QStringList{r[0], r[2], r[1], r[3], r[4]}; }},
+    };
+    const QStringList plechy[] = {{u"101"_s, u"PL10*100"_s, u"1"_s, u"200"_s, u"S235JR"_s},
+                                  {u"102"_s, u"PL8*300"_s, u"4"_s, u"300"_s, u"S355J2"_s},
+                                  {u"103"_s, u"PL6*50"_s, u"2"_s, u"80"_s, u"S235JR"_s}};
+    for (const auto& p : pripady) {
+        for (const bool dvojca : {false, true}) {
+            SCOPED_TRACE(std::string(p.co) + (dvojca ? " (102 billed 330 long)" : ""));
+            QTemporaryDir d;
+            Tabulka t = p.hlavicka;
+            for (int i = 0; i < 3; ++i) {
+                QStringList r = plechy[i];
+                if (dvojca && i == 1) r[3] = u"330"_s;
+                t.push_back(p.riadok(i, r));
+            }
+            const QString cesta = d.filePath(u"kusovnik.xlsx"_s);
+            lxw_workbook* wb = workbook_new(QFile::encodeName(cesta).constData());
+            harok_zosita(wb, "Kusovnik", t);
+            lxw_worksheet* ws = workbook_get_worksheet_by_name(wb, "Kusovnik");
+            for (const Zlucene& z : p.zlucene)
+                worksheet_merge_range(ws, static_cast<lxw_row_t>(z.r0), static_cast<lxw_col_t>(z.c0),
+                                      static_cast<lxw_row_t>(z.r1), static_cast<lxw_col_t>(z.c1),
+                                      t[static_cast<size_t>(z.r0)][z.c0].toUtf8().constData(), nullptr);
+            ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+            const Kontrola k = over(d, cesta);
+            EXPECT_EQ(k.beh.kod, dvojca ? 1 : 0) << k.beh.out.toStdString();
+            EXPECT_EQ(k.csv.size(), 4u) << k.beh.out.toStdString();  // the header and the three plates
+            EXPECT_EQ(bez_pozicie(k.csv), QStringList());
+            for (const QStringList& r : plechy) {
+                const QStringList z = riadok(k.csv, r[0]);
+                const bool ina = dvojca && r[0] == u"102"_s;
+                EXPECT_EQ(z.value(STAV), ina ? u"⚠ nesedí"_s : u"✓ sedí"_s) << r[0].toStdString();
+                EXPECT_EQ(z.value(POZNAMKA), ina ? u"dĺžka: kusovník 330, výkres 300 (rozdiel 30 mm)"_s : QString()) << r[0].toStdString();
+            }
+        }
     }
 }
 

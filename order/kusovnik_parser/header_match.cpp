@@ -240,6 +240,11 @@ double _fuzzy(const QString& n, const QString& syn) {
 bool _assembly_scoped(const QString& n) { return obsahuje_kmen(n, _ASSY_SCOPE()); }
 bool _total_scoped(const QString& n) { return obsahuje_kmen(n, _TOTAL_SCOPE()); }
 
+bool running_number(const std::optional<QString>& cell) {
+    static const std::unordered_set<QString> s(_RUNNING_NUMBER().begin(), _RUNNING_NUMBER().end());
+    return s.count(_norm_header(cell)) != 0;
+}
+
 namespace {
 
 std::pair<std::optional<QString>, double> match_header_priamo(const QString& raw);
@@ -325,13 +330,19 @@ std::map<QString, int> match_header_row(const std::vector<std::optional<QString>
         double score;
         QString role;
         int index;
+        bool poradove;  // a running number's column
     };
     std::vector<Kandidat> k;
     for (size_t i = 0; i < headers.size(); ++i) {
         const auto [role, score] = match_header(headers[i]);
-        if (role && score >= threshold) k.push_back({score, *role, int(i)});
+        if (role && score >= threshold) k.push_back({score, *role, int(i), running_number(headers[i])});
     }
-    std::stable_sort(k.begin(), k.end(), [](const Kandidat& a, const Kandidat& b) { return a.score > b.score; });
+    // Every column holds one candidate: the order matters only among the
+    // columns of one role, where a running number yields to the positions.
+    std::stable_sort(k.begin(), k.end(), [](const Kandidat& a, const Kandidat& b) {
+        if (a.poradove != b.poradove) return !a.poradove;
+        return a.score > b.score;
+    });
     std::map<QString, int> out;
     std::set<int> pouzite;
     for (const Kandidat& c : k) {

@@ -36,8 +36,12 @@ inline const QString WEIGHT = QStringLiteral("weight");
 
 // (role, score) of one header cell; (none, 0.0) for an empty or ignored one.
 std::pair<std::optional<QString>, double> match_header(const std::optional<QString>& cell);
+// Whether a header names a running number ("Nr.", "Lfd. Nr.", "No."): the
+// positions' column only where no other column of its row names them.
+bool running_number(const std::optional<QString>& cell);
 // Role -> column index for one header row, each role and column at most
-// once, the highest scores first (left columns first on equal scores).
+// once, the highest scores first (left columns first on equal scores); a
+// running number is the positions' column only where no other one is.
 std::map<QString, int> match_header_row(const std::vector<std::optional<QString>>& headers, double threshold = 0.84);
 
 }  // namespace order::kusovnik_parser

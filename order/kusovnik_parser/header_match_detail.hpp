@@ -13,6 +13,7 @@ const std::vector<QString>& _IGNORE_SUBSTR();
 const std::vector<QString>& _ASSY_SCOPE();
 const std::vector<QString>& _TOTAL_SCOPE();
 const std::vector<QString>& _WELD_VETO();
+const std::vector<QString>& _RUNNING_NUMBER();
 // Accented lower-case letters and the plain letter each folds to.
 const std::vector<std::pair<char16_t, char>>& _TRANS();
 // The priority of a role (2 for a role without an entry).

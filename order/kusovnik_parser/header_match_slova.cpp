@@ -299,6 +299,10 @@ const char* const TOTAL_SCOPE[] = {
 const char* const WELD_VETO[] = {
     "naht", "schweiss", "zvar", "svar", "spoin", "weld",
 };
+// The captions of a running number (a row's order in the list, no mark).
+const char* const RUNNING_NUMBER[] = {
+    "nr", "no", "lfd", "lfdnr", "lfdno", "lfdnummer", "lp", "slno", "sno", "srno", "nrcrt",
+};
 // clang-format on
 // Accented lower-case letter -> plain letter.
 const std::pair<char16_t, char> TRANS[] = {
@@ -354,6 +358,11 @@ const std::vector<QString>& _TOTAL_SCOPE() {
 
 const std::vector<QString>& _WELD_VETO() {
     static const std::vector<QString> s = header_match_slova_zoznam(WELD_VETO);
+    return s;
+}
+
+const std::vector<QString>& _RUNNING_NUMBER() {
+    static const std::vector<QString> s = header_match_slova_zoznam(RUNNING_NUMBER);
     return s;
 }
 

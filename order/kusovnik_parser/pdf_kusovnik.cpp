@@ -113,10 +113,18 @@ std::optional<std::map<QString, int>> _header_index(const std::vector<Cell>& row
                                                  {PROFILE, QStringLiteral("profile")},
                                                  {MATERIAL, QStringLiteral("grade")},
                                                  {LENGTH, QStringLiteral("length")}};
+    // A running number ("Nr.", "Lfd. Nr.") beside a column of positions is none.
+    bool pozicie = false;
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (n[i].isEmpty() || running_number(pdf_kusovnik_text(row[i]))) continue;
+        const auto [rola, skore] = match_header(pdf_kusovnik_text(row[i]));
+        pozicie = pozicie || (rola && *rola == PART && skore >= 0.84);
+    }
     for (size_t i = 0; i < row.size(); ++i) {
         if (taken[i] || n[i].isEmpty()) continue;
         const auto [rola, skore] = match_header(pdf_kusovnik_text(row[i]));
         if (!rola || skore < 0.84) continue;
+        if (*rola == PART && pozicie && running_number(pdf_kusovnik_text(row[i]))) continue;
         QString r;
         if (*rola == WEIGHT)
             r = _total_scoped(_norm_header(pdf_kusovnik_text(row[i]))) ? QStringLiteral("total_weight")

@@ -83,6 +83,35 @@ TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
     EXPECT_EQ(base::py::str(h[2]), u"Pos"_s);
     EXPECT_EQ(np::_effective_header(dvojita, 0, 4).size(), 4u);
     EXPECT_EQ(np::_effective_header(dvojita, 1, 3).size(), 3u);  // the names row alone, as it stands
+    // A group header over two columns, its sub-header beneath: the columns
+    // under the group by the sub-header, the others by their own caption
+    // (merged down or not); a title over the header, a header of figures
+    // and a caption under no group are no group header.
+    const Cell E = base::to_q("");
+    const struct {
+        const char* co;
+        np::Row hore, dole;
+        bool skupina;
+    } skupiny[] = {
+        {"merged down", {u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, E, u"Material"_s},
+         {u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s}, true},
+        {"alone", {u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, E, u"Material"_s}, {E, E, u"Profil"_s, u"Länge"_s, E}, true},
+        {"a title", {u"Stückliste 4711"_s, E, E, E, E}, {u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s},
+         false},
+        {"a row of figures above", {u"Pos"_s, 3, u"Abmessung"_s, E, u"Material"_s}, {E, E, u"Profil"_s, u"Länge"_s, E},
+         false},
+        {"a caption under no group", {u"Pos"_s, E, u"Abmessung"_s, E, u"Material"_s},
+         {E, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, E}, false},
+    };
+    for (const auto& p : skupiny) {
+        SCOPED_TRACE(p.co);
+        const Grid g = {p.hore, p.dole, {u"905"_s, 3, u"PL12x150"_s, 250, u"S235JR"_s}};
+        EXPECT_EQ(np::_group_header(g, 2, 5), p.skupina);
+        if (!p.skupina) continue;
+        QStringList h;
+        for (const Cell& c : np::_effective_header(g, 2, 5)) h << base::py::str(c);
+        EXPECT_EQ(h, (QStringList{u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s}));
+    }
 }
 
 TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {

@@ -155,12 +155,53 @@ bool _is_unit_row(const Row& row) {
     return kept > 0 && static_cast<double>(units) / static_cast<double>(kept) >= 0.5;
 }
 
+bool _group_header(const Grid& rows, int ds, int ncols) {
+    if (ds < 2) return false;
+    ncols = std::min(ncols, MAX_BILL_COLUMNS);
+    const Row &a = rows[static_cast<size_t>(ds - 2)], &b = rows[static_cast<size_t>(ds - 1)];
+    auto text = [](const Cell& c) { return cell_empty(c) ? QString() : py::strip(grid_text(c)); };
+    auto figure = [](const Row& r) {
+        return std::any_of(r.begin(), r.end(), [](const Cell& c) {
+            return !cell_empty(c) && (kusovnik_parser::_to_number(c) || kusovnik_parser::length_figure(c));
+        });
+    };
+    if (figure(a) || figure(b) || _is_unit_row(b)) return false;
+    int skupiny = 0, vlastne = 0;
+    for (int c = 0; c < ncols;) {
+        const QString ta = text(at(a, c)), tb = text(at(b, c));
+        if (ta.isEmpty()) {
+            if (!tb.isEmpty()) return false;  // a sub-header's caption under no group
+            ++c;
+            continue;
+        }
+        if (tb.isEmpty() || tb == ta) {
+            ++vlastne, ++c;
+            continue;
+        }
+        // A group: its caption over its first column, the cells after it
+        // empty over the sub-header's captions.
+        int k = c + 1;
+        while (k < ncols && text(at(a, k)).isEmpty() && !text(at(b, k)).isEmpty()) ++k;
+        if (k - c < 2) return false;
+        ++skupiny;
+        c = k;
+    }
+    return skupiny > 0 && vlastne > 0;
+}
+
 Row _effective_header(const Grid& rows, int ds, int ncols) {
     ncols = std::min(ncols, MAX_BILL_COLUMNS);
     if (ds <= 0) return Row(static_cast<size_t>(std::max(ncols, 0)), Cell(QString()));
     // The header cells of the columns a bill is read from.
     const Row& row = rows[static_cast<size_t>(ds - 1)];
     Row h1(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(row.size(), MAX_BILL_COLUMNS)));
+    if (_group_header(rows, ds, ncols)) {
+        // Under a group its sub-header's captions, elsewhere the column's own.
+        const Row& h0 = rows[static_cast<size_t>(ds - 2)];
+        Row out;
+        for (int i = 0; i < ncols; ++i) out.push_back(cell_empty(at(h1, i)) ? at(h0, i) : at(h1, i));
+        return out;
+    }
     if (ds >= 2 && _is_unit_row(h1)) {
         const Row& h0 = rows[static_cast<size_t>(ds - 2)];
         Row out;
@@ -181,6 +222,7 @@ Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double thre
         double share;
         QString role;
         int idx;
+        bool poradove;  // a running number's column: the positions' only where no other column names them
     };
     std::vector<Cand> c;
     for (size_t idx = 0; idx < header.size(); ++idx) {
@@ -191,7 +233,8 @@ Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double thre
                           kusovnik_parser::_total_scoped(kusovnik_parser::_norm_header(hdr_text(header[idx]))))
                              ? 0
                              : 1;
-        c.push_back(Cand{share > 0.0, score, pref, share, *role, static_cast<int>(idx)});
+        c.push_back(Cand{share > 0.0, score, pref, share, *role, static_cast<int>(idx),
+                         kusovnik_parser::running_number(hdr_text(header[idx]))});
     }
     const bool piece = std::any_of(
         c.begin(), c.end(), [](const Cand& x) { return x.role == kusovnik_parser::WEIGHT && x.pref == 1 && x.data; });
@@ -201,6 +244,7 @@ Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double thre
                 c.end());
     std::stable_sort(c.begin(), c.end(), [](const Cand& a, const Cand& b) {
         if (a.data != b.data) return a.data;
+        if (a.poradove != b.poradove) return !a.poradove;
         if (a.score != b.score) return a.score > b.score;
         if (a.pref != b.pref) return a.pref > b.pref;
         if (a.share != b.share) return a.share > b.share;
@@ -961,7 +1005,8 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
     // repeated header, every part, skipped row, footer and subtotal. The
     // bill's account holds every other row against what it shows.
     Json taken = Json::array();
-    for (int h = std::max(0, ds - (ds >= 2 && _is_unit_row(rows[static_cast<size_t>(ds - 1)]) ? 2 : 1)); h < ds; ++h)
+    const bool dva = ds >= 2 && (_is_unit_row(rows[static_cast<size_t>(ds - 1)]) || _group_header(rows, ds, lay->ncols));
+    for (int h = std::max(0, ds - (dva ? 2 : 1)); h < ds; ++h)
         taken.push_back(h + 1);
     // What the reader notes of the bill as a whole (differences) and its
     // remarks (no differences).
@@ -1585,12 +1630,14 @@ std::vector<QString> header_key(const Row& r, int c0, int c1) {
 
 // The rows of a region where a table with another header begins below the
 // one above it (a header repeated as it was, as on every printed page,
-// goes on with the same table).
+// goes on with the same table; a group header's sub-header is no other).
 std::vector<size_t> header_cuts(const Grid& rows, const Oblast& o) {
     std::vector<size_t> out;
     std::optional<std::vector<QString>> pred;
     for (size_t k = o.r0; k < o.r1 && k < rows.size(); ++k) {
         if (!header_row(rows[k], o.c0, o.c1)) continue;
+        // The sub-header under a group header is that header's.
+        if (k > o.r0 && _group_header(rows, static_cast<int>(k) + 1, o.c1 + 1)) continue;
         std::vector<QString> key = header_key(rows[k], o.c0, o.c1);
         if (pred && key != *pred) out.push_back(k);
         pred = std::move(key);

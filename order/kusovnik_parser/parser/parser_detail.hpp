@@ -17,6 +17,16 @@ QString _col_letter(long long idx);
 Cols _columns_from(const Grid& rows, size_t from, int ncols, int limit = SAMPLE_LIMIT);
 double _nonempty_frac(const std::vector<Cell>& vals);
 bool _is_unit_row(const Row& row);
+// Whether the row two above the data heads groups of columns over the row
+// beneath ("Pos | Anzahl | Abmessung | | Material" over "| | Profil | Länge
+// |"): a caption over two or more columns, the cells after it empty over
+// the sub-header's captions, and the other columns captioned by it alone
+// (or the same in both rows, merged down). Neither row holds a figure,
+// the lower one is no row of units.
+bool _group_header(const Grid& rows, int ds, int ncols);
+// The header of the data from row ds: that row's cells; under a unit row
+// the names above joined with the units; under a group header the
+// sub-header's captions and the other columns' own.
 Row _effective_header(const Grid& rows, int ds, int ncols);
 Roles _header_roles_prefer_data(const Row& header, const Cols& cols, double threshold = 0.84);
 

@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 
 TEST(HeaderMatch, RatiosStoredFromDifflib) {
     const struct {
@@ -223,6 +224,33 @@ TEST(HeaderMatch, RatiosStoredFromDifflib) {
         EXPECT_NEAR(order::kusovnik_parser::_ratio(a, b), 2.0 * p.m / double(a.size() + b.size()), 1e-12)
             << p.a << " " << p.b;
     }
+}
+
+// The positions' column of a header row: a running number ("Nr.", "Lfd.
+// Nr.", "No.") yields to a column naming the positions, wherever it
+// stands; alone it is the mark.
+TEST(HeaderMatch, ARunningNumberYieldsToThePositions) {
+    namespace kp = order::kusovnik_parser;
+    const struct {
+        std::vector<std::optional<QString>> hlavicka;
+        int pozicie, profil;  // the columns of the positions and of the sections
+    } pripady[] = {
+        {{u"Nr."_s, u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s}, 1, 3},
+        {{u"Nr."_s, u"Pos.-Nr."_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s}, 1, 3},
+        {{u"Position"_s, u"Lfd. Nr."_s, u"Stück"_s, u"Profil"_s}, 0, 3},
+        {{u"No."_s, u"Part mark"_s, u"Qty"_s, u"Section"_s, u"Length"_s}, 1, 3},
+        {{u"Lfd. Nr."_s, u"Teil-Nr."_s, u"Menge"_s, u"Profil"_s}, 1, 3},
+        {{u"Nr."_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s}, 0, 2},
+    };
+    for (const auto& p : pripady) {
+        const std::map<QString, int> m = kp::match_header_row(p.hlavicka);
+        ASSERT_TRUE(m.count(kp::PART)) << p.hlavicka[0]->toStdString();
+        EXPECT_EQ(m.at(kp::PART), p.pozicie) << p.hlavicka[0]->toStdString();
+        EXPECT_EQ(m.at(kp::PROFILE), p.profil) << p.hlavicka[0]->toStdString();
+    }
+    for (const char* t : {"Nr.", "Lfd. Nr.", "No.", "lfd Nr"}) EXPECT_TRUE(kp::running_number(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Pos", "Pos.-Nr.", "Teil-Nr.", "Position", "Anzahl"})
+        EXPECT_FALSE(kp::running_number(QString::fromUtf8(t))) << t;
 }
 
 TEST(HeaderMatch, ThousandDistinctHeadersQuickly) {
