@@ -281,6 +281,80 @@ TEST(TeeSheets, ATeeComesBackAsItsFileAndThroughTheSolidConvertersAsItsHoles) {
     }
 }
 
+// A hole written where the part's outline takes the material away: in a
+// tee's stem coped at its tip (the probe's 80 × 22 corner at the start),
+// in the flange coped away before x 80, in an IPE 200's web coped 100 × 50
+// at its top at the end. Drawn so, the hole stands in no material and was
+// written as drawn with exit 0; it is refused naming the hole. The same
+// parts with their holes in the material come back exit 0 as their files.
+TEST(TeeSheets, AHoleWhereTheOutlineTakesTheMaterialAwayIsNamed) {
+    const std::string stena_t = "AK\n  v 0 0 0\n  1000 0 0\n  1000 50 0\n  80 50 0\n  80 22 0\n  0 22 0\n  0 0 0\n";
+    // The stem's tip coped: the corner before x 80 below y 22 is gone.
+    const std::string orezany_hrot =
+        "AK\n  v 80 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 22 0\n  80 22 0\n"
+        "  80 0 0\n"
+        "AK\n  o 0 0 0\n  1000 0 0\n  1000 50 0\n  0 50 0\n  0 0 0\n";
+    // The flange coped away before x 80, the stem under it kept to y 22.
+    const std::string orezana_pasnica = stena_t + "AK\n  o 80 0 0\n  1000 0 0\n  1000 50 0\n  80 50 0\n  80 0 0\n";
+    const auto ipe = [](const std::string& bo) {
+        return tekla::testy::nc1_rucne("IPE200", "I", 1000, 200, 100, 8.5, 5.6, 12, {0, 0, 0, 0},
+                                       ("AK\n  v 0 0 0\n  1000 0 0\n  1000 150 0\n  900 150 0\n  900 200 0\n"
+                                        "  0 200 0\n  0 0 0\n"
+                                        "AK\n  o 0 0 0\n  900 0 0\n  900 100 0\n  0 100 0\n  0 0 0\n"
+                                        "AK\n  u 0 0 0\n  1000 0 0\n  1000 100 0\n  0 100 0\n  0 0 0\n" +
+                                        bo)
+                                           .c_str());
+    };
+    const struct {
+        const char* nazov;
+        QString nc1;
+        const char* chyba;  // none: the sheet is sound
+    } pripady[] = {
+        {"stem's tip coped, its hole in the material",
+         tee(1000, {0, 0, 0, 0}, (orezany_hrot + "BO\n  v 300 19 13\n").c_str()), nullptr},
+        {"stem's tip coped, a hole in the corner it takes",
+         tee(1000, {0, 0, 0, 0}, (orezany_hrot + "BO\n  v 300 19 13\n  v 40 11 9\n").c_str()),
+         "diera Ø9 na ploche v pri x 40 y 11 leží mimo obrysu AK plochy v"},
+        {"flange coped, its holes in the material",
+         tee(1000, {0, 0, 0, 0}, (orezana_pasnica + "BO\n  o 500 9.5 9\n  o 500 40.5 9\n").c_str()), nullptr},
+        {"flange coped, a flange hole where it is coped away",
+         tee(1000, {0, 0, 0, 0}, (orezana_pasnica + "BO\n  o 500 9.5 9\n  o 40 40.5 9\n").c_str()),
+         "diera Ø9 na ploche o pri x 40 y 40.5 leží mimo obrysu AK plochy o"},
+        {"IPE 200 coped at the top, its web hole in the material", ipe("BO\n  v 500 100 13\n"), nullptr},
+        {"IPE 200 coped at the top, a web hole in the cope", ipe("BO\n  v 500 100 13\n  v 950 175 13\n"),
+         "diera Ø13 na ploche v pri x 950 y 175 leží mimo obrysu AK plochy v"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "T1", vo.zhora = true;
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        mena << QStringLiteral("kus%1.dxf").arg(mena.size());
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        SCOPED_TRACE(c.nazov);
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << dxf2nc1_harky::spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << dxf2nc1_harky::spravy(v);
+        EXPECT_TRUE(v.kontrola().isEmpty()) << dxf2nc1_harky::spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no one file written\n" << dxf2nc1_harky::spravy(v);
+            continue;
+        }
+        const nc1::Part rucne = nc1::parse_text(c.nc1);
+        EXPECT_EQ(diery(*v.diel()), diery(rucne));
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), rucne, 0.02), "");
+    }
+}
+
 // A view onto a tee's flange that draws the stem's faces solid along it
 // looks at the flange from below, the stem before it: the mirror of its
 // view from above (the edge toward the viewer of the stem's view at its

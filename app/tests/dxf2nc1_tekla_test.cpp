@@ -23,6 +23,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "app/tests/dxf2nc1_objem.hpp"
 #include "nc1/parser.hpp"
+#include "order/tests/nc1_ohnute.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_rohy.hpp"
 #include "tekla/tests/diel_harok_dwg.hpp"
@@ -1026,6 +1027,52 @@ TEST(HollowSections, AWallDrawnOtherThanTheStatedSectionIsNamed) {
         if (c.chyba || !out[i].diel()) continue;
         EXPECT_EQ(out[i].diel()->header.web_thickness, zapis.header.web_thickness);
         EXPECT_EQ(out[i].diel()->header.flange_thickness, zapis.header.flange_thickness);
+    }
+}
+
+// Round tubes whose view draws the bore dashed along the part at a wall
+// other than the one the heading and the list state (CHS 114.3 stated × 5
+// drawn × 6, CHS 168.3 stated × 8 drawn × 8.5) were written as stated with
+// exit 0; they are refused naming the wall drawn and the wall stated. Drawn
+// at the stated wall they come back exit 0 with it.
+TEST(HollowSections, ARoundTubesBoreDrawnAtAnotherWallIsNamed) {
+    const struct {
+        const char* nazov;
+        double D, t, s;
+        std::optional<double> t_kresby;  // the wall drawn (none: the stated)
+        const char* chyba;               // none: the sheet is sound
+    } pripady[] = {
+        {"CHS 114.3×5 at 1:10", 114.3, 5, 10, std::nullopt, nullptr},
+        {"CHS 168.3×8 at 1:15", 168.3, 8, 15, std::nullopt, nullptr},
+        {"CHS 114.3×5 drawn ×6 at 1:10", 114.3, 5, 10, 6.0, "(stena 6), zapísaný diel má stenu 5"},
+        {"CHS 168.3×8 drawn ×8.5 at 1:15", 168.3, 8, 15, 8.5, "(stena 8.5), zapísaný diel má stenu 8"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1ohnute::RovnaRura r;
+        r.D = c.D, r.t = c.t, r.L = 1500, r.s = c.s, r.t_kresby = c.t_kresby;
+        harky.push_back(nc1ohnute::rovna_rura(r));
+        mena << QStringLiteral("vrtanie%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.kontrola().isEmpty()) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.diel()->header.type_code, QStringLiteral("RO"));
+        EXPECT_EQ(v.diel()->header.length, 1500);
+        EXPECT_EQ(v.diel()->header.height, c.D);
+        EXPECT_EQ(v.diel()->header.web_thickness, c.t);
     }
 }
 

@@ -294,6 +294,8 @@ struct RovnaRura {
     std::string poz = "1";
     // The overall length's dimension stating this text (none: the length).
     std::optional<std::string> kota_dlzky;
+    // The wall the bore's hidden lines are drawn at (none: t, the stated).
+    std::optional<double> t_kresby;
     // How far along each end's mitre reaches from the side it leaves whole.
     double presah(int i) const { return D * std::tan(uhly[static_cast<std::size_t>(i)] * std::numbers::pi / 180); }
 };
@@ -312,7 +314,8 @@ inline tekla::testy::Harok rovna_rura(const RovnaRura& r) {
     const double xb1 = r.L - (r.hore_kratsia[1] ? 0 : m1), xt1 = r.L - (r.hore_kratsia[1] ? m1 : 0);
     c(xb0, 0, xb1, 0), c(xt0, D, xt1, D), c(xb0, 0, xt0, D), c(xb1, 0, xt1, D);
     if (r.skryte)
-        for (const double y : {r.t, D - r.t}) c(xb0 + (xt0 - xb0) * y / D, y, xb1 + (xt1 - xb1) * y / D, y, "DASHED");
+        for (const double y : {r.t_kresby.value_or(r.t), D - r.t_kresby.value_or(r.t)})
+            c(xb0 + (xt0 - xb0) * y / D, y, xb1 + (xt1 - xb1) * y / D, y, "DASHED");
     h.kota_vod("1", 0, r.L / s, -10, r.kota_dlzky.value_or(f(r.L)).c_str());
     if (xb1 - xb0 < r.L - 1e-9) h.kota_vod("1", xb0 / s, xb1 / s, -5, f(xb1 - xb0).c_str());
     if (xt1 - xt0 < r.L - 1e-9) h.kota_vod("1", xt0 / s, xt1 / s, D / s + 5, f(xt1 - xt0).c_str());

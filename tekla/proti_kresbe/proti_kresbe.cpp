@@ -505,22 +505,28 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                  }))
                 pridaj(u"v kresbe hrana pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) + u", zapísaný diel ju nemá"_s);
         }
-        // A hollow section's walls: the hidden line of a wall's inner face
-        // drawn along the part where the stated wall puts it, to the
-        // drawing's precision. A wall a millimetre off is a tenth of a
-        // millimetre on paper at 1:10, well inside an edge's tolerance.
-        if (kod == u"M"_s) {
+        // A hollow section's walls, a round tube's bore: the hidden line of
+        // a wall's inner face drawn along the part where the stated wall
+        // puts it, to the drawing's precision. A wall a millimetre off is a
+        // tenth of a millimetre on paper at 1:10, well inside an edge's
+        // tolerance.
+        if (kod == u"M"_s || kod == u"RO"_s) {
             const double tol_steny = 0.2 + 0.01 * m.s;  // real mm
-            Mriezka steny(std::max(10.0, 4 * tol));
-            std::vector<double> y_steny;
-            for (const nc1::SideLine& l : sv.lines)
-                if (l.kind == u"thickness"_s && l.hidden && std::fabs(l.a.y - l.b.y) < 1e-6) {
-                    steny.pridaj({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, tol);
-                    y_steny.push_back(l.a.y);
-                }
             // A wall's thickness from the line of its inner face: from the
             // nearer outer face.
             const auto stena = [&](double y) { return std::min(y, sv.width - y); };
+            // A tube's bore is the hidden line at its wall from either
+            // silhouette; the inner edges of its cut-outs stand elsewhere.
+            const double t_ro =
+                diel.header.web_thickness > 0 ? diel.header.web_thickness : diel.header.flange_thickness;
+            Mriezka steny(std::max(10.0, 4 * tol));
+            std::vector<double> y_steny;
+            for (const nc1::SideLine& l : sv.lines)
+                if (l.kind == u"thickness"_s && l.hidden && std::fabs(l.a.y - l.b.y) < 1e-6 &&
+                    (kod != u"RO"_s || std::fabs(stena(l.a.y) - t_ro) < 1e-6)) {
+                    steny.pridaj({{l.a.x, l.a.y}, {l.b.x, l.b.y}}, tol);
+                    y_steny.push_back(l.a.y);
+                }
             for (const auto& [u, plna] : ciary) {
                 if (plna || std::fabs(u.a.y - u.b.y) > 1e-3 * std::max(1.0, std::fabs(u.b.x - u.a.x))) continue;
                 const Bod q{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
