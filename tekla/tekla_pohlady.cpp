@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include <QHash>
@@ -1092,9 +1093,13 @@ std::vector<BlokDielu> bloky_s_inymi_dielmi(const TPohlad& v) {
         return std::hypot(a.x1 - a.x0, a.y1 - a.y0) < std::hypot(b.x1 - b.x0, b.y1 - b.y0);
     });
     const double y0 = hlavny->y0, y1 = hlavny->y1, tol = 0.05 * (y1 - y0) + PRESNOST_SURADNIC;
+    // A piece of a broken view stands beside the largest; a block within
+    // its length (a stiffener between the flanges) draws a part on it.
+    const double x0 = hlavny->x0, x1 = hlavny->x1;
     bool iny = false;
     for (BlokDielu& b : out) {
-        b.vlastny = std::fabs(b.y0 - y0) <= tol && std::fabs(b.y1 - y1) <= tol;
+        const bool na_nom = &b != &*hlavny && b.x0 >= x0 - PRESNOST_SURADNIC && b.x1 <= x1 + PRESNOST_SURADNIC;
+        b.vlastny = !na_nom && std::fabs(b.y0 - y0) <= tol && std::fabs(b.y1 - y1) <= tol;
         iny = iny || !b.vlastny;
     }
     if (!iny) return {};
@@ -1108,13 +1113,31 @@ bool v_inom_diele(const TPohlad& v, double x, double y) {
     });
 }
 
+void len_kruhy_bloku(TPohlad& v, const std::array<double, 4>& box) {
+    const double t = PRESNOST_SURADNIC;
+    const auto v_bloku = [&](const Kruh& k) {
+        return k.cx >= box[0] - t && k.cx <= box[2] + t && k.cy >= box[1] - t && k.cy <= box[3] + t;
+    };
+    const std::size_t pred = v.kruhy_diel.size();
+    std::erase_if(v.kruhy_diel, [&](const Kruh& k) { return !v_bloku(k); });
+    v.obluky_diel = std::max(0, v.obluky_diel - static_cast<int>(pred - v.kruhy_diel.size()));
+    if (v.tetivy_obluka.empty()) return;
+    std::set<std::array<double, 4>> ciary;
+    for (const Ciara& c : v.segs) ciary.insert({c.x1, c.y1, c.x2, c.y2});
+    std::erase_if(v.tetivy_obluka, [&](const Ciara& c) { return ciary.count({c.x1, c.y1, c.x2, c.y2}) == 0; });
+}
+
 std::optional<std::size_t> blok_pri(const std::vector<BlokDielu>& bloky, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
     std::optional<std::size_t> best;
     double bd = 0.0, druha = -1.0;
     for (std::size_t i = 0; i < bloky.size(); ++i) {
         const BlokDielu& b = bloky[i];
-        const double d = std::hypot(std::max({b.x0 - x, 0.0, x - b.x1}), std::max({b.y0 - y, 0.0, y - b.y1}));
+        double d = std::hypot(std::max({b.x0 - x, 0.0, x - b.x1}), std::max({b.y0 - y, 0.0, y - b.y1}));
+        // Within the view's own part a mark stands at the part by as much as
+        // it stands off its outline: one on a stiffener drawn inside the
+        // outline is the stiffener's, one by the beam's edge the beam's.
+        if (b.vlastny && d == 0.0) d = std::min({x - b.x0, b.x1 - x, y - b.y0, b.y1 - y});
         if (!best || d < bd) {
             if (best) druha = bd;
             best = i, bd = d;

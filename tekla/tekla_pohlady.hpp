@@ -81,8 +81,9 @@ int bloky_dielov(const TPohlad& v);
 // A Part block of a view that draws a part: the drawn box of its lines,
 // and whether it draws the view's own part. The view's own part
 // is drawn by its largest block and by every block of the same height span
-// (the pieces of a broken view); a block of another span (an end plate
-// standing past the flanges, a gusset on a flange) draws a part welded on.
+// beside it (the pieces of a broken view); a block of another span (an end
+// plate standing past the flanges, a gusset on a flange) or within the
+// largest one's length (a stiffener) draws a part welded on.
 struct BlokDielu {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     bool vlastny = true;
@@ -93,9 +94,16 @@ std::vector<BlokDielu> bloky_s_inymi_dielmi(const TPohlad& v);
 // Whether the drawn point (x, y) lies in a part welded on that the view's
 // narrowing to its own part's block left out (its box, edges included).
 bool v_inom_diele(const TPohlad& v, double x, double y);
+// After the view is narrowed to one Part block (its lines in `v.segs`,
+// drawn over `box`: x0, y0, x1, y1): the solid circles whose centre lies
+// off that box and the arc chords that are no line of the block drew the
+// parts welded on, and go with them.
+void len_kruhy_bloku(TPohlad& v, const std::array<double, 4>& box);
 // The block the drawn point (x, y) belongs to: the one it lies in or
 // nearest, when no other lies within one and a half times its distance;
-// none else.
+// none else. A point inside a block of the view's own part stands off it
+// by its distance to that block's box edge (a welded part drawn inside the
+// outline is as near as its own box).
 std::optional<std::size_t> blok_pri(const std::vector<BlokDielu>& bloky, double x, double y);
 
 // ---------------------------------------------------------------------------

@@ -1824,7 +1824,7 @@ std::array<double, 4> rozsah_dielu(tekla::testy::Harok& h, const QString& vid) {
 TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
     const nc1::Part diel = ipe_2000();
     constexpr double S = 10;
-    enum class Iny { ziadny, koncova_doska, vystuha, plech_na_pasnici, nalitok };
+    enum class Iny { ziadny, koncova_doska, vystuha, plech_na_pasnici, nalitok, ucho };
     const struct {
         const char* nazov;
         Iny iny;
@@ -1833,11 +1833,19 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         const char* chyba = nullptr;
         bool znacka_pri_nosniku = false;  // the mark beside the beam instead
         bool bez_znacky = false;          // no part mark whose leader points at the beam's block
+        bool dwg = false;                 // as the export to DWG writes it (arcs as chords)
     } pripady[] = {
         {"the beam alone", Iny::ziadny},
         {"end plate in the front view and the plan", Iny::koncova_doska},
         {"end plate marked P12", Iny::koncova_doska, "P12"},
         {"stiffener in the front view", Iny::vystuha},
+        // Its mark inside the beam's outline, half a unit off the stiffener.
+        {"stiffener marked S5", Iny::vystuha, "S5"},
+        {"stiffener marked S5, a flange hole moved in the plan", Iny::vystuha, "S5", true,
+         "diera Ø18 v pásnici o pri x 330, bočný pohľad ju nekreslí"},
+        {"stiffener marked S5, DWG", Iny::vystuha, "S5", false, nullptr, false, false, true},
+        {"stiffener, the mark 1009 inside the beam's outline", Iny::vystuha, "1009", false,
+         "pohľad sa pri čítaní dielu nepoužil (značka „1009“", true},
         {"gusset on the top flange", Iny::plech_na_pasnici},
         {"gusset marked G7", Iny::plech_na_pasnici, "G7"},
         {"gusset marked G7, a flange hole moved in the plan", Iny::plech_na_pasnici, "G7", true,
@@ -1845,6 +1853,12 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         {"gusset, the mark 1009 beside the beam", Iny::plech_na_pasnici, "1009", false,
          "pohľad sa pri čítaní dielu nepoužil (značka „1009“", true},
         {"lug on the top flange", Iny::nalitok},
+        // Its top an arc round a Ø40 hole, both in the lug's own block.
+        {"lifting lug with an arc and a hole", Iny::ucho},
+        {"lifting lug marked L3", Iny::ucho, "L3"},
+        {"lifting lug marked L3, DWG", Iny::ucho, "L3", false, nullptr, false, false, true},
+        {"lifting lug, a flange hole moved in the plan", Iny::ucho, nullptr, true,
+         "diera Ø18 v pásnici o pri x 330, bočný pohľad ju nekreslí"},
         {"the beam alone, no part mark", Iny::ziadny, nullptr, false, nullptr, false, true},
         {"end plate, no part mark", Iny::koncova_doska, nullptr, false, nullptr, false, true},
         {"stiffener, no part mark", Iny::vystuha, nullptr, false, nullptr, false, true},
@@ -1875,9 +1889,25 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         // The front view: the taller of the two.
         const std::size_t f = r[0][3] - r[0][1] > r[1][3] - r[1][1] ? 0 : 1;
         const QByteArray vid_f = vidy[static_cast<qsizetype>(f)].toUtf8();
-        if (c.iny == Iny::vystuha)
+        if (c.iny == Iny::vystuha) {
             h.diel(vid_f.constData())
                 .obdlznik(r[f][0] + 995 / S, r[f][1] + 8.5 / S, r[f][0] + 1005 / S, r[f][3] - 8.5 / S);
+            if (c.znacka_pri_nosniku) h.znacka(vid_f.constData(), c.znacka, r[f][0] + 500 / S, r[f][3] - 50 / S);
+            else if (c.znacka)
+                h.znacka(vid_f.constData(), c.znacka, r[f][0] + 1010 / S, (r[f][1] + r[f][3]) / 2);
+        }
+        if (c.iny == Iny::ucho) {
+            // 100 wide and 120 tall on the top flange, the top a half circle
+            // of R50 round a Ø40 hole.
+            const double x0 = r[f][0], hore = r[f][3];
+            tekla::testy::Harok::Diel u = h.diel(vid_f.constData());
+            u.ciara(x0 + 950 / S, hore, x0 + 1050 / S, hore)
+                .ciara(x0 + 950 / S, hore, x0 + 950 / S, hore + 70 / S)
+                .ciara(x0 + 1050 / S, hore, x0 + 1050 / S, hore + 70 / S);
+            h.v.oblk(u.b, x0 + 1000 / S, hore + 70 / S, 50 / S, 0, 180);
+            h.v.kruh(u.b, x0 + 1000 / S, hore + 70 / S, 20 / S);
+            if (c.znacka) h.znacka(vid_f.constData(), c.znacka, x0 + 1060 / S, hore + 100 / S);
+        }
         if (c.iny == Iny::plech_na_pasnici) {
             const double x0 = r[f][0], hore = r[f][3];
             h.diel(vid_f.constData()).obdlznik(x0 + 800 / S, hore, x0 + 1100 / S, hore + 150 / S);
@@ -1909,6 +1939,7 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
             h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
                 .obdlznik(r[i][0] + 850 / S, r[i][3], r[i][0] + 1150 / S, r[i][3] + 30 / S);
         }
+        if (c.dwg) tekla::testy::na_dwg(h);
         mena << QStringLiteral("videny_diel%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);

@@ -26,6 +26,7 @@
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 #include "tekla/profil_pohlady/profil_pohlady_detail.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
+#include "tekla/tekla_pohlady.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
@@ -104,6 +105,7 @@ std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, doub
     std::optional<std::size_t> vybrany;
     std::size_t dielov = 0;
     std::size_t s0v = 0, s1v = 0, a0v = 0, a1v = 0;
+    std::array<double, 4> boxv{};
     std::vector<std::pair<std::size_t, std::array<double, 4>>> boxy;
     for (std::size_t i = 0; i < r.size(); ++i) {
         const std::size_t s0 = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, r[i].segs_od)), ns);
@@ -143,12 +145,14 @@ std::optional<TPohlad> len_blok_dielu(const TPohlad& v, double L, double h, doub
         if (vybrany) return std::nullopt;
         vybrany = i;
         s0v = s0, s1v = s1, a0v = a0, a1v = a1;
+        boxv = {x0, y0, x1, y1};
     }
     if (!vybrany || dielov < 2) return std::nullopt;
     TPohlad u = v;
     u.segs.assign(v.segs.begin() + static_cast<std::ptrdiff_t>(s0v), v.segs.begin() + static_cast<std::ptrdiff_t>(s1v));
     u.arcs.assign(v.arcs.begin() + static_cast<std::ptrdiff_t>(a0v), v.arcs.begin() + static_cast<std::ptrdiff_t>(a1v));
     u.part_rozsahy = {PartRozsah{r[*vybrany].blok, 0, 0}};
+    len_kruhy_bloku(u, boxv);
     for (const auto& [i, b] : boxy)
         if (i != *vybrany) u.ine_diely.push_back(b);
     return u;

@@ -412,6 +412,7 @@ void _len_diel_znacky(TPohlad& v) {
                                 v.segs.begin() + static_cast<std::ptrdiff_t>(k.s1));
     v.arcs = std::vector<Obluk>(v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a0),
                                 v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a1));
+    len_kruhy_bloku(v, k.box);
     const auto plne = tekla_dxf_plne_ciary(v.segs);
     if (plne.empty()) return;
     double X0 = 0, X1 = 0, Y0 = plne.front()->y1, Y1 = Y0;
