@@ -1294,8 +1294,8 @@ TEST(Dxf2nc1FiguryListu, ASinglePlatesSlotIsWrittenAtEveryAngleItIsDrawnAt) {
         // written as the elongation along it).
         const double dlzka = std::hypot(slot->slot_dx, slot->slot_dy);
         EXPECT_NEAR(dlzka, 58, 0.01);
-        const double smer =
-            slot->slot_angle != 0 ? slot->slot_angle : std::atan2(slot->slot_dy, slot->slot_dx) * 180 / std::numbers::pi;
+        const double smer = slot->slot_angle != 0 ? slot->slot_angle
+                                                  : std::atan2(slot->slot_dy, slot->slot_dx) * 180 / std::numbers::pi;
         EXPECT_NEAR(smer, u, 0.01);
         EXPECT_NEAR(slot->x + 29 * std::cos(smer * std::numbers::pi / 180), 200, 0.01);
         EXPECT_NEAR(slot->y + 29 * std::sin(smer * std::numbers::pi / 180), 120, 0.01);
