@@ -1250,6 +1250,58 @@ TEST(Dxf2nc1FiguryListu, ASinglePlatesDescriptionWrittenOnLinesOfAnMTextIsReadLi
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ASinglePlatesSlotIsWrittenAtEveryAngleItIsDrawnAt) {
+    // The framed plate 12 (PL10*200 at 1:10, a hole Ø18 at (50, 50)) with a
+    // slot 80 × 22 centred at (200, 120), drawn as one closed polyline of two
+    // straight edges and two half circles, its axis at each angle: the NC1
+    // slot is Ø22, 58 along its axis at that angle, its half circles' centres
+    // 29 either side of (200, 120), as the flame-cut reader writes it.
+    const double uhly[] = {0, 30, 45, 90, 135, 150};
+    Davka d;
+    for (double u : uhly) {
+        List l = listy::plech_v_ramiku(200, -60);
+        const double s = 10, a = 29 / s, r = 11 / s, cx = 200 / s, cy = 120 / s;
+        const double ux = std::cos(u * std::numbers::pi / 180), uy = std::sin(u * std::numbers::pi / 180);
+        const double nx = -uy, ny = ux;
+        l.m().add_lwpolyline({{cx - a * ux - r * nx, cy - a * uy - r * ny, 0, 0, 0},
+                              {cx + a * ux - r * nx, cy + a * uy - r * ny, 0, 0, 1},
+                              {cx + a * ux + r * nx, cy + a * uy + r * ny, 0, 0, 0},
+                              {cx - a * ux + r * nx, cy - a * uy + r * ny, 0, 0, 1}},
+                             true, listy::VzorkaVykresu::atributy(listy::HRANA));
+        d.pridaj(u"sl"_s + QString::number(int(u)), std::move(l), u"12"_s);
+    }
+    const std::map<QString, Beh1> b = d.preved(u"slot_uhol"_s);
+    for (double u : uhly) {
+        SCOPED_TRACE(u);
+        const Beh1& r = b.at(u"sl"_s + QString::number(int(u)));
+        const std::vector<const Riadok*> rs = riadky(r, u"12"_s);
+        ASSERT_EQ(rs.size(), 1u) << spoj(r);
+        ASSERT_EQ(rs.front()->at(u"kontrola"_s), QString()) << spoj(r);
+        QFile f(QDir(r.out).filePath(rs.front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const nc1::Part p = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        EXPECT_DOUBLE_EQ(p.header.length, 300);
+        EXPECT_DOUBLE_EQ(p.header.height, 200);
+        EXPECT_DOUBLE_EQ(p.header.web_thickness, 10);
+        ASSERT_EQ(p.holes.size(), 2u) << spoj(r);
+        const auto kruh = std::find_if(p.holes.begin(), p.holes.end(), [](const auto& h) { return !h.slot; });
+        const auto slot = std::find_if(p.holes.begin(), p.holes.end(), [](const auto& h) { return h.slot; });
+        ASSERT_NE(kruh, p.holes.end());
+        ASSERT_NE(slot, p.holes.end());
+        EXPECT_EQ((std::array{kruh->x, kruh->y, kruh->diameter}), (std::array{50.0, 50.0, 18.0}));
+        EXPECT_DOUBLE_EQ(slot->diameter, 22);
+        // Its length along the axis at its angle (an axis along x or y is
+        // written as the elongation along it).
+        const double dlzka = std::hypot(slot->slot_dx, slot->slot_dy);
+        EXPECT_NEAR(dlzka, 58, 0.01);
+        const double smer = slot->slot_angle != 0 ? slot->slot_angle
+                                                  : std::atan2(slot->slot_dy, slot->slot_dx) * 180 / std::numbers::pi;
+        EXPECT_NEAR(smer, u, 0.01);
+        EXPECT_NEAR(slot->x + 29 * std::cos(smer * std::numbers::pi / 180), 200, 0.01);
+        EXPECT_NEAR(slot->y + 29 * std::sin(smer * std::numbers::pi / 180), 120, 0.01);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     // The framed plate 12 (PL10*200) with its count line, and with a second
     // count line under it.

@@ -2580,10 +2580,20 @@ TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
     const struct {
         Nadpis nadpis;
         const char* menuje = nullptr;  // none: every part written
+        int ks = 0;                    // the count of 402's manual row
     } pripady[] = {
-        {mtext("Pos. 402\\PBlech t=8\\P3 Stück")},      {mtext("Pos. 402\\PBlech t=8\\P3x")},
-        {mtext("Pos. 402\\PBlech t=8 mm\\P3 Stk.")},    {kusy({"Pos. 402", "Blech t=8", "3x"})},
-        {kusy({"Pos. 402", "Blech t=8 mm", "3 Stk."})}, {kusy({"Pos. 402", "Blech t=8", "3,5x"}), "3,5x"},
+        {mtext("Pos. 402\\PBlech t=8\\P3 Stück")},
+        {mtext("Pos. 402\\PBlech t=8\\P3x")},
+        {mtext("Pos. 402\\PBlech t=8 mm\\P3 Stk.")},
+        {kusy({"Pos. 402", "Blech t=8", "3x"})},
+        {kusy({"Pos. 402", "Blech t=8 mm", "3 Stk."})},
+        {kusy({"Pos. 402", "Blech t=8", "3,5x"}), "3,5x"},
+        // The thickness alone after its caption or sign, as a title block
+        // states a plate.
+        {mtext("Pos. 402\\Pt = 8 mm\\P3x")},
+        {mtext("Pos. 402\\PDicke: 8\\P3 Stück")},
+        {kusy({"Pos. 402", "t = 8 mm", "3x"})},
+        {mtext("Pos. 402\\Pt = 8O mm\\P3x"), "8O", 3},
     };
     Davka d;
     int i = 0;
@@ -2613,7 +2623,7 @@ TEST(Dxf2nc1UcetListu, AHeadingWrittenOnLinesReadsEachLinesFigure) {
         if (c.menuje) {
             napisany(beh, diely[0]);
             napisany(beh, diely[2]);
-            rucne(beh, meno + u"-402"_s, 0, base::to_q(c.menuje));
+            rucne(beh, meno + u"-402"_s, c.ks, base::to_q(c.menuje));
             continue;
         }
         EXPECT_EQ(beh.rep.riadky.size(), 3u) << spoj(beh);

@@ -338,8 +338,10 @@ plochy::Prvky _ovaly_stadion(const plochy::Prvky& geo) {
             const plochy::Prvok::A& b = *geo[size_t(pb)].ako<plochy::Prvok::A>();
             if (std::fabs(a.r - b.r) > 0.001 || a.lt != b.lt) continue;
             const double dx = b.cx - a.cx, dy = b.cy - a.cy, dl = std::hypot(dx, dy);
+            // The axis may run at any angle: the tangents are looked for
+            // along it, and a slot turned on the part is one slot as the
+            // flame-cut and view readers take it.
             if (dl < 0.001) continue;
-            if (!(std::fabs(dx) < 0.001 || std::fabs(dy) < 0.001)) continue;
             const double ux = dx / dl, uy = dy / dl;
             const double va = py::radians(a.a0 + 90), vb = py::radians(b.a0 + 90);
             if (std::cos(va) * ux + std::sin(va) * uy > -0.9) continue;

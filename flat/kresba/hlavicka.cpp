@@ -174,6 +174,13 @@ std::optional<double> hrubka_textu(const QString& text) {
     return std::nullopt;
 }
 
+bool hrubka_samotna(const QString& text) {
+    static const py::Re ZNAK(
+        u"(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) + u")\\s*[.=:]\\s*[-+]?\\d.*"_s, py::RE_I);
+    const QString s = hlavicka_zluc_medzery(text);
+    return base::figury::tvar(s) == base::figury::Druh::hrubka || ZNAK.cely(s);
+}
+
 namespace {
 
 // Why a text that states a plate's thickness in one of the forms above
@@ -1268,24 +1275,25 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
             break;
         }
     // A plate's thickness written alone with a caption or a sign of the one
-    // list ("Dicke 10", "Stärke: 10", "t = 10", "s=10", "tl. 10 mm", "hr. 10"):
-    // read whole, or named. A sign counts only with its "=", ":" or full
-    // stop after it ("S235" is a grade).
+    // list, a text or a line of one (a heading's MTEXT "Pos. 1\Pt = 12
+    // mm\P2x"): read whole, or named.
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0 && !out.figura_chyba) {
-        static const py::Re ZNAK(
-            u"(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_znak) + u")\\s*[.=:]\\s*[-+]?\\d.*"_s,
-            py::RE_I);
+        bool najdena = false;
         for (const plochy::TextovyZaznam& t : tx) {
-            const QString s = hlavicka_zluc_medzery(t.text);
-            if (base::figury::tvar(s) != base::figury::Druh::hrubka && !ZNAK.cely(s)) continue;
-            const base::figury::Figura f = base::figury::hrubka(s);
-            if (!f.ok()) {
-                out.figura_chyba = f.vyhrada();
+            for (const QString& riadok : py::splitlines(t.text)) {
+                const QString s = hlavicka_zluc_medzery(riadok);
+                if (!hrubka_samotna(s)) continue;
+                const base::figury::Figura f = base::figury::hrubka(s);
+                najdena = true;
+                if (!f.ok()) {
+                    out.figura_chyba = f.vyhrada();
+                    break;
+                }
+                out.plech_t = f.cislo;
+                if (out.nazov.value_or(QString()).isEmpty()) out.nazov = s;
                 break;
             }
-            out.plech_t = f.cislo;
-            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = s;
-            break;
+            if (najdena) break;
         }
     }
     // A plate's thickness after the bare "P" as a text of its own ("P12",

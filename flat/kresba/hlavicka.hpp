@@ -43,6 +43,14 @@ std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpre
 // notes nothing as read.
 std::optional<double> hrubka_textu(const QString& text);
 
+// Whether a text is a plate's thickness written alone with a caption or a
+// sign of the one list ("Dicke 10", "Stärke: 10", "t = 12 mm", "s=10", "tl.
+// 10 mm", "hr. 10"), as a title block or a heading states a plate by its
+// thickness; the figure is base::figury::hrubka's, which names a damaged
+// one. A sign counts only with its "=", ":" or full stop after it ("S235"
+// is a grade).
+bool hrubka_samotna(const QString& text);
+
 // The first figure of a section as written that is none of the sizes of
 // its section `rez` (a plate's length in "PL10x200x350", or the figure of
 // "PL10*220*5" that is no size of its plate 5 wide); none when it has no

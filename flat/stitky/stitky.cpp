@@ -19,6 +19,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 #include "dxf/tools/textlayout.hpp"
+#include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/jednotky_detail.hpp"
 #include "flat/kresba/koty.hpp"
@@ -66,6 +67,9 @@ QString _druh_popisu(const QString& popis) {
         drawing::slovnik::PLECH_SLOVO_RE().hladaj(popis) || profiles::prierez::ako_plech(popis) ||
         profiles::prierez::najdi_plech(popis, true) || SLOVOM.hladaj(popis))
         return QStringLiteral("diel");
+    // A plate's thickness alone after its caption or sign ("t = 12 mm",
+    // "Dicke: 12"), as a title block states a plate: its size is the view's.
+    if (kresba::hrubka_samotna(popis)) return QStringLiteral("diel");
     return QStringLiteral("ine");
 }
 

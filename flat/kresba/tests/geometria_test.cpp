@@ -272,6 +272,8 @@ TEST(OvalyStadion, HalfCirclesAndTangents) {
         }
         return o;
     };
+    auto c = [](double uhol) { return std::cos(uhol * std::numbers::pi / 180); };
+    auto s = [](double uhol) { return std::sin(uhol * std::numbers::pi / 180); };
     const Prvok::A dlhy = {20, 0, 5.5, 270, 91}, dlhsi = {20, 0, 5.5, 270, 91.5};
     const Prvok::A r9 = {20, 0, 5.5009, 270, 90}, r2 = {20, 0, 5.502, 270, 90};
     const Prvok::A skryty = {20, 0, 5.5, 270, 90, Lt::Dashed};
@@ -289,7 +291,13 @@ TEST(OvalyStadion, HalfCirclesAndTangents) {
           Prvok::L{5.5, 0, 5.5, 30}},
          Prvok::O{0, 0, 0, 30, 5.5},
          0},
-        {"turned by 45 degrees", otoc({lavy, pravy, hore, dole}, 45), std::nullopt, 4},
+        // A slot turned on the part is one slot at every angle: its axis
+        // runs through the two centres as turned.
+        {"turned by 30 degrees", otoc({lavy, pravy, hore, dole}, 30), Prvok::O{0, 0, 20 * c(30), 20 * s(30), 5.5}, 0},
+        {"turned by 45 degrees", otoc({lavy, pravy, hore, dole}, 45), Prvok::O{0, 0, 20 * c(45), 20 * s(45), 5.5}, 0},
+        {"turned by 150 degrees", otoc({lavy, pravy, hore, dole}, 150), Prvok::O{0, 0, 20 * c(150), 20 * s(150), 5.5},
+         0},
+        {"turned by 45 degrees, a tangent 0.02 off", otoc({lavy, pravy, vedla, dole}, 45), std::nullopt, 4},
         {"a sweep of 181", {lavy, dlhy, hore, dole}, Prvok::O{0, 0, 20, 0, 5.5}, 0},
         {"a sweep of 181.5", {lavy, dlhsi, hore, dole}, std::nullopt, 4},
         {"radii 5.5 and 5.5009", {lavy, r9, hore, dole}, Prvok::O{0, 0, 20, 0, 5.5}, 0},
