@@ -512,16 +512,18 @@ namespace {
 // at the same x; the face view dimensioned. The description may state
 // another section or length (`profil`, `dlzka`), the overall dimensions of
 // both views writing that length.
-HicadList plech_s_hranou(double posun, const QString& profil = u"Fl 200x10"_s, const QString& dlzka = u"400"_s) {
+HicadList plech_s_hranou(double posun, const QString& profil = u"Fl 200x10"_s, const QString& dlzka = u"400"_s,
+                         const QString& kota = {}) {
+    const QString celkova = kota.isEmpty() ? dlzka : kota;
     HicadList l;
     l.obdlznik(1, 1000, 700, 1400, 710);
-    l.kota_h(1, dlzka, 1000, 1400, 720, 715);
+    l.kota_h(1, celkova, 1000, 1400, 720, 715);
     l.oznac(1, 2, profil, dlzka, u"B1"_s);
     const double y1 = posun >= 0 ? 700 - posun : 710 - posun + 200, y0 = y1 - 200;
     l.obdlznik(2, 1000, y0, 1400, y1);
     l.kruh(2, 1050, y0 + 100, 11);
     l.kruh(2, 1350, y0 + 100, 11);
-    l.kota_h(2, dlzka, 1000, 1400, y0 - 25, y0 - 5);
+    l.kota_h(2, celkova, 1000, 1400, y0 - 25, y0 - 5);
     l.kota_h(2, u"50"_s, 1000, 1050, y0 - 15, y0 - 5);
     l.kota_h(2, u"300"_s, 1050, 1350, y0 - 15, y0 - 5);
     l.kota_v(2, u"200"_s, y0, y1, 975, 995);
@@ -556,26 +558,36 @@ TEST(Dxf2nc1Hicad, AFaceViewApartFromItsLabelledViewIsThePlates) {
 TEST(Dxf2nc1Hicad, AStatedLengthOrThicknessIsHeldAgainstTheViewThatDrawsIt) {
     // B1 drawn 400 long and 10 thick (its edge view 400 × 10), the
     // description stating another length (the overall dimensions writing the
-    // same) or another thickness. A view without breaks draws
+    // same, or the drawn 400, or the description's 400 against dimensions of
+    // another) or another thickness. A view without breaks draws
     // the length 1:1 and the edge view the thickness: a figure off the
     // drawing by more than its last digit admits (a whole figure half a
     // millimetre, "400.5" a twentieth) leaves the part manual naming both.
+    // Dimensions writing the drawn 400 under a description's 401 once gave
+    // the part their 400 with a warning, exit 0.
     const struct {
         const char* meno;
         const char* profil;
         const char* dlzka;
         const char* menuje = nullptr;  // what the manual row names; none: written
+        const char* kota = "";         // the overall dimensions' text; none: the description's length
     } pripady[] = {
         {"zhodny", "Fl 200x10", "400"},
         {"dlzka401", "Fl 200x10", "401", "kreslená dĺžka 400.0 bez zlomov ≠ 401"},
         {"dlzka399", "Fl 200x10", "399", "kreslená dĺžka 400.0 bez zlomov ≠ 399"},
         {"dlzka400_5", "Fl 200x10", "400.5", "kreslená dĺžka 400.0 bez zlomov ≠ 400.5"},
+        {"popis401_koty400", "Fl 200x10", "401", "kreslená dĺžka 400.0 bez zlomov ≠ 401 z popisu dielu (kóty 400)",
+         "400"},
+        {"popis399_koty400", "Fl 200x10", "399", "kreslená dĺžka 400.0 bez zlomov ≠ 399 z popisu dielu (kóty 400)",
+         "400"},
+        {"popis400_koty401", "Fl 200x10", "400", "kreslená dĺžka 400.0 bez zlomov ≠ 401", "401"},
         {"hrubka11", "Fl 200x11", "400", "hrúbka 11 z popisu dielu, pohľad na hranu ju kreslí 10"},
         {"hrubka9", "Fl 200x9", "400", "hrúbka 9 z popisu dielu, pohľad na hranu ju kreslí 10"},
     };
     Davka d;
     for (const auto& c : pripady)
-        d.pridaj(base::to_q(c.meno), plech_s_hranou(100, base::to_q(c.profil), base::to_q(c.dlzka)));
+        d.pridaj(base::to_q(c.meno),
+                 plech_s_hranou(100, base::to_q(c.profil), base::to_q(c.dlzka), base::to_q(c.kota)));
     const std::map<QString, Beh1> b = d.preved(u"dlzka_hrubka"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);
@@ -1155,6 +1167,29 @@ TEST(Dxf2nc1Hicad, ADescriptionStandingLooseOnTheSheetIsNamed) {
         const Beh1& r = b.at(base::to_q(c.meno));
         napisany(r, pasovina(3));
         EXPECT_TRUE(menuje(r, u"„"_s + QString::fromUtf8(c.text) + u"“"_s)) << spoj(r);
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+TEST(Dxf2nc1Hicad, APartOfAnotherKindBesideAHicadSheetLeavesItsPartsRead) {
+    // The sound sheet of P7 with a plate label sheet's part beside it: the
+    // label "3x P12x150-250", its mark 905 and its scale line over its 1:10
+    // view with a hole, drawn loose in the model space. P7 is written as its
+    // description states it, the label's part named by its label, exit 1;
+    // the sheet was once taken for a label sheet and P7 named nowhere.
+    Davka d;
+    for (const bool diera : {true, false}) {
+        HicadList l = harky::hicad_pasovina();
+        std::vector<std::array<double, 3>> diery;
+        if (diera) diery.push_back({12.5, 7.5, 1.1});
+        dxf2nc1_beh::stitok(l.v, "3x P12x150-250", "905", "S235JR", 3000, 30, 25, 15, diery);
+        d.pridaj(diera ? u"s_dierou"_s : u"bez_diery"_s, std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"hicad_stitok"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        napisany(r, pasovina(3));
+        EXPECT_TRUE(menuje(r, u"„3x P12x150-250“"_s)) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
 }

@@ -385,14 +385,26 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             continue;
         }
         PohladHicad p = *pg;
-        // A view without breaks draws the part's length 1:1: the stated
-        // length (the description's, or the dimensions' where they give it)
-        // holds it within its last digit and the drawing's precision, so
-        // "501" over a bar drawn 500 long is no rounding.
-        if (p.zlomy.empty() && drawing::diery::kota_mimo_kresby(c.dlzka, p.x1 - p.x0, 1.0)) {
-            c.v.kontrola << pv + u"kreslená dĺžka "_s + base::py::qfmt_f(p.x1 - p.x0, 1) + u" bez zlomov ≠ "_s +
-                                base::py::qfmt_g(c.dlzka);
-            continue;
+        // A view without breaks draws the part's length 1:1: every stated
+        // length (the description's, and the dimensions' where they give
+        // another) holds it within its last digit and the drawing's
+        // precision, so "501" over a bar drawn 500 long is no rounding, even
+        // where the dimensions write the drawn 500 and the part would take it.
+        if (p.zlomy.empty()) {
+            const double kreslena = p.x1 - p.x0;
+            bool mimo = false;
+            if (drawing::diery::kota_mimo_kresby(c.dlzka, kreslena, 1.0)) {
+                c.v.kontrola << pv + u"kreslená dĺžka "_s + base::py::qfmt_f(kreslena, 1) + u" bez zlomov ≠ "_s +
+                                    base::py::qfmt_g(c.dlzka);
+                mimo = true;
+            }
+            if (c.r.dlzka != c.dlzka && drawing::diery::kota_mimo_kresby(c.r.dlzka, kreslena, 1.0)) {
+                c.v.kontrola << pv + u"kreslená dĺžka "_s + base::py::qfmt_f(kreslena, 1) + u" bez zlomov ≠ "_s +
+                                    base::py::qfmt_g(c.r.dlzka) + u" z popisu dielu (kóty "_s +
+                                    base::py::qfmt_g(c.dlzka) + u")"_s;
+                mimo = true;
+            }
+            if (mimo) continue;
         }
         // A ring drawn with a line width: its edges are no hole of the
         // line's size, the part manual naming them.
