@@ -18,7 +18,6 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
 #include "drawing/diery/hmotnost.hpp"
-#include "drawing/prevod/hicad.hpp"
 #include "drawing/prevod/hicad_vstup.hpp"
 #include "drawing/prevod/hicad_vstup_detail.hpp"
 #include "drawing/diery/texty.hpp"
@@ -296,26 +295,22 @@ std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
                        return std::nullopt;
                    }});
     out.push_back({u"Tekla"_s, test(c.je_tekla), citaj(c.tekla, u"Tekla"_s)});
-    // HiCAD has no test of its own: its reader looks for its parts in its
-    // view blocks, and a drawing in which it finds none goes on. It comes
-    // before the flat reader: a HiCAD sheet with another kind's loose part
-    // beside it (a label and its view) is read for its HiCAD parts, the
-    // account naming the other's items, where the flat reader, taking the
-    // sheet for its loose texts and lines, would lose them.
     {
         std::function<bool(Doc&)> je;
-        if (c.hicad) je = [](Doc& d) { return zdroj_hicad(d).first == u"HiCAD"_s; };
+        if (c.je_plochy) je = c.je_plochy;
+        out.push_back({u"plochý výkres"_s, je, citaj(c.plochy, u"plochý výkres"_s), true, false});
+    }
+    // HiCAD has no test of its own: its reader looks for its parts, and a
+    // drawing in which it finds none goes on.
+    {
+        std::function<bool(Doc&)> je;
+        if (c.hicad) je = [](Doc&) { return true; };
         out.push_back({u"HiCAD"_s, je,
                        [hicad = c.hicad](const QString& path, Doc& d, const QStringList&) -> std::optional<Zoznam> {
                            Zoznam z = hicad(path, d);
                            if (z.empty()) return std::nullopt;
                            return z;
                        }});
-    }
-    {
-        std::function<bool(Doc&)> je;
-        if (c.je_plochy) je = c.je_plochy;
-        out.push_back({u"plochý výkres"_s, je, citaj(c.plochy, u"plochý výkres"_s), true, false});
     }
     // The diagnosis of a drawing no reader took: the special readers, the
     // drawing with its blocks exploded, or the record stating why.
