@@ -8,7 +8,7 @@
 #include "order/kusovnik_parser/header_match_detail.hpp"
 #include "testsupport/timing.hpp"
 
-namespace {
+namespace header_match_test {
 
 using namespace Qt::StringLiterals;
 
@@ -263,4 +263,4 @@ TEST(HeaderMatch, ThousandDistinctHeadersQuickly) {
     EXPECT_LT(t.seconds(), 1.0 * testsupport::time_scale());
 }
 
-}  // namespace
+}  // namespace header_match_test
