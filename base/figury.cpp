@@ -240,7 +240,8 @@ const QStringList& AKO_NAKRESLENE_SLOVA() {
 // "10 or 12", "10 resp. 12", "10 alebo 12", "10 + 2 Zugabe").
 // The captions of a part's mark, every reader's (a title block, a heading,
 // a label, a flame-cut file's texts, a table head): what one reader takes
-// as a mark's caption, every reader takes.
+// as a mark's caption, every reader takes. The number sign joined to its
+// mark ("#12") is one too, but alone it heads no column (len_popis).
 const QStringList& ZNACKA_PRED_SLOVA() {
     static const QStringList l{u"pos\\.?\\s*-?\\s*nr"_s,
                                u"positions?\\s*-?\\s*nr"_s,
@@ -262,9 +263,6 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"m[äa]rke"_s,
                                u"marca"_s,
                                u"t[ée]tel(?:sz[áa]m)?"_s,
-                               // The number sign joined to its mark ("#12"):
-                               // a mark's caption in every reader, but no
-                               // head of a column alone (len_popis).
                                u"#"_s};
     return l;
 }

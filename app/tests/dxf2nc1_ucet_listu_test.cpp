@@ -2752,7 +2752,7 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     Davka d;
     const char* slova[] = {"Position", "Pos.-Nr.",    "Poz.",          "Item",    "Teil",   "Mark",
                            "Pos:",     "Teil-Nr",     "Teil-Nr.",      "Pozícia", "Repère", "Posizione",
-                           "Marke",    "Bauteil-Nr.", "Positions-Nr.", "Pozice",   "#"};
+                           "Marke",    "Bauteil-Nr.", "Positions-Nr.", "Pozice",  "#"};
     int i = 0;
     for (const char* s : slova) {
         std::vector<DielNadpisu> n = NADPISY();
