@@ -1126,11 +1126,11 @@ std::optional<MierkaVTexte> mierka_v_texte(const QString& text) {
     return out;
 }
 
-Figura znacka(const QString& text, const Slova& slova, int dlzka) {
+Figura znacka(const QString& text, const Slova& slova, int dlzka, bool znak) {
     Figura f = zaciatok(Druh::znacka, text);
     f.hodnota = hodnota(text, slova, Vlastne::ziadne);
     // The number sign before the mark ("#12", "# 12") is its caption, once.
-    if (f.hodnota.startsWith(u'#')) f.hodnota = py::strip(f.hodnota.mid(1));
+    if (znak && f.hodnota.startsWith(u'#')) f.hodnota = py::strip(f.hodnota.mid(1));
     if (ZNACKA().cely(f.hodnota) && f.hodnota.size() <= dlzka) f.znacka = f.hodnota;
     else
         f.chyba = u"nie je značka dielu (jeden celok písmen a číslic, oddeľovače len medzi nimi)"_s;

@@ -6361,6 +6361,21 @@ TEST(Dxf2nc1UcetListu, AManualRecordSaysWhatCountTheDrawingStates) {
                                 "dlzka": 200, "plech_t": 10}}])"_s);
          },
          u"„1O“"_s, 0},
+        // Its position field written with the number sign: the field holds the mark itself, named.
+        {"vykrojznakpozicie",
+         [] {
+             List l;
+             l.obdlznik(0, 0, 200, 100);
+             l.kruh(50, 50, 9);
+             return l;
+         },
+         [](const QString& cesta) {
+             uloz_vykroj(cesta, {},
+                         uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]],
+                   "hlavicka": {"pozicia": "#7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
+                                "dlzka": 200, "plech_t": 10}}])"_s);
+         },
+         u"„#7“"_s, 2},
     };
     Davka d;
     for (const auto& p : pripady) d.pridaj(base::to_q(p.meno), p.list(), {}, p.po);

@@ -933,6 +933,8 @@ TEST(Figury, AMarkIsOneWholeToken) {
     }
     for (const QString& m : {u"##12"_s, u"#"_s, u"#12#"_s, u"#-12"_s})
         EXPECT_FALSE(fg::znacka(m).ok()) << m.toStdString();
+    // A field that holds the mark itself takes no sign.
+    EXPECT_FALSE(fg::znacka(u"#12"_s, {}, 20, false).ok());
     // A heading's or a title block's caption reads it so; alone the sign heads no column.
     EXPECT_EQ(fg::tvar(u"#12"_s), fg::Druh::znacka);
     EXPECT_FALSE(fg::len_popis(u"#"_s, fg::Slovnik::znacka_pred));
