@@ -240,7 +240,8 @@ const QStringList& AKO_NAKRESLENE_SLOVA() {
 // "10 or 12", "10 resp. 12", "10 alebo 12", "10 + 2 Zugabe").
 // The captions of a part's mark, every reader's (a title block, a heading,
 // a label, a flame-cut file's texts, a table head): what one reader takes
-// as a mark's caption, every reader takes.
+// as a mark's caption, every reader takes. The number sign joined to its
+// mark ("#12") is one too, but alone it heads no column (len_popis).
 const QStringList& ZNACKA_PRED_SLOVA() {
     static const QStringList l{u"pos\\.?\\s*-?\\s*nr"_s,
                                u"positions?\\s*-?\\s*nr"_s,
@@ -261,7 +262,8 @@ const QStringList& ZNACKA_PRED_SLOVA() {
                                u"positie"_s,
                                u"m[äa]rke"_s,
                                u"marca"_s,
-                               u"t[ée]tel(?:sz[áa]m)?"_s};
+                               u"t[ée]tel(?:sz[áa]m)?"_s,
+                               u"#"_s};
     return l;
 }
 
@@ -680,6 +682,9 @@ bool len_popis(const QString& text, Slovnik s) {
         return false;
     const QString t = py::strip(text);
     if (t.isEmpty()) return false;
+    // The number sign states the mark joined to it; alone it heads no column
+    // (a table's "#" numbers its rows).
+    if (s == Slovnik::znacka_pred && (t == u"#"_s || t == u"#:"_s)) return false;
     // A caption in two languages, "ANZAHL / QUANTITY", "POS/MARK": each a caption.
     if (const QStringList casti = dve_reci(t);
         casti.size() > 1 && std::all_of(casti.begin(), casti.end(), [s](const QString& c) { return len_popis(c, s); }))
@@ -1121,9 +1126,11 @@ std::optional<MierkaVTexte> mierka_v_texte(const QString& text) {
     return out;
 }
 
-Figura znacka(const QString& text, const Slova& slova, int dlzka) {
+Figura znacka(const QString& text, const Slova& slova, int dlzka, bool znak) {
     Figura f = zaciatok(Druh::znacka, text);
     f.hodnota = hodnota(text, slova, Vlastne::ziadne);
+    // The number sign before the mark ("#12", "# 12") is its caption, once.
+    if (znak && f.hodnota.startsWith(u'#')) f.hodnota = py::strip(f.hodnota.mid(1));
     if (ZNACKA().cely(f.hodnota) && f.hodnota.size() <= dlzka) f.znacka = f.hodnota;
     else
         f.chyba = u"nie je značka dielu (jeden celok písmen a číslic, oddeľovače len medzi nimi)"_s;
@@ -1363,7 +1370,7 @@ std::optional<Druh> tvar(const QString& text) {
         u"(?:Ø|⌀|∅|ø|%%c)\\s*[0-9][^x×*/\\s]*(?:\\s*mm)?(?:\\s+(?![xX])[A-Za-z]{1,2}[0-9]{1,2})?"_s,
         py::RE_I);
     static const py::Re ZNACKA_DIELU(
-        u"(?:pos(?:ition)?|pos\\.?\\s*-?\\s*nr|poz(?:ícia|icia)?|item|teil(?:-?nr)?|mark|marke)\\b\\.?\\s*[:.#]?"
+        u"(?:(?:pos(?:ition)?|pos\\.?\\s*-?\\s*nr|poz(?:ícia|icia)?|item|teil(?:-?nr)?|mark|marke)\\b\\.?\\s*[:.#]?|#)"
         u"\\s*[A-Za-z0-9].*"_s,
         py::RE_I | py::RE_S);
     // A count after the sign "n=" ("n=7", "n = 4 Stk."), which `pocet`
@@ -1811,9 +1818,10 @@ bool Zapis::precitany(const QString& text) const {
     auto je = [&](const QString& k) { return std::binary_search(kluce_->begin(), kluce_->end(), k); };
     const QString t = kluc(text);
     // A run of the text's words (at most six): a count after its caption,
-    // a heading's mark or count.
+    // a heading's mark or count; a mark read without the number sign
+    // joined to it ("#12").
     const QStringList slova = t.split(u' ', Qt::SkipEmptyParts);
-    static const QString OKRAJ = u",;:()[]"_s;
+    static const QString OKRAJ = u",;:()[]#"_s;
     for (qsizetype i = 0; i < slova.size(); ++i) {
         QString beh;
         for (qsizetype j = i; j < slova.size() && j < i + 6; ++j) {

@@ -181,8 +181,10 @@ struct MierkaVTexte {
 std::optional<MierkaVTexte> mierka_v_texte(const QString& text);
 // A part mark: one token of letters and digits of at most `dlzka`
 // characters, "-", ".", "/" and "_" only between them ("4-02", "12a",
-// "P1103", "001"); no white space.
-Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20);
+// "P1103", "001"); no white space. The number sign before it is its
+// caption ("#12", "# 12": mark 12), but for a field that holds the mark
+// itself (`znak` false).
+Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20, bool znak = true);
 
 // A dimension's text: the span as measured or a figure of its own. Empty,
 // "<>" or "<>" with words around it ("<> mm", "Ø<>", "%%c<>", "R<>", "2x <>",

@@ -1451,6 +1451,26 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkWrittenWithItsNumberSignIsTheMark) {
+    // The framed plate 12 whose mark line writes the number sign before
+    // it: mark 12 under a file of another name, or manual naming the line
+    // where a second figure follows the mark, as after "Pos.".
+    const struct {
+        const char* znacka;
+        bool cita;
+    } pripady[] = {{"#12", true}, {"# 12", true}, {"Pos. #12", true}, {"#12 13", false}, {"Pos. 12 13", false}};
+    for (const auto& c : pripady) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Qty: 4"_s,
+                                       {base::to_q(c.znacka), u"PL10*200"_s, u"1:10"_s});
+        Zmena z{u"rámik značka "_s + base::to_q(c.znacka), std::move(l), {ramik_diel(4)}};
+        if (!c.cita) {
+            z.zapisane.clear();
+            z.rucny = std::tuple{u"12"_s, 4, u"„"_s + base::to_q(c.znacka) + u"“"_s};
+        }
+        over(z);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AFarMarkThatIsThePartsOnlyMarkIsNamedOnIt) {
     // The plate 12 (300 × 200 × 10, 3 off, a hole Ø18) drawn 1:1 without a
     // frame, its thickness and count beside the view and its mark "Pos. 12"

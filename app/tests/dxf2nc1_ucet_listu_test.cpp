@@ -393,6 +393,10 @@ TEST(Dxf2nc1UcetListu, FlameCutCaptionsInOtherWordsAreReadOrNamed) {
         {{u"Pos. Nr. 12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
         {{u"Pos.-Nr. 12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
         {{u"Teil-Nr. 5"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "5"},
+        // The number sign before the mark, alone on its line or after its caption.
+        {{u"#12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
+        {{u"# 12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
+        {{u"Pos. #12"_s, u"Blech t=8"_s, u"Anz. 4"_s}, 4, 8, "12"},
         // The plate's word and its thickness in mm, read whole.
         {{u"Qty: 4"_s, u"Blech 8 mm"_s}, 4},
         {{u"Qty: 4"_s, u"Plech 8mm"_s}, 4},
@@ -2758,11 +2762,22 @@ TEST(Dxf2nc1UcetListu, HeadingsInOtherWordsAreRead) {
     Davka d;
     const char* slova[] = {"Position", "Pos.-Nr.",    "Poz.",          "Item",    "Teil",   "Mark",
                            "Pos:",     "Teil-Nr",     "Teil-Nr.",      "Pozícia", "Repère", "Posizione",
-                           "Marke",    "Bauteil-Nr.", "Positions-Nr.", "Pozice"};
+                           "Marke",    "Bauteil-Nr.", "Positions-Nr.", "Pozice",  "#"};
     int i = 0;
     for (const char* s : slova) {
         std::vector<DielNadpisu> n = NADPISY();
         for (DielNadpisu& x : n) x.nadpis.replace(u"Pos."_s, base::to_q(s));
+        d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
+    }
+    // The number sign joined to the mark ("#401"), on one line and on lines of an MTEXT.
+    for (const bool mtext : {false, true}) {
+        std::vector<DielNadpisu> n = NADPISY();
+        for (DielNadpisu& x : n) {
+            x.nadpis.replace(u"Pos. "_s, u"#"_s);
+            if (!mtext) continue;
+            x.nadpis.replace(x.nadpis.indexOf(u' '), 1, u"\\P"_s).replace(u" ... "_s, u"\\P"_s);
+            x.mtext = true;
+        }
         d.pridaj(u"slovo"_s + QString::number(++i), nadpisovy_list(n));
     }
     // Heading 401's plate in a plate's word and thickness sign of the one
@@ -6383,6 +6398,21 @@ TEST(Dxf2nc1UcetListu, AManualRecordSaysWhatCountTheDrawingStates) {
                                 "dlzka": 200, "plech_t": 10}}])"_s);
          },
          u"„1O“"_s, 0},
+        // Its position field written with the number sign: the field holds the mark itself, named.
+        {"vykrojznakpozicie",
+         [] {
+             List l;
+             l.obdlznik(0, 0, 200, 100);
+             l.kruh(50, 50, 9);
+             return l;
+         },
+         [](const QString& cesta) {
+             uloz_vykroj(cesta, {},
+                         uR"([{"id": "V1", "obdlzniky": [[-5, -5, 205, 105]],
+                   "hlavicka": {"pozicia": "#7", "profil": "PL10*100", "pocet": 2, "akost": "S235JR",
+                                "dlzka": 200, "plech_t": 10}}])"_s);
+         },
+         u"„#7“"_s, 2},
     };
     Davka d;
     for (const auto& p : pripady) d.pridaj(base::to_q(p.meno), p.list(), {}, p.po);

@@ -925,6 +925,19 @@ TEST(Figury, AMarkIsOneWholeToken) {
     for (const QString& m : {u"4 02"_s, u"4-"_s, u"-4"_s, u"4--02"_s, u"Ø26"_s, u""_s, u"123456789012345678901"_s})
         EXPECT_FALSE(fg::znacka(m).ok()) << m.toStdString();
     EXPECT_EQ(fg::znacka(u"Pos. 4-02"_s, {{u"Pos."_s, u"Pos"_s}, {}}).znacka, u"4-02"_s);
+    // The number sign before a mark is its caption, once: "#12" is mark 12.
+    for (const QString& m : {u"#12"_s, u"# 12"_s, u"#4-02"_s}) {
+        const fg::Figura f = fg::znacka(m);
+        EXPECT_TRUE(f.ok()) << m.toStdString();
+        EXPECT_EQ(f.znacka, m.mid(1).trimmed()) << m.toStdString();
+    }
+    for (const QString& m : {u"##12"_s, u"#"_s, u"#12#"_s, u"#-12"_s})
+        EXPECT_FALSE(fg::znacka(m).ok()) << m.toStdString();
+    // A field that holds the mark itself takes no sign.
+    EXPECT_FALSE(fg::znacka(u"#12"_s, {}, 20, false).ok());
+    // A heading's or a title block's caption reads it so; alone the sign heads no column.
+    EXPECT_EQ(fg::tvar(u"#12"_s), fg::Druh::znacka);
+    EXPECT_FALSE(fg::len_popis(u"#"_s, fg::Slovnik::znacka_pred));
 }
 
 TEST(Figury, TwoFiguresOfOneKindLeaveItUnclear) {

@@ -390,7 +390,10 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     else
         p.chyby << pred + f.vyhrada();
     p.pozicia = m.captured(u"poz"_s);
+    // The mark as the one mark reading reads it ("#9" is mark 9).
     if (const fg::Figura f = fg::znacka(p.pozicia); !f.ok()) p.chyby << pred + f.vyhrada();
+    else if (p.pozicia.startsWith(u'#'))
+        p.pozicia = f.znacka;
     if (const QString a = m.captured(u"akost"_s); !a.isEmpty()) {
         if (drawing::slovnik::je_akost(a)) p.akost = a;
         else

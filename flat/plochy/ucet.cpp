@@ -119,7 +119,9 @@ std::vector<QString> texty_v_bodoch(dxf::entities::Document& doc, const std::vec
 
 bool samotna_znacka(const QString& s) {
     const QString t = base::py::strip(s);
-    if (t.isEmpty() || !t.front().isDigit()) return false;
+    // The number sign before a mark ("#12") is its caption.
+    const qsizetype od = t.startsWith(u'#') ? 1 : 0;
+    if (t.size() <= od || !t.at(od).isDigit()) return false;
     const base::figury::BezZapisu len_skuska;
     return base::figury::znacka(t).ok();
 }

@@ -79,7 +79,8 @@ QStringList zle_figury(const Vykroj& vk, const Hlavicka& h) {
                        u" — ručne"_s;
     }
     if (const std::optional<QString> p = text_h(h, "pozicia"); p && !py::strip(*p).isEmpty())
-        if (const base::figury::Figura f = base::figury::znacka(*p); !f.ok())
+        // The header's field is the mark itself: "#21" is none.
+        if (const base::figury::Figura f = base::figury::znacka(*p, {}, 20, false); !f.ok())
             out << u"výkroj "_s + vk.id + u": pozícia v hlavičke "_s + f.vyhrada() + u" — ručne"_s;
     // The header's two statements of the thickness, its plate section and
     // its plate thickness, held against each other.

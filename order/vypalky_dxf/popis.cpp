@@ -150,7 +150,11 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     if (akosti.rozne()) p.ine_akosti = akosti.vyhrada();
     if (p.dlzka_text) p.dlzka.reset();
     if (dlzky.rozne()) p.ine_dlzky = dlzky.texty();
-    if (!p.poz && p.znacky && p.znacky->size() == 1) p.poz = p.znacky->front();
+    // A mark alone on its line is read as every mark is: "#12" is mark 12.
+    if (!p.poz && p.znacky && p.znacky->size() == 1) {
+        const fg::Figura z = fg::znacka(p.znacky->front(), {}, 40);
+        p.poz = z.ok() ? z.znacka : p.znacky->front();
+    }
     return p;
 }
 

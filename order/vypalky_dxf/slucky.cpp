@@ -253,7 +253,7 @@ VZOR_I(_PLNA_MENO,
 VZOR(_N_PROFIL_AKOST, R"(^\s*(\d+)\s*\+\s*([^+\s]+)\s*(?:\+\s*(.*?))?[\s,;]*$)")
 VZOR(_N_PROFIL_AKOST_INY_POCET, R"(^\s*([^+]*?[^\s+])\s*\+\s*([^+]*?[^\s+])\s*(?:\+\s*(.*?))?[\s,;]*$)")
 VZOR(_KLUC_HODNOTA, R"(^\s*([^\W\d_][\w .\-]*?)\s*[:=]\s*(.*?)\s*$)")
-VZOR(_KLUC_MEDZERA_HODNOTA, R"(^\s*([^\W\d_](?:[\w.\-]|\s(?=[^\W\d_]))*?)(?:\.\s*|\s+)([-+−]?\d\S*(?:\s+mm)?)\s*$)")
+VZOR(_KLUC_MEDZERA_HODNOTA, R"(^\s*([^\W\d_](?:[\w.\-]|\s(?=[^\W\d_]))*?|#)(?:\.\s*|\s+)(#?[-+−]?\d\S*(?:\s+mm)?)\s*$)")
 VZOR(_ZNACKA, R"(^[\w./\\\-()#]{1,40}$)")
 VZOR(_CISLO, R"(\d+(?:[.,]\d+)?)")
 
