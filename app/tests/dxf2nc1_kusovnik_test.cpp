@@ -49,10 +49,10 @@ using dxf2nc1_kontrola::DLZKA_K, dxf2nc1_kontrola::POCET_K, dxf2nc1_kontrola::PO
     dxf2nc1_kontrola::STAV;
 using dxf2nc1_kontrola::harok_zosita;
 using dxf2nc1_kontrola::Kontrola;
-using dxf2nc1_kontrola::Tabulka;
 using dxf2nc1_kontrola::over;
 using dxf2nc1_kontrola::prepis_cast;
 using dxf2nc1_kontrola::riadok;
+using dxf2nc1_kontrola::Tabulka;
 using dxf2nc1_kontrola::zapis;
 
 const QByteArray HLAVICKA =
@@ -481,17 +481,23 @@ TEST(Dxf2nc1Kusovnik, ARunningNumberAndAGroupHeaderLeaveTheBillsColumns) {
         {"Nr. alone is the mark",
          {{u"Nr."_s, u"Stück"_s, u"Profil"_s, u"Länge"_s, u"Güte"_s}},
          {},
-         [](int, const QStringList& r) { return QStringList{r[0], r[2], r[1], r[3], r[4]}; }},
+         [](int, const QStringList& r) {
+             return QStringList{r[0], r[2], r[1], r[3], r[4]};
+         }},
         {"a group header over its sub-header, the other captions merged down",
          {{u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, QString(), u"Material"_s},
           {QString(), QString(), u"Profil"_s, u"Länge"_s, QString()}},
          {{0, 2, 0, 3}, {0, 0, 1, 0}, {0, 1, 1, 1}, {0, 4, 1, 4}},
-         [](int, const QStringList& r) { return QStringList{r[0], r[2], r[1], r[3], r[4]}; }},
+         [](int, const QStringList& r) {
+             return QStringList{r[0], r[2], r[1], r[3], r[4]};
+         }},
         {"a group header over its sub-header alone",
          {{u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, QString(), u"Material"_s},
           {QString(), QString(), u"Profil"_s, u"Länge"_s, QString()}},
          {{0, 2, 0, 3}},
-         [](int, const QStringList& r) { return QStringList{r[0], r[2], r[1], r[3], r[4]}; }},
+         [](int, const QStringList& r) {
+             return QStringList{r[0], r[2], r[1], r[3], r[4]};
+         }},
     };
     const QStringList plechy[] = {{u"101"_s, u"PL10*100"_s, u"1"_s, u"200"_s, u"S235JR"_s},
                                   {u"102"_s, u"PL8*300"_s, u"4"_s, u"300"_s, u"S355J2"_s},
@@ -523,7 +529,8 @@ TEST(Dxf2nc1Kusovnik, ARunningNumberAndAGroupHeaderLeaveTheBillsColumns) {
                 const QStringList z = riadok(k.csv, r[0]);
                 const bool ina = dvojca && r[0] == u"102"_s;
                 EXPECT_EQ(z.value(STAV), ina ? u"⚠ nesedí"_s : u"✓ sedí"_s) << r[0].toStdString();
-                EXPECT_EQ(z.value(POZNAMKA), ina ? u"dĺžka: kusovník 330, výkres 300 (rozdiel 30 mm)"_s : QString()) << r[0].toStdString();
+                EXPECT_EQ(z.value(POZNAMKA), ina ? u"dĺžka: kusovník 330, výkres 300 (rozdiel 30 mm)"_s : QString())
+                    << r[0].toStdString();
             }
         }
     }

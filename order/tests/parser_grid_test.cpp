@@ -52,14 +52,16 @@ QString write(const QTemporaryDir& tmp, const char* name, const QByteArray& data
 }
 
 TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
-    const std::pair<long long, const char*> pismena[] = {{0, "A"},    {25, "Z"},    {26, "AA"},  {27, "AB"},  {51, "AZ"},
-                                                         {52, "BA"},  {701, "ZZ"},  {702, "AAA"}, {16383, "XFD"}, {-1, ""}};
+    const std::pair<long long, const char*> pismena[] = {{0, "A"},       {25, "Z"},  {26, "AA"},  {27, "AB"},
+                                                         {51, "AZ"},     {52, "BA"}, {701, "ZZ"}, {702, "AAA"},
+                                                         {16383, "XFD"}, {-1, ""}};
     for (const auto& [i, t] : pismena) EXPECT_EQ(np::_col_letter(i), base::to_q(t)) << i;
     const std::pair<Cell, bool> slova[] = {{u"Geländer 260"_s, true}, {u"26,9 x 2,6"_s, false}, {u"ab1"_s, false},
-                                           {u"a_bc"_s, false},          {u"IPE 200"_s, true},     {u"HEA200"_s, true}};
+                                           {u"a_bc"_s, false},        {u"IPE 200"_s, true},     {u"HEA200"_s, true}};
     for (const auto& [c, v] : slova) EXPECT_EQ(np::_has_word(c), v) << base::py::str(c).toStdString();
-    const std::pair<Cell, bool> znacky[] = {{u"  B27 "_s, true}, {u"A"_s, true},   {u"b3"_s, false}, {u"Ab1"_s, false},
-                                            {1088, false},      {base::to_q(""), false},  {Cell(), false},  {u"Ä1"_s, false}, {u"ß1"_s, false}};
+    const std::pair<Cell, bool> znacky[] = {{u"  B27 "_s, true}, {u"A"_s, true},   {u"b3"_s, false},
+                                            {u"Ab1"_s, false},   {1088, false},    {base::to_q(""), false},
+                                            {Cell(), false},     {u"Ä1"_s, false}, {u"ß1"_s, false}};
     for (const auto& [c, v] : znacky) EXPECT_EQ(np::_is_upper_mark(c), v) << base::py::repr(c).toStdString();
     const std::pair<Cell, bool> marks[] = {{u"MP1"_s, true}, {u"Ü2"_s, true}, {u"HEA200"_s, true}, {1088, false},
                                            {12.5, false},    {u" "_s, false}, {Cell(), false}};
@@ -72,11 +74,13 @@ TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
     EXPECT_EQ(base::py::str(np::_clean_num(1e20)), u"100000000000000000000"_s);
     // Units rows and the non-empty share.
     const std::pair<np::Row, bool> jednotky[] = {
-        {{u"[mm]"_s, u"(kg)"_s, u"ks"_s, u"Stk"_s}, true}, {{u"m²"_s, u"No"_s, u"x"_s}, true}, {{u"mm2"_s, u"1000"_s, u"Länge"_s}, false},
-        {{u"mm"_s, u"kg"_s, u"Pos"_s, u"Profil"_s}, true}, {{u"mm"_s, u"Pos"_s, u"Profil"_s}, false}, {{base::to_q(""), Cell()}, false}};
+        {{u"[mm]"_s, u"(kg)"_s, u"ks"_s, u"Stk"_s}, true}, {{u"m²"_s, u"No"_s, u"x"_s}, true},
+        {{u"mm2"_s, u"1000"_s, u"Länge"_s}, false},        {{u"mm"_s, u"kg"_s, u"Pos"_s, u"Profil"_s}, true},
+        {{u"mm"_s, u"Pos"_s, u"Profil"_s}, false},         {{base::to_q(""), Cell()}, false}};
     for (const auto& [r, v] : jednotky) EXPECT_EQ(np::_is_unit_row(r), v);
     EXPECT_EQ(np::_nonempty_frac({Cell(), base::to_q(""), u"  "_s, 0}), 0.25);
-    const Grid dvojita = grid_of({{u"Länge"_s, base::to_q(""), u"Pos"_s}, {u"[mm]"_s, u"kg"_s, base::to_q("")}, {1, 2, 3}});
+    const Grid dvojita =
+        grid_of({{u"Länge"_s, base::to_q(""), u"Pos"_s}, {u"[mm]"_s, u"kg"_s, base::to_q("")}, {1, 2, 3}});
     const np::Row h = np::_effective_header(dvojita, 2, 3);
     EXPECT_EQ(base::py::str(h[0]), u"Länge [mm]"_s);
     EXPECT_EQ(base::py::str(h[1]), u"kg"_s);
@@ -93,15 +97,23 @@ TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
         np::Row hore, dole;
         bool skupina;
     } skupiny[] = {
-        {"merged down", {u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, E, u"Material"_s},
-         {u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s}, true},
+        {"merged down",
+         {u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, E, u"Material"_s},
+         {u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s},
+         true},
         {"alone", {u"Pos"_s, u"Anzahl"_s, u"Abmessung"_s, E, u"Material"_s}, {E, E, u"Profil"_s, u"Länge"_s, E}, true},
-        {"a title", {u"Stückliste 4711"_s, E, E, E, E}, {u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s},
+        {"a title",
+         {u"Stückliste 4711"_s, E, E, E, E},
+         {u"Pos"_s, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, u"Material"_s},
          false},
-        {"a row of figures above", {u"Pos"_s, 3, u"Abmessung"_s, E, u"Material"_s}, {E, E, u"Profil"_s, u"Länge"_s, E},
+        {"a row of figures above",
+         {u"Pos"_s, 3, u"Abmessung"_s, E, u"Material"_s},
+         {E, E, u"Profil"_s, u"Länge"_s, E},
          false},
-        {"a caption under no group", {u"Pos"_s, E, u"Abmessung"_s, E, u"Material"_s},
-         {E, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, E}, false},
+        {"a caption under no group",
+         {u"Pos"_s, E, u"Abmessung"_s, E, u"Material"_s},
+         {E, u"Anzahl"_s, u"Profil"_s, u"Länge"_s, E},
+         false},
     };
     for (const auto& p : skupiny) {
         SCOPED_TRACE(p.co);
@@ -117,23 +129,26 @@ TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
 TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     // Per-assembly votes: assembly count 2, part count 4, piece weight 10 kg.
     auto bill = [](std::initializer_list<double> totals) {
-        Grid g = grid_of({{u"Assembly"_s, u"Pos"_s, u"Profil"_s, u"Länge"_s, u"Stück"_s, u"Gewicht"_s, u"Gesamtgewicht"_s},
-                          {u"A1"_s, base::to_q(""), base::to_q(""), base::to_q(""), 2, base::to_q(""), base::to_q("")}});
+        Grid g =
+            grid_of({{u"Assembly"_s, u"Pos"_s, u"Profil"_s, u"Länge"_s, u"Stück"_s, u"Gewicht"_s, u"Gesamtgewicht"_s},
+                     {u"A1"_s, base::to_q(""), base::to_q(""), base::to_q(""), 2, base::to_q(""), base::to_q("")}});
         for (double t : totals) g.push_back({base::to_q(""), u"p"_s, u"HEA 100"_s, 1000, 4, 10.0, t});
         return g;
     };
-    const np::Roles roles{{u"assembly"_s, 0}, {u"part"_s, 1}, {u"profile"_s, 2}, {u"length"_s, 3}, {u"count"_s, 4}, {u"weight"_s, 5}};
+    const np::Roles roles{{u"assembly"_s, 0}, {u"part"_s, 1},  {u"profile"_s, 2},
+                          {u"length"_s, 3},   {u"count"_s, 4}, {u"weight"_s, 5}};
     const np::Row header = bill({})[0];
     EXPECT_EQ(np::_find_total_weight_col(header, roles), 6);
     const struct {
         std::initializer_list<double> totals;
         bool multiplies;
-    } votes[] = {{{80, 72, 80}, true},          // three votes per assembly
-                 {{80, 72, 80, 40}, true},      // 3 against 1
-                 {{80, 72, 80, 40, 44}, false}, // 3 is not more than 2 × 2
+    } votes[] = {{{80, 72, 80}, true},           // three votes per assembly
+                 {{80, 72, 80, 40}, true},       // 3 against 1
+                 {{80, 72, 80, 40, 44}, false},  // 3 is not more than 2 × 2
                  {{80, 80, 80, 80, 40, 44}, false},
-                 {{70, 70, 70}, false}};        // 7 pieces: 0.125 from 8, no vote
-    for (const auto& v : votes) EXPECT_EQ(np::_detect_asm_qty_multiplies(bill(v.totals), 1, header, roles, 0, false), v.multiplies);
+                 {{70, 70, 70}, false}};  // 7 pieces: 0.125 from 8, no vote
+    for (const auto& v : votes)
+        EXPECT_EQ(np::_detect_asm_qty_multiplies(bill(v.totals), 1, header, roles, 0, false), v.multiplies);
     EXPECT_FALSE(np::_detect_asm_qty_multiplies(bill({80, 80, 80}), 1, header, roles, std::nullopt, false));
     EXPECT_FALSE(np::_detect_asm_qty_multiplies(bill({80, 80, 80}), 1, header, roles, 0, true));
     // Row fit: relaxed and strict.
@@ -143,9 +158,11 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0, true));
     // Footer check: 1000 kg of parts, 20 kg skipped.
     const Json parts = parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}])");
-    EXPECT_EQ(np::_verify_totals(parts, 1050.0, 20.0, 0)["footer"], parser_grid_J(R"({"footer_kg": 1050.0, "parts_kg": 1020.0, "rel_diff": 0.0286, "ok": true})"));
+    EXPECT_EQ(np::_verify_totals(parts, 1050.0, 20.0, 0)["footer"],
+              parser_grid_J(R"({"footer_kg": 1050.0, "parts_kg": 1020.0, "rel_diff": 0.0286, "ok": true})"));
     const Json f60 = np::_verify_totals(parts, 1060.0, 20.0, 0);
-    EXPECT_EQ(f60["footer"], parser_grid_J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
+    EXPECT_EQ(f60["footer"],
+              parser_grid_J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
     EXPECT_EQ(f60["blocking"], true);
     EXPECT_EQ(f60["reason"], "footer");
     // A skipped row without a weight leaves the footer unverified, whether
@@ -155,19 +172,26 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
         EXPECT_TRUE(bez_hmotnosti["footer"].is_null()) << pata;
         EXPECT_EQ(bez_hmotnosti["blocking"], false) << pata;
     }
-    EXPECT_TRUE(np::_verify_totals(parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0, 0, 0)["footer"].is_null());
+    EXPECT_TRUE(np::_verify_totals(parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0,
+                                   0, 0)["footer"]
+                    .is_null());
     // Equation check: 1 bad of 10 does not block, 2 of 10 do; 2 of 2 do not; 100 bad keep 40 examples.
     auto rows = [](int good, int bad) {
         Json p = Json::array();
-        for (int i = 0; i < good; ++i) p.push_back({{"total_qty", 2}, {"weight", 5.0}, {"_piece_weight", 5.0}, {"_total_weight", 10.0}, {"count", 2}});
-        for (int i = 0; i < bad; ++i) p.push_back({{"total_qty", 2}, {"weight", 5.0}, {"_piece_weight", 5.0}, {"_total_weight", 30.0}, {"count", 2}});
+        for (int i = 0; i < good; ++i)
+            p.push_back(
+                {{"total_qty", 2}, {"weight", 5.0}, {"_piece_weight", 5.0}, {"_total_weight", 10.0}, {"count", 2}});
+        for (int i = 0; i < bad; ++i)
+            p.push_back(
+                {{"total_qty", 2}, {"weight", 5.0}, {"_piece_weight", 5.0}, {"_total_weight", 30.0}, {"count", 2}});
         return p;
     };
     EXPECT_EQ(np::_verify_totals(rows(9, 1), std::nullopt, 0, 0)["blocking"], false);
     const Json b2 = np::_verify_totals(rows(8, 2), std::nullopt, 0, 0);
     EXPECT_EQ(b2["blocking"], true);
     EXPECT_EQ(b2["reason"], "equation");
-    EXPECT_EQ(b2["equation"]["examples"][0], parser_grid_J(R"({"assembly": null, "part": null, "profile": null, "piece_kg": 5.0, "qty": 2,
+    EXPECT_EQ(b2["equation"]["examples"][0],
+              parser_grid_J(R"({"assembly": null, "part": null, "profile": null, "piece_kg": 5.0, "qty": 2,
                                                   "file_total_kg": 30.0, "implied_qty": 6.0})"));
     EXPECT_EQ(np::_verify_totals(rows(0, 2), std::nullopt, 0, 0)["blocking"], false);
     const Json b100 = np::_verify_totals(rows(0, 100), std::nullopt, 0, 0);
@@ -184,11 +208,13 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
         EXPECT_EQ(np::_verify_totals(pa, std::nullopt, 0, 0)["equation"]["bad"], bad) << total << " " << explicit_aq;
     }
     // File totals equal to the quantities: the check is void, the repairs stay.
-    const Json same = parser_grid_J(R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
+    const Json same = parser_grid_J(
+        R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
                             {"total_qty": 3, "_piece_weight": 2, "_total_weight": 3}])");
     const Json vs = np::_verify_totals(same, std::nullopt, 0, 0);
     EXPECT_EQ(vs["equation"], parser_grid_J(R"({"checked": 0, "bad": 0, "examples": []})"));
-    EXPECT_EQ(vs["repaired"], parser_grid_J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
+    EXPECT_EQ(vs["repaired"],
+              parser_grid_J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
     // Footer total within three rows of the footer line.
     const Grid foot = grid_of({{u"Total"_s}, {base::to_q("")}, {base::to_q(""), u"1 234,5 kg"_s}});
     EXPECT_EQ(np::_find_footer_total_kg(foot, 0), 1234.5);
@@ -247,12 +273,17 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     EXPECT_EQ(r["file"], "bill.csv");
     EXPECT_EQ(r["n_rows"], 11);
     EXPECT_EQ(r["data_start_row"], 3);
-    EXPECT_EQ(r["mapping"], parser_grid_J(R"({"profile": "B", "material": "G", "part": "A", "length": "C", "count": "D", "weight": "E"})"));
-    EXPECT_EQ(r["scores"], parser_grid_J(R"({"profile": 0.8, "material": 0.5, "length": 0.8, "count": 0.86, "weight": 0.83})"));
+    EXPECT_EQ(
+        r["mapping"],
+        parser_grid_J(R"({"profile": "B", "material": "G", "part": "A", "length": "C", "count": "D", "weight": "E"})"));
+    EXPECT_EQ(r["scores"],
+              parser_grid_J(R"({"profile": 0.8, "material": 0.5, "length": 0.8, "count": 0.86, "weight": 0.83})"));
     // BG1 heads parts 1 and 2 (its count 2 multiplies theirs); the blank line ends it; the
     // repeated heading and the footer line give nothing; the bolt is kept aside.
     ASSERT_EQ(r["n_parts"], 4);
-    EXPECT_EQ(r["parts"][0], parser_grid_J(R"({"assembly": "BG1", "assembly_qty": 2, "part": "1", "profile": "HEA 160", "length": "1200",
+    EXPECT_EQ(
+        r["parts"][0],
+        parser_grid_J(R"({"assembly": "BG1", "assembly_qty": 2, "part": "1", "profile": "HEA 160", "length": "1200",
         "length_unit": "mm", "count": "2", "total_qty": 4, "material": "S235JR", "material_class": "S235", "weight": "36,5",
         "_piece_weight": 36.5, "_total_weight": 73.0, "_qty_repaired": null, "_aq_explicit": false, "_errors": [], "_issues": []})"));
     EXPECT_EQ(r["parts"][2]["assembly"], nullptr);
@@ -360,7 +391,8 @@ TEST(MriezkaKusovnika, FootersWithoutTheirUnitAndFastenersByTheirMark) {
 TEST(MriezkaKusovnika, AssemblyHeadingsAndAssemblyQuantityColumns) {
     QTemporaryDir tmp;
     const QByteArray zostavy =
-        "Pos;St\xC3\xBC" "ck;Profil;L\xC3\xA4nge;Einzelgew.;Gesamtgew.;G\xC3\xBCte\n"
+        "Pos;St\xC3\xBC"
+        "ck;Profil;L\xC3\xA4nge;Einzelgew.;Gesamtgew.;G\xC3\xBCte\n"
         "B1;2;Baugruppe;;;;\n"
         "1;3;HEA 160;1200;36,5;109,5;S235JR\n"
         "2;4;FL 10x100;250;1,96;7,84;S235JR\n"
@@ -390,7 +422,9 @@ TEST(MriezkaKusovnika, AssemblyHeadingsAndAssemblyQuantityColumns) {
     EXPECT_EQ(z["equation"]["examples"][0]["part"], "4");
 
     const QByteArray stlpec =
-        "Pos;Po\xC4\x8D" "et zost\xC3\xA1v;St\xC3\xBC" "ck;Profil;L\xC3\xA4nge;G\xC3\xBCte\n"
+        "Pos;Po\xC4\x8D"
+        "et zost\xC3\xA1v;St\xC3\xBC"
+        "ck;Profil;L\xC3\xA4nge;G\xC3\xBCte\n"
         "1;2;3;HEA 160;1200;S235JR\n"
         "2;2;1;IPE 200;3000;S235JR\n"
         "7;2;8;M16x50;;8.8\n";
@@ -402,7 +436,8 @@ TEST(MriezkaKusovnika, AssemblyHeadingsAndAssemblyQuantityColumns) {
     EXPECT_EQ(s["nespracovane"][0]["dovod"], "spojovaci");
     EXPECT_EQ(s["nespracovane"][0]["count"], 8);
     EXPECT_EQ(s["nespracovane"][0]["total_qty"], 16);  // 2 assemblies of 8 bolts
-    const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "stlpec2.csv", stlpec));
+    const order::kontrola_zakazky::Kusovnik k =
+        order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "stlpec2.csv", stlpec));
     ASSERT_EQ(k.nespracovat.size(), 1u);
     EXPECT_EQ(k.nespracovat[0].pocet, 16);
 }
@@ -411,7 +446,8 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     // An assembly column whose heading quantity does not multiply (no weight
     // evidence), a row whose own weights prove it does, totals stated, metres.
     const Grid g = grid_of({
-        {u"Baugruppe"_s, u"Pos"_s, u"Profil"_s, u"Länge [m]"_s, u"Stück"_s, u"Gesamt Stk"_s, u"Einzelgewicht"_s, u"Gesamtgewicht"_s},
+        {u"Baugruppe"_s, u"Pos"_s, u"Profil"_s, u"Länge [m]"_s, u"Stück"_s, u"Gesamt Stk"_s, u"Einzelgewicht"_s,
+         u"Gesamtgewicht"_s},
         {u"A1"_s, base::to_q(""), base::to_q(""), base::to_q(""), 4, base::to_q(""), base::to_q(""), base::to_q("")},
         {base::to_q(""), u"p1"_s, u"HEA 100"_s, 6.1, 2, base::to_q(""), 10.0, 80.0},
         {base::to_q(""), u"p2"_s, u"HEA 100"_s, 6100, 2, 10, 10.0, 100.0},
@@ -443,11 +479,12 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     EXPECT_EQ(p[1]["total_qty"], 10);
     EXPECT_EQ(p[1]["assembly_qty"], 5);
     EXPECT_EQ(p[1]["_aq_explicit"], true);
-    EXPECT_EQ(p[2]["length"], 0);     // 0 is not converted
+    EXPECT_EQ(p[2]["length"], 0);        // 0 is not converted
     EXPECT_EQ(p[2]["assembly_qty"], 3);  // 10 / 3 rounded
-    EXPECT_EQ(p[3]["total_qty"], 4);  // 7,5 is no total
+    EXPECT_EQ(p[3]["total_qty"], 4);     // 7,5 is no total
     EXPECT_EQ(p[3]["_qty_repaired"], nullptr);
-    EXPECT_EQ(r["verification"]["repaired"], parser_grid_J(R"([{"assembly": "A1", "part": "p1", "profile": "HEA 100", "from": 2, "to": 8}])"));
+    EXPECT_EQ(r["verification"]["repaired"],
+              parser_grid_J(R"([{"assembly": "A1", "part": "p1", "profile": "HEA 100", "from": 2, "to": 8}])"));
 }
 
 TEST(MriezkaKusovnika, LayoutsThatAreNoBill) {
@@ -471,7 +508,8 @@ TEST(MriezkaKusovnika, RealExcelSampleHasNoBill) {
     const Json r = np::parse_file(path);
     EXPECT_EQ(r, parser_grid_J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
                        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
-    EXPECT_EQ(order::kontrola_zakazky::nacitaj_kusovnik(path).chyba, u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
+    EXPECT_EQ(order::kontrola_zakazky::nacitaj_kusovnik(path).chyba,
+              u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
 }
 
 TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
@@ -485,7 +523,8 @@ TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
     EXPECT_EQ(k.diely[3].dlzka, 600.5);
     ASSERT_EQ(k.nespracovat.size(), 2u);
     EXPECT_EQ(k.nespracovat[1].dovod, u"spojovaci"_s);
-    EXPECT_EQ(order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, u"PDF kusovník: chýba knižnica pdfplumber."_s);
+    EXPECT_EQ(order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba,
+              u"PDF kusovník: chýba knižnica pdfplumber."_s);
 }
 
 // A generated bill of `n` rows and 30 columns written with libxlsxwriter.
@@ -493,7 +532,8 @@ QString big_bill(const QString& path, int n, bool stray) {
     lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Stückliste");
     const char* h[] = {"Pos.", "Profil", "Länge", "Stück", "Gewicht", "Güte"};
-    for (int c = 0; c < 30; ++c) worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), c < 6 ? h[c] : "Info", nullptr);
+    for (int c = 0; c < 30; ++c)
+        worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), c < 6 ? h[c] : "Info", nullptr);
     const char* prof[] = {"HEA 160", "IPE 200", "L 50x5", "FL 10x100", "RHS 100x50x4"};
     for (int r = 1; r <= n; ++r) {
         worksheet_write_number(ws, static_cast<lxw_row_t>(r), 0, r, nullptr);
@@ -502,7 +542,8 @@ QString big_bill(const QString& path, int n, bool stray) {
         worksheet_write_number(ws, static_cast<lxw_row_t>(r), 3, 1 + r % 4, nullptr);
         worksheet_write_number(ws, static_cast<lxw_row_t>(r), 4, 12.5, nullptr);
         worksheet_write_string(ws, static_cast<lxw_row_t>(r), 5, "S235JR", nullptr);
-        for (int c = 6; c < 30; ++c) worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), "x", nullptr);
+        for (int c = 6; c < 30; ++c)
+            worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), "x", nullptr);
         if (stray && r <= 50) worksheet_write_number(ws, static_cast<lxw_row_t>(r), 16383, 1, nullptr);
     }
     workbook_close(wb);
@@ -516,8 +557,9 @@ QString big_bill(const QString& path, int n, bool stray) {
 TEST(MriezkaKusovnika, LargeBillsInLinearWork) {
     QTemporaryDir tmp;
     for (const auto& [stray, n] : std::vector<std::pair<bool, int>>{{false, 1250}, {true, 300}}) {
-        const QString paths[] = {big_bill(tmp.filePath(QStringLiteral("%1_%2.xlsx").arg(stray).arg(n)), n, stray),
-                                 big_bill(tmp.filePath(QStringLiteral("%1_%2.xlsx").arg(stray).arg(4 * n)), 4 * n, stray)};
+        const QString paths[] = {
+            big_bill(tmp.filePath(QStringLiteral("%1_%2.xlsx").arg(stray).arg(n)), n, stray),
+            big_bill(tmp.filePath(QStringLiteral("%1_%2.xlsx").arg(stray).arg(4 * n)), 4 * n, stray)};
         Json parts[2];
         const testsupport::Growth g = testsupport::growth([&](int k) {
             const int i = k == 1 ? 0 : 1;
@@ -538,14 +580,17 @@ namespace {
 // Lines as Python's print of the same report writes them (the expected
 // texts were produced by Python's repr, ljust and str.format).
 TEST(MriezkaKusovnika, ConsoleReport) {
-    const Json fail = parser_grid_J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
+    const Json fail =
+        parser_grid_J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
     EXPECT_EQ(np::report_text(fail), u"\n=== a.xlsx  (hárok: S, riadkov: 3) ===\n  \u274C zlé\n"_s);
     Json rep = parser_grid_J(R"({"file": "b.csv", "sheet": "b.csv", "n_rows": 30, "data_start_row": 2,
                      "mapping": {"profile": "B", "length": "C"}, "scores": {"profile": 0.8, "length": 1.0},
                      "ok": true, "parts": [], "n_parts": 26, "n_ok": 25, "n_issues": 1})");
-    rep["parts"].push_back(parser_grid_J(R"({"assembly": "A1", "assembly_qty": 2, "part": 1087, "profile": "IPE200", "length": 6000, "count": 1,
+    rep["parts"].push_back(parser_grid_J(
+        R"({"assembly": "A1", "assembly_qty": 2, "part": 1087, "profile": "IPE200", "length": 6000, "count": 1,
                                 "total_qty": 2, "material": "S235JR", "material_class": "S235", "weight": 134.4, "_issues": []})"));
-    rep["parts"].push_back(parser_grid_J(R"({"assembly": null, "assembly_qty": 1, "part": "it's", "profile": "HEA 1000 x 300 x 20 x 40", "length": "6,1",
+    rep["parts"].push_back(parser_grid_J(
+        R"({"assembly": null, "assembly_qty": 1, "part": "it's", "profile": "HEA 1000 x 300 x 20 x 40", "length": "6,1",
                                 "count": null, "total_qty": null, "material": "X", "material_class": null, "weight": null,
                                 "_issues": ["a", "b"]})"));
     for (int i = 2; i < 26; ++i) rep["parts"].push_back(rep["parts"][0]);
@@ -557,8 +602,14 @@ TEST(MriezkaKusovnika, ConsoleReport) {
     EXPECT_EQ(lines[3], u"  mapovanie stĺpcov (podľa HODNÔT): {'profile': 'B', 'length': 'C'}"_s);
     EXPECT_EQ(lines[4], u"  istoty: {'profile': 0.8, 'length': 1.0}"_s);
     EXPECT_EQ(lines[5], u"  dielov: 26  |  OK: 25  |  s problémom: 1"_s);
-    EXPECT_EQ(lines[6], u"     1. zostava='A1'      ×2 diel=1087     profil='IPE200'       dĺžka=6000     ks/zost=1    spolu=2    " u"mat='S235JR'  trieda='S235' hmot=134.4"_s);
-    EXPECT_EQ(lines[7], u"     2. zostava=None      ×1 diel=\"it's\"   profil='HEA 1000 x 300 x 20 x 40' dĺžka='6,1'    ks/zost=None " u"spolu=None mat='X'       trieda=None   hmot=None  \u26A0\uFE0F a; b"_s);
+    EXPECT_EQ(
+        lines[6],
+        u"     1. zostava='A1'      ×2 diel=1087     profil='IPE200'       dĺžka=6000     ks/zost=1    spolu=2    "
+        u"mat='S235JR'  trieda='S235' hmot=134.4"_s);
+    EXPECT_EQ(
+        lines[7],
+        u"     2. zostava=None      ×1 diel=\"it's\"   profil='HEA 1000 x 300 x 20 x 40' dĺžka='6,1'    ks/zost=None "
+        u"spolu=None mat='X'       trieda=None   hmot=None  \u26A0\uFE0F a; b"_s);
     EXPECT_TRUE(lines[30].startsWith(u"    25. "_s));
     EXPECT_EQ(lines[31], u"   … (+1 ďalších)"_s);
     rep["n_parts"] = 25;
@@ -594,8 +645,9 @@ TEST(StlpceKusovnika, RolesFromHeadersValuesAndMagnitudes) {
     const std::vector<Cell> counts = rep({1, 2}, 5);
     const std::vector<Cell> blank(10, Cell(base::to_q("")));
     const std::vector<Cell> grades = rep({u"S235JR"_s, u"S355J2"_s}, 5);
-    const std::vector<Cell> half = rep({u"HEA 100"_s, u"Rohr ab"_s}, 5);           // half the values are sections
-    const std::vector<Cell> less = {u"HEA 100"_s, u"HEA 100"_s, u"HEA 100"_s, u"HEA 100"_s, u"x"_s, u"x"_s, u"x"_s, u"x"_s, u"x"_s};
+    const std::vector<Cell> half = rep({u"HEA 100"_s, u"Rohr ab"_s}, 5);  // half the values are sections
+    const std::vector<Cell> less = {u"HEA 100"_s, u"HEA 100"_s, u"HEA 100"_s, u"HEA 100"_s, u"x"_s,
+                                    u"x"_s,       u"x"_s,       u"x"_s,       u"x"_s};
     const std::vector<Cell> kg = rep({12.35, 7.5}, 5);
     const struct {
         const char* co;
@@ -649,7 +701,8 @@ TEST(StlpceKusovnika, RolesFromHeadersValuesAndMagnitudes) {
         EXPECT_EQ(as_map(c.roles), p.roles) << p.co;
     }
     // Order of assignment: value-strong, identifiers, class, quantities, numbers.
-    const Grid g = columns({{"Pos", counts}, {"Länge", lengths}, {"Profil", profiles}, {"Güte", grades}, {"Stück", counts}});
+    const Grid g =
+        columns({{"Pos", counts}, {"Länge", lengths}, {"Profil", profiles}, {"Güte", grades}, {"Stück", counts}});
     const np::Combined c = np::_combine_roles(g, 1, 5);
     QStringList order;
     for (const auto& [r, i] : c.roles) order << r;
@@ -660,10 +713,12 @@ TEST(StlpceKusovnika, HeaderPreferenceAssemblyInferenceAndLayout) {
     // A part heading over an empty column loses to one over numbered cells.
     const np::Row header{u"PARTNO."_s, u"Pos."_s, u"Profil"_s};
     const np::Cols cols{{1, rep({1, 2}, 3)}, {2, rep({u"HEA 100"_s}, 6)}};
-    EXPECT_EQ(as_map(np::_header_roles_prefer_data(header, cols)), (std::map<QString, int>{{"part", 1}, {"profile", 2}}));
+    EXPECT_EQ(as_map(np::_header_roles_prefer_data(header, cols)),
+              (std::map<QString, int>{{"part", 1}, {"profile", 2}}));
     // A total-weight heading gives way to a per-piece weight with data, and takes the role without one.
     const np::Row w{u"Gesamtgewicht"_s, u"Einzelgewicht"_s};
-    EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}, {1, {0.5}}})), (std::map<QString, int>{{"weight", 1}}));
+    EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}, {1, {0.5}}})),
+              (std::map<QString, int>{{"weight", 1}}));
     EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}})), (std::map<QString, int>{{"weight", 0}}));
     // Group column: 0.7 of the cells without length and 0.5 marks, both inclusive.
     const std::vector<Cell> vals{u"D1"_s, u"D2"_s, u"D3"_s, u"D4"_s, u"D5"_s, u"x"_s, u"y"_s, u"z"_s, u"w"_s, u"v"_s};
@@ -674,10 +729,11 @@ TEST(StlpceKusovnika, HeaderPreferenceAssemblyInferenceAndLayout) {
     EXPECT_FALSE(np::_looks_like_group_col(vals, len));
     EXPECT_FALSE(np::_looks_like_group_col({base::to_q(""), Cell()}, {}));
     // Assembly inferred from a second part heading whose marks stand on rows without length.
-    const Grid g = columns({{"Teil", {base::to_q(""), u"P1"_s, u"P2"_s, base::to_q(""), u"P3"_s, u"P4"_s}},
-                            {"Pos", {u"D1"_s, base::to_q(""), base::to_q(""), u"D2"_s, base::to_q(""), base::to_q("")}},
-                            {"Profil", {base::to_q(""), u"HEA 100"_s, u"IPE 200"_s, base::to_q(""), u"HEA 100"_s, u"IPE 200"_s}},
-                            {"Länge", {base::to_q(""), 1000, 2000, base::to_q(""), 1500, 3000}}});
+    const Grid g =
+        columns({{"Teil", {base::to_q(""), u"P1"_s, u"P2"_s, base::to_q(""), u"P3"_s, u"P4"_s}},
+                 {"Pos", {u"D1"_s, base::to_q(""), base::to_q(""), u"D2"_s, base::to_q(""), base::to_q("")}},
+                 {"Profil", {base::to_q(""), u"HEA 100"_s, u"IPE 200"_s, base::to_q(""), u"HEA 100"_s, u"IPE 200"_s}},
+                 {"Länge", {base::to_q(""), 1000, 2000, base::to_q(""), 1500, 3000}}});
     const np::Combined c = np::_combine_roles(g, 1, 4);
     EXPECT_EQ(np::role_of(c.roles, u"part"_s), 0);
     EXPECT_EQ(np::role_of(c.roles, u"assembly"_s), 1);
@@ -686,13 +742,18 @@ TEST(StlpceKusovnika, HeaderPreferenceAssemblyInferenceAndLayout) {
     EXPECT_EQ(r["parts"][0]["assembly"], "D1");
     EXPECT_EQ(r["parts"][3]["assembly"], "D2");
     // Layouts: a header at row 2 under two rows of nothing wins over the part rows below.
-    const Grid lay = grid_of({{u"Firma"_s}, {u"Projekt"_s}, {u"Pos"_s, u"Profil"_s, u"Länge"_s}, {1, u"HEA 100"_s, 1000}, {2, u"IPE 200"_s, 2000}});
+    const Grid lay = grid_of({{u"Firma"_s},
+                              {u"Projekt"_s},
+                              {u"Pos"_s, u"Profil"_s, u"Länge"_s},
+                              {1, u"HEA 100"_s, 1000},
+                              {2, u"IPE 200"_s, 2000}});
     EXPECT_EQ(np::find_best_layout(lay)->data_start, 3);
     // Part rows only: the earliest start that finds the most roles by value.
     const Grid only = grid_of({{1, u"HEA 100"_s, 1000}, {2, u"IPE 200"_s, 2000}, {3, u"HEA 100"_s, 3000}});
     EXPECT_EQ(np::find_best_layout(only)->data_start, 0);
     // Sections the catalogue does not know, under a heading that names them.
-    const Grid unknown = grid_of({{u"Pos"_s, u"Profil"_s, u"Länge"_s}, {1, u"Sonder 17"_s, 1000}, {2, u"Sonder 18"_s, 2000}});
+    const Grid unknown =
+        grid_of({{u"Pos"_s, u"Profil"_s, u"Länge"_s}, {1, u"Sonder 17"_s, 1000}, {2, u"Sonder 18"_s, 2000}});
     EXPECT_EQ(np::find_best_layout(unknown)->data_start, 1);
     EXPECT_EQ(np::find_best_layout(grid_of({{u"a"_s}, {u"b"_s}, {u"c"_s}})), std::nullopt);
 }
@@ -703,11 +764,21 @@ TEST(StlpceKusovnika, ExplodedExportsAndTotalWeightColumns) {
         return np::Cols{{0, part}, {1, len}, {2, mat}, {3, w}};
     };
     // Two summary rows (capital mark, a length, neither grade nor weight) make an exploded export; one does not.
-    EXPECT_TRUE(np::_detect_exploded(cols({u"A11"_s, u"b3"_s, u"B27"_s}, {1000, 1000, 2000}, {base::to_q(""), u"S235"_s, base::to_q("")}, {base::to_q(""), 12.3, base::to_q("")}), roles));
-    EXPECT_FALSE(np::_detect_exploded(cols({u"A11"_s, u"b3"_s, u"b4"_s}, {1000, 1000, 2000}, {base::to_q(""), u"S235"_s, base::to_q("")}, {base::to_q(""), 12.3, base::to_q("")}), roles));
+    EXPECT_TRUE(
+        np::_detect_exploded(cols({u"A11"_s, u"b3"_s, u"B27"_s}, {1000, 1000, 2000},
+                                  {base::to_q(""), u"S235"_s, base::to_q("")}, {base::to_q(""), 12.3, base::to_q("")}),
+                             roles));
+    EXPECT_FALSE(
+        np::_detect_exploded(cols({u"A11"_s, u"b3"_s, u"b4"_s}, {1000, 1000, 2000},
+                                  {base::to_q(""), u"S235"_s, base::to_q("")}, {base::to_q(""), 12.3, base::to_q("")}),
+                             roles));
     // A capital mark with a weight, or without a length, is no summary row.
-    EXPECT_FALSE(np::_detect_exploded(cols({u"A11"_s, u"B27"_s}, {1000, base::to_q("")}, {base::to_q(""), base::to_q("")}, {12.3, base::to_q("")}), roles));
-    EXPECT_FALSE(np::_detect_exploded(cols({u"A11"_s, u"B27"_s}, {1000, 2000}, {base::to_q(""), base::to_q("")}, {base::to_q(""), base::to_q("")}), {{u"part"_s, 0}, {u"length"_s, 1}}));
+    EXPECT_FALSE(np::_detect_exploded(
+        cols({u"A11"_s, u"B27"_s}, {1000, base::to_q("")}, {base::to_q(""), base::to_q("")}, {12.3, base::to_q("")}),
+        roles));
+    EXPECT_FALSE(np::_detect_exploded(
+        cols({u"A11"_s, u"B27"_s}, {1000, 2000}, {base::to_q(""), base::to_q("")}, {base::to_q(""), base::to_q("")}),
+        {{u"part"_s, 0}, {u"length"_s, 1}}));
     // The total-weight column: not the mapped weight, the leftmost of two.
     const np::Row h{u"Gesamtgewicht"_s, u"Gewicht"_s, u"Gesamtgewicht kg"_s, u"Ges. Gewicht"_s};
     EXPECT_EQ(np::_find_total_weight_col(h, {{u"weight"_s, 1}}), 0);
@@ -721,15 +792,20 @@ TEST(StlpceKusovnika, ExplodedExportsAndTotalWeightColumns) {
 namespace {
 
 // A workbook of the given sheets, each a list of rows of texts and numbers.
-QString workbook(const QString& path, const std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>>& sheets) {
+QString workbook(const QString& path,
+                 const std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>>& sheets) {
     lxw_workbook* wb = workbook_new(path.toLocal8Bit().constData());
     for (const auto& [title, rows] : sheets) {
         lxw_worksheet* ws = workbook_add_worksheet(wb, title);
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].size(); ++c) {
                 const Cell& v = rows[r][c];
-                if (v.kind == Cell::Kind::Str) worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v.s.toUtf8().constData(), nullptr);
-                else worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v.kind == Cell::Kind::Int ? static_cast<double>(v.i) : v.f, nullptr);
+                if (v.kind == Cell::Kind::Str)
+                    worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                           v.s.toUtf8().constData(), nullptr);
+                else
+                    worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                           v.kind == Cell::Kind::Int ? static_cast<double>(v.i) : v.f, nullptr);
             }
     }
     workbook_close(wb);
@@ -740,14 +816,17 @@ TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
     QTemporaryDir tmp;
     const std::vector<std::vector<Cell>> cover{{u"Zákazka 117"_s}, {u"Kunde"_s}};
     const Cell pos = u"Pos"_s, prof = u"Profil"_s, len = u"Länge"_s, stk = u"Stück"_s;
-    const std::vector<std::vector<Cell>> five{{pos, prof, len, stk}, {1, u"HEA 100"_s, 1000, 2}, {2, u"IPE 200"_s, 2000, 1},
-                                              {3, u"HEA 100"_s, 1500, 4}, {4, u"IPE 200"_s, 2500, 1}, {5, u"L 50x5"_s, 600, 8}};
-    const std::vector<std::vector<Cell>> two{{pos, prof, len, stk}, {1, u"HEA 100"_s, 1000, 2}, {2, u"IPE 200"_s, 2000, 1}};
+    const std::vector<std::vector<Cell>> five{{pos, prof, len, stk},      {1, u"HEA 100"_s, 1000, 2},
+                                              {2, u"IPE 200"_s, 2000, 1}, {3, u"HEA 100"_s, 1500, 4},
+                                              {4, u"IPE 200"_s, 2500, 1}, {5, u"L 50x5"_s, 600, 8}};
+    const std::vector<std::vector<Cell>> two{
+        {pos, prof, len, stk}, {1, u"HEA 100"_s, 1000, 2}, {2, u"IPE 200"_s, 2000, 1}};
     // Only the heading: a layout is found from it, but no row is a part.
-    const std::vector<std::vector<Cell>> none{{pos, prof, len, stk}, {u"Baugruppe 1"_s, base::to_q(""), base::to_q(""), base::to_q("")}};
+    const std::vector<std::vector<Cell>> none{{pos, prof, len, stk},
+                                              {u"Baugruppe 1"_s, base::to_q(""), base::to_q(""), base::to_q("")}};
     // Positions and lengths but no counts, and counts but no positions: no bill.
-    const std::vector<std::vector<Cell>> no_count{{pos, prof, len}, {1, u"HEA 100"_s, 1000}, {2, u"IPE 200"_s, 2000},
-                                                  {3, u"HEA 100"_s, 1500}};
+    const std::vector<std::vector<Cell>> no_count{
+        {pos, prof, len}, {1, u"HEA 100"_s, 1000}, {2, u"IPE 200"_s, 2000}, {3, u"HEA 100"_s, 1500}};
     const std::vector<std::vector<Cell>> no_pos{{prof, len, stk}, {u"HEA 100"_s, 1000, 2}, {u"IPE 200"_s, 2000, 1}};
     const struct {
         const char* co;
@@ -760,8 +839,16 @@ TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
         {"equal parts: the earlier sheet", {{"A", two}, {"B", two}}, "A", true, 2},
         {"more parts later", {{"A", two}, {"B", five}}, "B", true, 5},
         {"no layout anywhere: the first sheet's failure", {{"Titel", cover}, {"Notiz", cover}}, "Titel", false, 0},
-        {"a bill beside sheets without positions or counts", {{"Typen", no_count}, {"Teile", two}, {"Mengen", no_pos}}, "Teile", true, 2},
-        {"no sheet with positions and counts: no bill", {{"Titel", cover}, {"Typen", no_count}, {"Mengen", no_pos}}, "Typen", false, 0},
+        {"a bill beside sheets without positions or counts",
+         {{"Typen", no_count}, {"Teile", two}, {"Mengen", no_pos}},
+         "Teile",
+         true,
+         2},
+        {"no sheet with positions and counts: no bill",
+         {{"Titel", cover}, {"Typen", no_count}, {"Mengen", no_pos}},
+         "Typen",
+         false,
+         0},
     };
     int n = 0;
     for (const auto& p : pripady) {
@@ -783,7 +870,8 @@ TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
     // A PDF is no file for this entry.
     EXPECT_THROW(np::parse_file(tmp.filePath(QStringLiteral("x.pdf"))), base::ValueError);
     // No sheets at all: the failure report of an empty grid.
-    EXPECT_EQ(np::parse_file(write(tmp, "empty.csv", "")), parser_grid_J(R"({"file": "empty.csv", "sheet": "empty.csv", "n_rows": 0, "ok": false,
+    EXPECT_EQ(np::parse_file(write(tmp, "empty.csv", "")),
+              parser_grid_J(R"({"file": "empty.csv", "sheet": "empty.csv", "n_rows": 0, "ok": false,
         "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
 }
 

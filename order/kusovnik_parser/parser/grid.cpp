@@ -71,12 +71,12 @@ Json number_json(double x) {
 
 Json to_json(const Cell& c) {
     switch (c.kind) {
-    case Cell::Kind::None: return nullptr;
-    case Cell::Kind::Bool: return c.i != 0;
-    case Cell::Kind::Int: return c.is_big_int() ? Json(c.f) : Json(c.i);
-    case Cell::Kind::Float: return std::isfinite(c.f) ? Json(c.f) : Json(py::str(c).toStdString());
-    case Cell::Kind::Str: return c.s.toStdString();
-    default: return py::str(c).toStdString();
+        case Cell::Kind::None: return nullptr;
+        case Cell::Kind::Bool: return c.i != 0;
+        case Cell::Kind::Int: return c.is_big_int() ? Json(c.f) : Json(c.i);
+        case Cell::Kind::Float: return std::isfinite(c.f) ? Json(c.f) : Json(py::str(c).toStdString());
+        case Cell::Kind::Str: return c.s.toStdString();
+        default: return py::str(c).toStdString();
     }
 }
 
@@ -144,7 +144,8 @@ double _nonempty_frac(const std::vector<Cell>& vals) {
 
 bool _is_unit_row(const Row& row) {
     static const py::Re UNIT(
-        QString::fromUtf8(R"(^\s*[\[\(]?\s*(mm|cm|m|km|kg|g|t|db|ks|pcs|pc|szt|stk|stck|st|buc|kpl|m2|m²|m3|m³|°|x|nr|no|ea)\s*[\]\)]?\s*$)"),
+        QString::fromUtf8(
+            R"(^\s*[\[\(]?\s*(mm|cm|m|km|kg|g|t|db|ks|pcs|pc|szt|stk|stck|st|buc|kpl|m2|m²|m3|m³|°|x|nr|no|ea)\s*[\]\)]?\s*$)"),
         py::RE_I);
     size_t kept = 0, units = 0;
     for (const Cell& c : row) {
@@ -303,7 +304,8 @@ std::optional<BomLayout> find_best_layout(const Grid& rows, int max_scan, size_t
         const std::map<QString, int> hroles = kusovnik_parser::match_header_row(ht);
         std::set<QString> bound = VALUE_ROLES;
         for (const auto& [k, v] : hroles) bound.insert(k);
-        if (best && !(std::tuple<int, int, int>{static_cast<int>(hroles.size()), static_cast<int>(bound.size()), -ds} > best->rank))
+        if (best && !(std::tuple<int, int, int>{static_cast<int>(hroles.size()), static_cast<int>(bound.size()), -ds} >
+                      best->rank))
             continue;
         const Cols sample = _columns_from(rows, static_cast<size_t>(ds), ncols, 300);
         const std::map<QString, int> vroles =
@@ -353,7 +355,8 @@ bool _looks_like_group_col(const std::vector<Cell>& vals, const std::vector<Cell
         if (_is_mark(vals[k]) || _is_upper_mark(vals[k])) ++marks;
     }
     if (n == 0) return false;
-    return static_cast<double>(no_len) / static_cast<double>(n) >= 0.7 && static_cast<double>(marks) / static_cast<double>(n) >= 0.5;
+    return static_cast<double>(no_len) / static_cast<double>(n) >= 0.7 &&
+           static_cast<double>(marks) / static_cast<double>(n) >= 0.5;
 }
 
 void _infer_assembly(Roles& final, const Cols& cols, const Row& header) {
@@ -443,8 +446,10 @@ Combined _combine_roles(const Grid& rows, int ds, int ncols, std::optional<int> 
         }
         const std::optional<int> h = role_of(hroles, role);
         if (h && !used.count(*h) && score(h, role) >= 0.5) assign(role, h);
-        else if (best_s >= 0.6) assign(role, best);
-        else if (h) assign(role, h);
+        else if (best_s >= 0.6)
+            assign(role, best);
+        else if (h)
+            assign(role, h);
     }
     for (const QString& role : {kusovnik_parser::ASSEMBLY, kusovnik_parser::PART}) assign(role, role_of(hroles, role));
     assign(kusovnik_parser::MATERIAL_CLASS, role_of(hroles, kusovnik_parser::MATERIAL_CLASS));
@@ -626,7 +631,8 @@ bool _detect_asm_qty_multiplies(const Grid& rows, size_t from, const Row& header
         const double e_per = std::fabs(implied - cand_a) / std::max(cand_a, 1.0);
         const double e_tot = std::fabs(implied - cand_b) / std::max(cand_b, 1.0);
         if (e_per < e_tot && e_per <= 0.12) ++v_per;
-        else if (e_tot < e_per && e_tot <= 0.12) ++v_tot;
+        else if (e_tot < e_per && e_tot <= 0.12)
+            ++v_tot;
     }
     return v_per >= 3 && v_per > 2 * v_tot;
 }
@@ -697,7 +703,7 @@ std::optional<double> _find_footer_total_kg(const Grid& rows, long long start) {
                 const QRegularExpressionMatch m = KG.fullmatch(py::str(c));
                 if (!m.hasMatch()) continue;
                 QString num = m.captured(1);
-                                const std::optional<double> v = kusovnik_parser::_to_number(Cell(num));
+                const std::optional<double> v = kusovnik_parser::_to_number(Cell(num));
                 if (v && *v > 0) return *v;
             }
         return std::nullopt;
@@ -731,7 +737,8 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
     for (const Json& p : parts) {
         const std::optional<double> q = num(key(p, "total_qty")), w = num(key(p, "weight"));
         if (nonzero(w) && nonzero(q)) parts_kg += *w * *q;
-        else if (nonzero(q)) kg_known = false;
+        else if (nonzero(q))
+            kg_known = false;
         if (const Json& rq = key(p, "_qty_repaired"); rq.is_object()) {
             Json rec = {{"assembly", key(p, "assembly")}, {"part", key(p, "part")}, {"profile", key(p, "profile")}};
             for (const auto& [k, v] : rq.items()) rec[k] = v;
@@ -766,7 +773,8 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
         bad = 0;
         examples = Json::array();
     }
-    const bool eq_blocks = checked >= EQ_MIN_CHECKED && static_cast<double>(bad) / static_cast<double>(checked) > EQ_MAX_BAD_SHARE;
+    const bool eq_blocks =
+        checked >= EQ_MIN_CHECKED && static_cast<double>(bad) / static_cast<double>(checked) > EQ_MAX_BAD_SHARE;
     Json footer = nullptr;
     bool ft_blocks = false;
     // The footer is held against the rows only when every row states its
@@ -776,7 +784,10 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
         const double total = parts_kg + skipped_kg;
         const double rel = std::fabs(total - *footer_kg) / *footer_kg;
         const bool ok = rel <= FOOTER_MAX_REL;
-        footer = {{"footer_kg", py::round(*footer_kg, 1)}, {"parts_kg", py::round(total, 1)}, {"rel_diff", py::round(rel, 4)}, {"ok", ok}};
+        footer = {{"footer_kg", py::round(*footer_kg, 1)},
+                  {"parts_kg", py::round(total, 1)},
+                  {"rel_diff", py::round(rel, 4)},
+                  {"ok", ok}};
         ft_blocks = !ok;
     }
     Json v = Json::object();
@@ -800,8 +811,8 @@ namespace {
 struct PataBezSlova {
     QString bunka;  // "F8: 25,6"
     double kg = 0.0;
-    bool s_kg = false;  // the lone number states kg
-    bool popis = true;  // the line begins with a footer word
+    bool s_kg = false;     // the lone number states kg
+    bool popis = true;     // the line begins with a footer word
     long long riadok = 0;  // 1-based
 };
 
@@ -832,7 +843,7 @@ std::optional<PataBezSlova> footer_without_kg(const Grid& rows, long long start,
             const QRegularExpressionMatch m = S_KG.fullmatch(py::str(r[c0]));
             if (!m.hasMatch()) return std::nullopt;
             QString cislo = m.captured(1);
-                        v = kusovnik_parser::_to_number(Cell(cislo));
+            v = kusovnik_parser::_to_number(Cell(cislo));
             s_kg = true;
         }
         if (!v || !(*v > 0)) return std::nullopt;
@@ -1005,9 +1016,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
     // repeated header, every part, skipped row, footer and subtotal. The
     // bill's account holds every other row against what it shows.
     Json taken = Json::array();
-    const bool dva = ds >= 2 && (_is_unit_row(rows[static_cast<size_t>(ds - 1)]) || _group_header(rows, ds, lay->ncols));
-    for (int h = std::max(0, ds - (dva ? 2 : 1)); h < ds; ++h)
-        taken.push_back(h + 1);
+    const bool dva =
+        ds >= 2 && (_is_unit_row(rows[static_cast<size_t>(ds - 1)]) || _group_header(rows, ds, lay->ncols));
+    for (int h = std::max(0, ds - (dva ? 2 : 1)); h < ds; ++h) taken.push_back(h + 1);
     // What the reader notes of the bill as a whole (differences) and its
     // remarks (no differences).
     QStringList notes, remarks;
@@ -1086,8 +1097,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
             if (!exploded) cur_assembly = Cell(), cur_q = 1, hdr_q = 1, hdr_zly.clear();
             continue;
         }
-        if (!hdr.empty() && r.size() >= hdr.size() &&
-            std::any_of(r.begin(), r.end(), [](const Cell& c) { return !absent(c) && !(c.kind == Cell::Kind::Str && c.s.isEmpty()); })) {
+        if (!hdr.empty() && r.size() >= hdr.size() && std::any_of(r.begin(), r.end(), [](const Cell& c) {
+                return !absent(c) && !(c.kind == Cell::Kind::Str && c.s.isEmpty());
+            })) {
             bool same = true;
             for (size_t i = 0; i < hdr.size() && same; ++i)
                 same = kusovnik_parser::_norm_header(hdr_text(r[i])) == hdr[i];
@@ -1336,8 +1348,10 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
         std::optional<double> total_qty;
         if (total_given) {
             total_qty = std::trunc(*totaln);
-            if (nonzero(pcn) && *pcn > 0) assembly_qty = std::max(1LL, static_cast<long long>(py::round_half_even(*totaln / *pcn)));
-            else assembly_qty = nonzero(aqn) ? static_cast<long long>(std::trunc(*aqn)) : cur_q;
+            if (nonzero(pcn) && *pcn > 0)
+                assembly_qty = std::max(1LL, static_cast<long long>(py::round_half_even(*totaln / *pcn)));
+            else
+                assembly_qty = nonzero(aqn) ? static_cast<long long>(std::trunc(*aqn)) : cur_q;
         } else {
             assembly_qty = nonzero(aqn) ? static_cast<long long>(std::trunc(*aqn)) : cur_q;
             if (nonzero(pcn) && *pcn > 0) total_qty = static_cast<double>(assembly_qty) * *pcn;
@@ -1349,8 +1363,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
             tw_raw = kusovnik_parser::_to_number(r[static_cast<size_t>(*tw_i)]);
         Json rep_q = nullptr;
         const long long hq = std::max(cur_q, hdr_q);
-        if (nonzero(pw_raw) && nonzero(tw_raw) && nonzero(total_qty) && nonzero(pcn) && !nonzero(totaln) && assembly_qty == 1 && hq > 1 &&
-            !_w_fits(*pw_raw, *total_qty, *tw_raw) && _w_fits(*pw_raw, *pcn * static_cast<double>(hq), *tw_raw, true)) {
+        if (nonzero(pw_raw) && nonzero(tw_raw) && nonzero(total_qty) && nonzero(pcn) && !nonzero(totaln) &&
+            assembly_qty == 1 && hq > 1 && !_w_fits(*pw_raw, *total_qty, *tw_raw) &&
+            _w_fits(*pw_raw, *pcn * static_cast<double>(hq), *tw_raw, true)) {
             const long long nove = static_cast<long long>(std::trunc(*pcn * static_cast<double>(hq)));
             // A count below one piece gives no repair: the row stays as read.
             if (nove >= 1) {
@@ -1364,7 +1379,9 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
         // (a bill of 300,000 parts holds 300,000 of them).
         Json::object_t o;
         o.reserve(18);
-        auto put = [&o](const char* k, Json v) { o.Json::object_t::Container::emplace_back(k, std::move(v)); };  // keys distinct
+        auto put = [&o](const char* k, Json v) {
+            o.Json::object_t::Container::emplace_back(k, std::move(v));
+        };  // keys distinct
         put("assembly", to_json(cur_assembly));
         put("assembly_qty", assembly_qty);
         put("part", to_json(pmark));
@@ -1378,7 +1395,8 @@ Json parse_table(const Grid& rows, const QString& sheet, const QString& fname,
         if (!absent(mcls)) put("material_class", to_json(mcls));
         else if (!absent(mat) && !py::str(mat).isEmpty())
             put("material_class", kusovnik_parser::material_class(mat).toStdString());
-        else put("material_class", nullptr);
+        else
+            put("material_class", nullptr);
         put("weight", to_json(w));
         put("_piece_weight", pw_raw ? Json(*pw_raw) : Json(nullptr));
         put("_total_weight", tw_raw ? Json(*tw_raw) : Json(nullptr));
@@ -1948,7 +1966,8 @@ QString py_str(const Json& v) {
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     if (v.is_object()) {
         QStringList e;
-        for (const auto& [k, x] : v.items()) e << py::repr(QString::fromStdString(k)) + QStringLiteral(": ") + py_repr(x);
+        for (const auto& [k, x] : v.items())
+            e << py::repr(QString::fromStdString(k)) + QStringLiteral(": ") + py_repr(x);
         return QLatin1Char('{') + e.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
     QStringList e;
@@ -1956,7 +1975,9 @@ QString py_str(const Json& v) {
     return QLatin1Char('[') + e.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString py_repr(const Json& v) { return v.is_string() ? py::repr(QString::fromStdString(v.get<std::string>())) : py_str(v); }
+QString py_repr(const Json& v) {
+    return v.is_string() ? py::repr(QString::fromStdString(v.get<std::string>())) : py_str(v);
+}
 
 const Json& json_clen(const Json& o, const char* k) {
     static const Json n;
@@ -1984,8 +2005,8 @@ QString report_text(const Json& rep) {
     line(QString::fromUtf8("  dáta od riadku: ") + py_str(rep.at("data_start_row")));
     line(QString::fromUtf8("  mapovanie stĺpcov (podľa HODNÔT): ") + py_str(rep.at("mapping")));
     line(QStringLiteral("  istoty: ") + py_str(rep.at("scores")));
-    line(QStringLiteral("  dielov: ") + py_str(rep.at("n_parts")) + QStringLiteral("  |  OK: ") + py_str(rep.at("n_ok")) +
-         QString::fromUtf8("  |  s problémom: ") + py_str(rep.at("n_issues")));
+    line(QStringLiteral("  dielov: ") + py_str(rep.at("n_parts")) + QStringLiteral("  |  OK: ") +
+         py_str(rep.at("n_ok")) + QString::fromUtf8("  |  s problémom: ") + py_str(rep.at("n_issues")));
     if (const Json& notes = json_clen(rep, "notes"); notes.is_array())
         for (const Json& n : notes) line(QString::fromUtf8("  \u26A0 ") + py_str(n));
     if (const Json& remarks = json_clen(rep, "remarks"); remarks.is_array())
@@ -1994,12 +2015,14 @@ QString report_text(const Json& rep) {
     for (size_t i = 0; i < parts.size() && i < 25; ++i) {
         const Json& p = parts[i];
         QString l = QStringLiteral("   ") + QString::number(i + 1).rightJustified(3) + QStringLiteral(". zostava=") +
-                    ljust(py_repr(json_clen(p, "assembly")), 10) + QString::fromUtf8("×") + py_str(json_clen(p, "assembly_qty")) +
-                    QStringLiteral(" diel=") + ljust(py_repr(json_clen(p, "part")), 8) + QStringLiteral(" profil=") +
-                    ljust(py_repr(p.at("profile")), 14) + QString::fromUtf8(" dĺžka=") + ljust(py_repr(p.at("length")), 8) +
-                    QStringLiteral(" ks/zost=") + ljust(py_repr(p.at("count")), 4) + QStringLiteral(" spolu=") +
-                    ljust(py_repr(json_clen(p, "total_qty")), 4) + QStringLiteral(" mat=") + ljust(py_repr(p.at("material")), 9) +
-                    QStringLiteral(" trieda=") + ljust(py_repr(json_clen(p, "material_class")), 6) + QStringLiteral(" hmot=") +
+                    ljust(py_repr(json_clen(p, "assembly")), 10) + QString::fromUtf8("×") +
+                    py_str(json_clen(p, "assembly_qty")) + QStringLiteral(" diel=") +
+                    ljust(py_repr(json_clen(p, "part")), 8) + QStringLiteral(" profil=") +
+                    ljust(py_repr(p.at("profile")), 14) + QString::fromUtf8(" dĺžka=") +
+                    ljust(py_repr(p.at("length")), 8) + QStringLiteral(" ks/zost=") + ljust(py_repr(p.at("count")), 4) +
+                    QStringLiteral(" spolu=") + ljust(py_repr(json_clen(p, "total_qty")), 4) + QStringLiteral(" mat=") +
+                    ljust(py_repr(p.at("material")), 9) + QStringLiteral(" trieda=") +
+                    ljust(py_repr(json_clen(p, "material_class")), 6) + QStringLiteral(" hmot=") +
                     py_repr(json_clen(p, "weight"));
         const Json& issues = p.at("_issues");
         if (!issues.empty()) {
@@ -2010,7 +2033,8 @@ QString report_text(const Json& rep) {
         line(l);
     }
     if (rep.at("n_parts").get<long long>() > 25)
-        line(QString::fromUtf8("   \u2026 (+") + QString::number(rep.at("n_parts").get<long long>() - 25) + QString::fromUtf8(" ďalších)"));
+        line(QString::fromUtf8("   \u2026 (+") + QString::number(rep.at("n_parts").get<long long>() - 25) +
+             QString::fromUtf8(" ďalších)"));
     return out;
 }
 
@@ -2037,7 +2061,8 @@ bool has_bill_columns(const base::Json& rep) {
     size_t with_pos = 0, with_count = 0;
     for (const Json& p : *parts) {
         const auto a = p.find("part");
-        with_pos += a != p.end() && !a->is_null() && !(a->is_string() && py::strip(QString::fromStdString(a->get<std::string>())).isEmpty());
+        with_pos += a != p.end() && !a->is_null() &&
+                    !(a->is_string() && py::strip(QString::fromStdString(a->get<std::string>())).isEmpty());
         const auto c = p.find("count"), t = p.find("total_qty");
         with_count += (c != p.end() && !c->is_null()) || (t != p.end() && !t->is_null()) || count_named(p);
     }
@@ -2062,8 +2087,12 @@ base::Json parse_file(const QString& path) {
             if (!best || n > (*best)["n_parts"].get<long long>()) best = std::move(r), best_notes = s.notes;
         } else if (ok && n > 0) {
             if (!no_bill || n > no_bill->second)
-                no_bill = std::make_pair(Json{{"file", r["file"]}, {"sheet", r["sheet"]}, {"n_rows", r["n_rows"]}, {"ok", false},
-                                              {"error", NOT_A_BILL}, {"parts", Json::array()}},
+                no_bill = std::make_pair(Json{{"file", r["file"]},
+                                              {"sheet", r["sheet"]},
+                                              {"n_rows", r["n_rows"]},
+                                              {"ok", false},
+                                              {"error", NOT_A_BILL},
+                                              {"parts", Json::array()}},
                                          n);
         } else if (ok) {
             if (!empty) empty = std::move(r), empty_notes = s.notes;  // a layout without a part

@@ -248,14 +248,16 @@ TEST(HeaderMatch, ARunningNumberYieldsToThePositions) {
         EXPECT_EQ(m.at(kp::PART), p.pozicie) << p.hlavicka[0]->toStdString();
         EXPECT_EQ(m.at(kp::PROFILE), p.profil) << p.hlavicka[0]->toStdString();
     }
-    for (const char* t : {"Nr.", "Lfd. Nr.", "No.", "lfd Nr"}) EXPECT_TRUE(kp::running_number(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Nr.", "Lfd. Nr.", "No.", "lfd Nr"})
+        EXPECT_TRUE(kp::running_number(QString::fromUtf8(t))) << t;
     for (const char* t : {"Pos", "Pos.-Nr.", "Teil-Nr.", "Position", "Anzahl"})
         EXPECT_FALSE(kp::running_number(QString::fromUtf8(t))) << t;
 }
 
 TEST(HeaderMatch, ThousandDistinctHeadersQuickly) {
     std::vector<QString> hlavicky;
-    for (int k = 0; k < 1000; ++k) hlavicky.push_back(QStringLiteral("Spalte%1 Bezeichnung x%2").arg(k).arg(k * 7919 % 1000));
+    for (int k = 0; k < 1000; ++k)
+        hlavicky.push_back(QStringLiteral("Spalte%1 Bezeichnung x%2").arg(k).arg(k * 7919 % 1000));
     // Ten times the processor time they take in the release build (0.09 s)
     // only stops a runaway; the benchmark holds the half second.
     const testsupport::CpuTimer t;
