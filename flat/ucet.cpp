@@ -2085,9 +2085,19 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     rs.push_back(std::move(z));
 }
 
-// What the reading took out as not on the printed sheet or as drawn twice,
-// and the external references whose content is in another file, on every
-// record of the sheet.
+// The sheet's record of what no reading took ("<file>-nevzate"), made on
+// first use: every note of the account's items goes on the one record.
+std::vector<Vysledok>::iterator zaznam_nevzatych(const QString& path, std::vector<Vysledok>& rs) {
+    const QString meno = QFileInfo(path).completeBaseName() + u"-nevzate"_s;
+    auto z = std::find_if(rs.begin(), rs.end(), [&](const Vysledok& r) { return r.pozicia == meno; });
+    if (z != rs.end()) return z;
+    Vysledok r(meno, 0, QString(), 0.0);
+    r.zdroj = plochy::ZDROJ_PLOCHY;
+    r._ucet.v = std::make_shared<drawing::diery::UcetDielu>();
+    rs.push_back(std::move(r));
+    return rs.end() - 1;
+}
+
 // A part's label or mark the printed sheet does not show (a whole part's
 // block on a layer frozen, turned off or not plotted, a label there): no
 // reading read it, so its part is in no record. Named on the sheet's record
@@ -2124,19 +2134,14 @@ void pomenuj_skryte_diely(const QString& path, const dxf::entities::Document& do
     if (mena.isEmpty()) return;
     QString zoznam = mena.join(u"; "_s);
     if (vsetkych > mena.size()) zoznam += u"; a ďalších "_s + QString::number(vsetkych - mena.size());
-    const QString meno = QFileInfo(path).completeBaseName() + u"-nevzate"_s;
-    auto z = std::find_if(rs.begin(), rs.end(), [&](const Vysledok& r) { return r.pozicia == meno; });
-    if (z == rs.end()) {
-        Vysledok r(meno, 0, QString(), 0.0);
-        r.zdroj = plochy::ZDROJ_PLOCHY;
-        r._ucet.v = std::make_shared<drawing::diery::UcetDielu>();
-        rs.push_back(std::move(r));
-        z = rs.end() - 1;
-    }
+    const std::vector<Vysledok>::iterator z = zaznam_nevzatych(path, rs);
     z->kontrola << u"štítok alebo značka dielu, ktoré tlačený list neukazuje: "_s + zoznam +
                        u" — žiadne čítanie ich nečítalo, diel z nich nie je v žiadnom zázname; ručne"_s;
 }
 
+// What the reading took out as not on the printed sheet or as drawn twice,
+// and the external references whose content is in another file, on every
+// record of the sheet.
 void pomenuj_netlacene(const dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
     const auto zoznam = [](std::string_view meno, const dxf::entities::Document& d) -> QStringList {
         if (const std::any* a = d.attr(meno))
@@ -2203,15 +2208,7 @@ void pomenuj_skryte_pocty(const QString& path, const dxf::entities::Document& do
         if (!zapis.presne(t) && !menuje(t) && !nevzate.contains(t)) nevzate << t;
     }
     if (nevzate.isEmpty()) return;
-    const QString meno = QFileInfo(path).completeBaseName() + u"-nevzate"_s;
-    auto z = std::find_if(rs.begin(), rs.end(), [&](const Vysledok& r) { return r.pozicia == meno; });
-    if (z == rs.end()) {
-        Vysledok r(meno, 0, QString(), 0.0);
-        r.zdroj = plochy::ZDROJ_PLOCHY;
-        r._ucet.v = std::make_shared<drawing::diery::UcetDielu>();
-        rs.push_back(std::move(r));
-        z = rs.end() - 1;
-    }
+    const std::vector<Vysledok>::iterator z = zaznam_nevzatych(path, rs);
     z->kontrola << u"výkres uvádza počet kusov v atribúte, ktorý tlačený list neukazuje: „"_s +
                        nevzate.join(u"“, „"_s) +
                        u"“ — žiadne čítanie ho nevzalo ako počet dielu a ku ktorému dielu patrí, výkres neurčuje; "_s

@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kEndsTwoPi = 2.0 * std::numbers::pi;
 
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -166,8 +165,7 @@ std::optional<std::pair<Rows, std::vector<Disc>>> _relief_polygon(const Rows& ak
     }
     Rows out;
     for (size_t k = 0; k < n; ++k) {
-        if (corner[k])
-            out.push_back(*corner[k]);
+        if (corner[k]) out.push_back(*corner[k]);
         else if (!dropped[k])
             out.push_back(ak[k]);
     }
@@ -361,10 +359,11 @@ QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L
             .arg(preps.join(QStringLiteral(", ")), py::qfmt_f(p_from, 0), py::qfmt_f(p_to, 0), py::qfmt_f(p_lo, 0),
                  py::qfmt_f(p_hi, 0));
     if (walls.isEmpty()) return {};
-    return QStringLiteral("LIMIT: wall %1 carries blind pocket(s) / recess(es): the wall's net area changes from %2 mm2 "
-                          "at its first face to %3 mm2 at the second; DSTV IK is a through cut-out, so the pocket depth "
-                          "cannot be written - the wall is written with its outline and the through cut-outs seen at "
-                          "mid depth")
+    return QStringLiteral(
+               "LIMIT: wall %1 carries blind pocket(s) / recess(es): the wall's net area changes from %2 mm2 "
+               "at its first face to %3 mm2 at the second; DSTV IK is a through cut-out, so the pocket depth "
+               "cannot be written - the wall is written with its outline and the through cut-outs seen at "
+               "mid depth")
         .arg(walls.join(QStringLiteral(", ")), py::qfmt_f(from, 0), py::qfmt_f(to, 0));
 }
 
@@ -379,33 +378,22 @@ QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, co
         lo = std::min(lo, a);
     }
     if (!(A > 0)) return {};
-    // Least-squares line through (depth, area).
-    const double N = double(pr.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (const auto& [x, y] : pr) {
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    const double den = N * sxx - sx * sx;
-    const double k = den != 0 ? (N * sxy - sx * sy) / den : 0.0;
-    const double c = (sy - k * sx) / N;
-    double res = 0.0;
-    for (const auto& [x, y] : pr) res = std::max(res, std::abs(y - (k * x + c)));
-    if (res < 0.003 * A + 2.0) return {};
+    if (!bent_profile(pr, A)) return {};
     // A change spread over part of the thickness is an edge bevelled over
     // part of it (a weld preparation), not a pocket.
     if (!steps(pr))
-        return QStringLiteral("LIMIT: an edge of the plate is bevelled over part of its thickness (a weld preparation): "
-                              "the net section area changes from %1 mm2 at the first face to %2 mm2 at the second "
-                              "(range %3..%4); the plate reader writes its edges square through the thickness - the "
-                              "plate is written with the outline seen at mid depth")
-            .arg(py::qfmt_f(pr.front().second, 0), py::qfmt_f(pr.back().second, 0), py::qfmt_f(lo, 0), py::qfmt_f(A, 0));
-    return QStringLiteral("LIMIT: the plate carries blind pocket(s) / recess(es): the net section area changes from %1 mm2 "
-                          "at the first face to %2 mm2 at the second (range %3..%4); DSTV IK is a through cut-out, so the "
-                          "pocket depth cannot be written - the plate is written with its outline and the through "
-                          "cut-outs seen at mid depth")
+        return QStringLiteral(
+                   "LIMIT: an edge of the plate is bevelled over part of its thickness (a weld preparation): "
+                   "the net section area changes from %1 mm2 at the first face to %2 mm2 at the second "
+                   "(range %3..%4); the plate reader writes its edges square through the thickness - the "
+                   "plate is written with the outline seen at mid depth")
+            .arg(py::qfmt_f(pr.front().second, 0), py::qfmt_f(pr.back().second, 0), py::qfmt_f(lo, 0),
+                 py::qfmt_f(A, 0));
+    return QStringLiteral(
+               "LIMIT: the plate carries blind pocket(s) / recess(es): the net section area changes from %1 mm2 "
+               "at the first face to %2 mm2 at the second (range %3..%4); DSTV IK is a through cut-out, so the "
+               "pocket depth cannot be written - the plate is written with its outline and the through "
+               "cut-outs seen at mid depth")
         .arg(py::qfmt_f(pr.front().second, 0), py::qfmt_f(pr.back().second, 0), py::qfmt_f(lo, 0), py::qfmt_f(A, 0));
 }
 
@@ -438,9 +426,10 @@ QString defect_note(const TopoDS_Shape& S, int nst) {
         ++open;
     }
     if (!open) return {};
-    return QStringLiteral("LIMIT: the STEP solid is defective: its cross-sections do not close at %1 of %2 stations (x = "
-                          "%3 .. %4 mm from one end); the model's volume is not that of a real part, so the self-check "
-                          "cannot be trusted and the NC1 follows the sound part of the model")
+    return QStringLiteral(
+               "LIMIT: the STEP solid is defective: its cross-sections do not close at %1 of %2 stations (x = "
+               "%3 .. %4 mm from one end); the model's volume is not that of a real part, so the self-check "
+               "cannot be trusted and the NC1 follows the sound part of the model")
         .arg(open)
         .arg(int(fr.size()))
         .arg(py::qfmt_f(first, 0), py::qfmt_f(last, 0));
