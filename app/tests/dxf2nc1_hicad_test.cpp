@@ -1171,4 +1171,28 @@ TEST(Dxf2nc1Hicad, ADescriptionStandingLooseOnTheSheetIsNamed) {
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
 }
 
+TEST(Dxf2nc1Hicad, APartOfAnotherKindBesideAHicadSheetLeavesItsPartsRead) {
+    // The sound sheet of P7 with a plate label sheet's part drawn loose in
+    // the model space beside it: the label "3x P12x150-250", its mark 905
+    // and its scale line over its 1:10 view, with a hole or without. The
+    // loose label once made the flat reader take the sheet, P7 named
+    // nowhere. P7 is written as its description states it, the label's
+    // part named by its label, the run ends in manual work.
+    Davka d;
+    for (const bool diera : {true, false}) {
+        HicadList l = harky::hicad_pasovina();
+        std::vector<std::array<double, 3>> diery;
+        if (diera) diery.push_back({12.5, 7.5, 1.1});
+        dxf2nc1_beh::stitok(l.v, "3x P12x150-250", "905", "S235JR", 3000, 30, 25, 15, diery);
+        d.pridaj(diera ? u"s_dierou"_s : u"bez_diery"_s, std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"hicad_stitok"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        napisany(r, pasovina(3));
+        EXPECT_TRUE(menuje(r, u"„3x P12x150-250“"_s)) << spoj(r);
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
 }  // namespace dxf2nc1_hicad_test

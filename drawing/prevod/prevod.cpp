@@ -295,13 +295,13 @@ std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
                        return std::nullopt;
                    }});
     out.push_back({u"Tekla"_s, test(c.je_tekla), citaj(c.tekla, u"Tekla"_s)});
-    {
-        std::function<bool(Doc&)> je;
-        if (c.je_plochy) je = c.je_plochy;
-        out.push_back({u"plochý výkres"_s, je, citaj(c.plochy, u"plochý výkres"_s), true, false});
-    }
-    // HiCAD has no test of its own: its reader looks for its parts, and a
-    // drawing in which it finds none goes on.
+    // HiCAD has no test of its own: its reader looks for its parts in its
+    // view blocks, and a drawing in which it finds none goes on to the
+    // readers after it. It comes before the flat reader, whose test takes
+    // any sheet with loose texts and part edges: a HiCAD sheet with another
+    // kind's loose part beside it (a label over its view) is read for its
+    // HiCAD parts, the account naming the other's items, where the flat
+    // reader would take the sheet for its loose part and lose the views.
     {
         std::function<bool(Doc&)> je;
         if (c.hicad) je = [](Doc&) { return true; };
@@ -311,6 +311,11 @@ std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
                            if (z.empty()) return std::nullopt;
                            return z;
                        }});
+    }
+    {
+        std::function<bool(Doc&)> je;
+        if (c.je_plochy) je = c.je_plochy;
+        out.push_back({u"plochý výkres"_s, je, citaj(c.plochy, u"plochý výkres"_s), true, false});
     }
     // The diagnosis of a drawing no reader took: the special readers, the
     // drawing with its blocks exploded, or the record stating why.

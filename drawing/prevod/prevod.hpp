@@ -2,7 +2,7 @@
 // The drawing converter's entry: one DXF shop drawing in, its part records
 // out. The drawing is read once and handed to the first reader that
 // recognises it (Bocad, Tekla saved through DWG with anonymous blocks,
-// Tekla, flat drawing, HiCAD); a drawing in which no reader finds a part
+// Tekla, HiCAD, flat drawing); a drawing in which no reader finds a part
 // gets a diagnosis. Every record then passes one fixed sequence of
 // finishing steps: disc plates, exclusions, the file-repair note,
 // countersink and thread texts, the DSTV position, the symmetry rules,
@@ -129,8 +129,9 @@ struct CitackaVykresu {
 };
 
 // The dispatch of `c`, in the order the driver tries it: Bocad, Tekla
-// through DWG (anonymous blocks renamed, then on), Tekla, flat drawing,
-// HiCAD, and the diagnosis of a drawing without parts.
+// through DWG (anonymous blocks renamed, then on), Tekla, HiCAD (when its
+// reader finds parts), flat drawing, and the diagnosis of a drawing without
+// parts.
 std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c);
 
 // The driver's own services and the HiCAD reader, the base the engine's

@@ -121,7 +121,12 @@ TEST(ConversionDispatch, FirstRecognisingReaderWins) {
         {"bocad before tekla", true, false, true, false, false, {u"nacitaj"_s, u"bocad"_s}, "A"},
         {"anonymous tekla renamed", false, true, false, false, false, {u"nacitaj"_s, u"pomenuj"_s, u"tekla"_s}, "A"},
         {"tekla", false, false, true, true, false, {u"nacitaj"_s, u"tekla"_s}, "A"},
-        {"flat", false, false, false, true, false, {u"nacitaj"_s, u"plochy"_s}, "A"},
+        // HiCAD's reader looks before the flat reader and lets a sheet in
+        // which it finds no parts go on to it; one in which it finds parts
+        // (a HiCAD sheet with a label part beside it) is its.
+        {"flat", false, false, false, true, false, {u"nacitaj"_s, u"hicad"_s, u"plochy"_s}, "A"},
+        {"hicad finds parts on a flat sheet", false, false, false, true, true, {u"nacitaj"_s, u"hicad"_s}, "H"},
+        {"tekla before hicad", false, false, true, false, true, {u"nacitaj"_s, u"tekla"_s}, "A"},
         {"hicad finds parts", false, false, false, false, true, {u"nacitaj"_s, u"hicad"_s}, "H"},
         {"nothing: diagnosis", false, false, false, false, false, {u"nacitaj"_s, u"hicad"_s}, "diag"},
     };
@@ -162,7 +167,7 @@ TEST(ConversionDispatch, ReadersMissingFromTheBuildAreReportedNeverEmpty) {
     out = spracuj(u"/v/B.dxf"_s, std::nullopt, true, prazdna);
     ASSERT_EQ(out.size(), 1u);
     ASSERT_EQ(out[0].kontrola.size(), 1);
-    EXPECT_TRUE(out[0].kontrola[0].contains(u"Bocad, Tekla cez DWG, Tekla, plochý výkres, HiCAD"_s));
+    EXPECT_TRUE(out[0].kontrola[0].contains(u"Bocad, Tekla cez DWG, Tekla, HiCAD, plochý výkres"_s));
 
     // The build's own table: every reader not yet connected says so.
     QTemporaryDir dir;
