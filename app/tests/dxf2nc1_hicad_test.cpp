@@ -781,6 +781,49 @@ TEST(Dxf2nc1Hicad, ARingDrawnWithALineWidthIsNoHoleOfItsLine) {
     }
 }
 
+TEST(Dxf2nc1Hicad, ADiscDrawnAsArcsIsAManualRowNamingItsView) {
+    // D1, a disc Ø300 × 10 ("Blech 10x300 - 300", 2 off), its face view
+    // centred at (1300, 550) with a centre hole Ø40 and two holes Ø18 100
+    // off it, its outline a whole circle, four quarter arcs or two half arcs
+    // (either way round). A view's height is read from its straight edges
+    // and a disc has none: D1 is a manual row naming its view, exit 1, and
+    // no file is written (none with the outline taken for a hole Ø300, or
+    // with the holes and no outline).
+    const struct {
+        const char* meno;
+        std::vector<std::pair<double, double>> oblky;  // start and end angles; none: a circle
+    } pripady[] = {
+        {"kruh", {}},
+        {"stvrtiny", {{0, 90}, {90, 180}, {180, 270}, {270, 360}}},
+        {"polovice", {{0, 180}, {180, 360}}},
+        {"polovice_zvisle", {{90, 270}, {270, 90}}},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        HicadList l;
+        if (c.oblky.empty()) l.v.kruh(l.geo(1), 1300, 550, 150, u"LE_ALL"_s);
+        for (const auto& [a0, a1] : c.oblky) l.v.oblk(l.geo(1), 1300, 550, 150, a0, a1, u"LE_ALL"_s);
+        l.kruh(1, 1300, 550, 20);
+        l.kruh(1, 1200, 550, 9);
+        l.kruh(1, 1400, 550, 9);
+        l.kota_h(1, u"300"_s, 1150, 1450, 375, 395);
+        l.kota_h(1, u"50"_s, 1150, 1200, 385, 395);
+        l.kota_h(1, u"100"_s, 1200, 1300, 385, 395);
+        l.kota_v(1, u"300"_s, 400, 700, 1125, 1145);
+        l.oznac(1, 2, u"Blech 10x300"_s, u"300"_s, u"D1"_s);
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kotuce"_s);
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1& r = b.at(base::to_q(c.meno));
+        EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        rucne(r, u"D1"_s, 2, u"pohľad 1: chýba geometria"_s);
+        EXPECT_TRUE(QDir(r.out).entryList({u"*.nc1"_s}, QDir::Files).isEmpty()) << spoj(r);
+    }
+}
+
 TEST(Dxf2nc1Hicad, WhatAViewDrawsThatItsReadingDoesNotTakeIsThePartsError) {
     // An elliptic hole and a spline hole in P7's face view, beside its two
     // holes: P7 manual naming it, no NC1.

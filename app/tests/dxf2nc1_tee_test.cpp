@@ -397,4 +397,38 @@ TEST(TeeSheets, ATeeOfSlopedFlangesIsRefusedNamingIt) {
         << dxf2nc1_harky::spravy(v);
 }
 
+// A tee cut from an I (half an IPE 300, an HEA 300, an IPE 400 of the shared
+// data, "1/2IPE300" as the sheet names it) names no section the program
+// reads: it is refused naming its designation, never written as the I
+// whose name it holds nor as a tee of guessed figures.
+TEST(TeeSheets, ATeeCutFromAnIIsRefusedNamingItsDesignation) {
+    const struct {
+        const char* profil;
+        double h, b, tf, tw, r;
+    } pripady[] = {
+        {"1/2IPE300", 150, 150, 10.7, 7.1, 15},
+        {"1/2HEA300", 145, 300, 14, 8.5, 27},
+        {"1/2IPE400", 200, 180, 13.5, 8.6, 21},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.profil);
+        char bloky[256];
+        std::snprintf(bloky, sizeof bloky,
+                      "AK\n  v 0 0 0\n  1200 0 0\n  1200 %g 0\n  0 %g 0\n  0 0 0\n"
+                      "AK\n  o 0 0 0\n  1200 0 0\n  1200 %g 0\n  0 %g 0\n  0 0 0\n"
+                      "BO\n  v 60 45 18\n",
+                      c.h, c.h, c.b, c.b);
+        const QString nc1 =
+            tekla::testy::nc1_rucne(c.profil, "T", 1200, c.h, c.b, c.tf, c.tw, c.r, {0, 0, 0, 0}, bloky);
+        nc1profil::Volby vo;
+        vo.s = 10, vo.poz = "T2", vo.zhora = true;
+        tekla::testy::Harok h = nc1profil::harok(nc1::parse_text(nc1), vo);
+        const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, QStringLiteral("polovica.dxf"));
+        EXPECT_EQ(v.kod, 1) << dxf2nc1_harky::spravy(v);
+        EXPECT_EQ(v.diel(), nullptr);
+        EXPECT_TRUE(v.kontrola().contains(QStringLiteral("profil %1 zatiaľ nepodporovaný").arg(c.profil)))
+            << dxf2nc1_harky::spravy(v);
+    }
+}
+
 }  // namespace dxf2nc1_tee_test

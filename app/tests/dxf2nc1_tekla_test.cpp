@@ -57,6 +57,25 @@ void ako_zdroj(const nc1::Part& p, const nc1::Part& zdroj, double tol) {
         // A web given twice (both its sides) is written once, as v.
         if (f == u"h"_s && zdroj.header.type_code != u"M"_s) continue;
         rovnake_rohy(normal(rohy(p, plocha)), normal(rohy(zdroj, plocha)), tol);
+        // The face's cut-outs (windows), each corner by corner, in the order
+        // of their lowest corners.
+        const auto vyrezy = [&](const nc1::Part& q) {
+            std::vector<std::vector<nc1rohy::RohO>> out;
+            for (const nc1::Contour* c : q.contours_on(f, u"IK"_s)) {
+                std::vector<nc1rohy::RohO> b;
+                for (const nc1::ContourPoint& k : c->points) b.push_back({k.x, k.y});
+                if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
+                out.push_back(normal(b));
+            }
+            std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+                return a.empty() || b.empty() ? a.size() < b.size()
+                                              : std::tie(a.front().y, a.front().x) < std::tie(b.front().y, b.front().x);
+            });
+            return out;
+        };
+        const auto vv = vyrezy(p), vz = vyrezy(zdroj);
+        ASSERT_EQ(vv.size(), vz.size());
+        for (std::size_t i = 0; i < vv.size(); ++i) rovnake_rohy(vv[i], vz[i], tol);
     }
     EXPECT_NEAR(p.header.height, zdroj.header.height, tol);
     EXPECT_NEAR(p.header.width, zdroj.header.width, tol);
@@ -1794,13 +1813,16 @@ TEST(StatedFigures, EachChangedFigureIsNamedOrChangesNothing) {
 // itself still keeps its view from the heading's part, named.
 namespace {
 
-nc1::Part ipe_2000() {
-    return nc1::parse_text(tekla::testy::nc1_rucne("IPE200", "I", 2000, 200, 100, 8.5, 5.6, 12, {0, 0, 0, 0},
-                                                   "AK\n  v 0 0 0\n  2000 0 0\n  2000 200 0\n  0 200 0\n  0 0 0\n"
-                                                   "AK\n  o 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
-                                                   "AK\n  u 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
-                                                   "BO\n  v 100 70 18\n  v 100 130 18\n  o 300 30 18\n"
-                                                   "  o 300 70 18\n"));
+// With `okno`, a window 200 × 80 in the web at x 400, y 60.
+nc1::Part ipe_2000(bool okno = false) {
+    const std::string bloky = std::string("AK\n  v 0 0 0\n  2000 0 0\n  2000 200 0\n  0 200 0\n  0 0 0\n") +
+                              (okno ? "IK\n  v 400 60 0\n  600 60 0\n  600 140 0\n  400 140 0\n  400 60 0\n" : "") +
+                              "AK\n  o 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                              "AK\n  u 0 0 0\n  2000 0 0\n  2000 100 0\n  0 100 0\n  0 0 0\n"
+                              "BO\n  v 100 70 18\n  v 100 130 18\n  o 300 30 18\n"
+                              "  o 300 70 18\n";
+    return nc1::parse_text(
+        tekla::testy::nc1_rucne("IPE200", "I", 2000, 200, 100, 8.5, 5.6, 12, {0, 0, 0, 0}, bloky.c_str()));
 }
 
 // The drawn extent (x0, y0, x1, y1) of the blocks that draw the parts of
@@ -1822,7 +1844,7 @@ std::array<double, 4> rozsah_dielu(tekla::testy::Harok& h, const QString& vid) {
 }  // namespace
 
 TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
-    const nc1::Part diel = ipe_2000();
+    const nc1::Part diel = ipe_2000(), s_oknom = ipe_2000(true);
     constexpr double S = 10;
     enum class Iny { ziadny, koncova_doska, vystuha, plech_na_pasnici, nalitok, ucho };
     const struct {
@@ -1834,6 +1856,8 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         bool znacka_pri_nosniku = false;  // the mark beside the beam instead
         bool bez_znacky = false;          // no part mark whose leader points at the beam's block
         bool dwg = false;                 // as the export to DWG writes it (arcs as chords)
+        bool nosnik_druhy = false;        // the beam's block after the other part's in each view
+        bool okno = false;                // the beam with a window in its web
     } pripady[] = {
         {"the beam alone", Iny::ziadny},
         {"end plate in the front view and the plan", Iny::koncova_doska},
@@ -1863,6 +1887,18 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         {"end plate, no part mark", Iny::koncova_doska, nullptr, false, nullptr, false, true},
         {"stiffener, no part mark", Iny::vystuha, nullptr, false, nullptr, false, true},
         {"lug on the top flange, no part mark", Iny::nalitok, nullptr, false, nullptr, false, true},
+        // The beam's mark narrows the view to the beam's block when that
+        // block comes second, its lines no longer where the view's list of
+        // blocks had them.
+        {"end plate, the beam's block second", Iny::koncova_doska, nullptr, false, nullptr, false, false, false, true},
+        {"end plate, the beam's block second, a window in its web", Iny::koncova_doska, nullptr, false, nullptr, false,
+         false, false, true, true},
+        {"end plate, a window in the beam's web", Iny::koncova_doska, nullptr, false, nullptr, false, false, false,
+         false, true},
+        {"stiffener, the beam's block second", Iny::vystuha, nullptr, false, nullptr, false, false, false, true},
+        {"gusset, the beam's block second", Iny::plech_na_pasnici, nullptr, false, nullptr, false, false, false, true},
+        {"lifting lug, the beam's block second", Iny::ucho, nullptr, false, nullptr, false, false, false, true},
+        {"lifting lug, the beam's block second, DWG", Iny::ucho, nullptr, false, nullptr, false, false, true, true},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
@@ -1872,13 +1908,16 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         vo.zhora = true;
         vo.poz = "1001";
         vo.bez_znacky_dielu = c.znacka != nullptr || c.bez_znacky;
-        harky.push_back(nc1profil::harok(diel, vo));
+        harky.push_back(nc1profil::harok(c.okno ? s_oknom : diel, vo));
         tekla::testy::Harok& h = harky.back();
         QStringList vidy;
         for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all())
             if (blok->name().startsWith(u"Part-"_s) && !vidy.contains(blok->name().section(u" - "_s, -1)))
                 vidy << blok->name().section(u" - "_s, -1);
         ASSERT_EQ(vidy.size(), 2) << vidy.join(u", "_s).toStdString();
+        QStringList bloky_nosnika;
+        for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all())
+            if (blok->name().startsWith(u"Part-"_s)) bloky_nosnika << blok->name();
         const std::array<std::array<double, 4>, 2> r{rozsah_dielu(h, vidy[0]), rozsah_dielu(h, vidy[1])};
         if (c.iny == Iny::koncova_doska)
             for (std::size_t i = 0; i < 2; ++i) {
@@ -1939,13 +1978,24 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
             h.diel(vidy[static_cast<qsizetype>(i)].toUtf8().constData())
                 .obdlznik(r[i][0] + 850 / S, r[i][3], r[i][0] + 1150 / S, r[i][3] + 30 / S);
         }
+        if (c.nosnik_druhy) {
+            std::vector<dxf::entities::Entity*> vlozene;
+            for (dxf::entities::Entity* e : h.v.model().query("INSERT"))
+                if (bloky_nosnika.contains(e->dxf().get_str("name"))) vlozene.push_back(e);
+            ASSERT_EQ(vlozene.size(), 2u);
+            for (dxf::entities::Entity* e : vlozene) {
+                const QString meno = e->dxf().get_str("name");
+                h.v.model().delete_entity(e);
+                h.v.vloz(h.v.model(), meno);
+            }
+        }
         if (c.dwg) tekla::testy::na_dwg(h);
         mena << QStringLiteral("videny_diel%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < std::size(pripady); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
-        odmietnuty_alebo_zdroj(out[i], pripady[i].chyba, diel);
+        odmietnuty_alebo_zdroj(out[i], pripady[i].chyba, pripady[i].okno ? s_oknom : diel);
         if (!pripady[i].chyba && out[i].diel()) EXPECT_EQ(out[i].diel()->header.piece, u"1001"_s);
     }
 }

@@ -371,6 +371,7 @@ void _len_diel_znacky(TPohlad& v) {
         double d;
         size_t s0, s1, a0, a1;
         std::array<double, 4> box;
+        size_t blok;
     };
     std::vector<Kandidat> kand;
     const size_t ns = v.segs.size(), na = v.arcs.size();
@@ -398,13 +399,16 @@ void _len_diel_znacky(TPohlad& v) {
             ymax = std::max({ymax, c.y1, c.y2});
         }
         const double d = std::hypot(std::max({xmin - kx, 0.0, kx - xmax}), std::max({ymin - ky, 0.0, ky - ymax}));
-        kand.push_back({d, s0, s1, a0, a1, {xmin, ymin, xmax, ymax}});
+        kand.push_back({d, s0, s1, a0, a1, {xmin, ymin, xmax, ymax}, i});
     }
     if (kand.size() < 2) return;
     std::stable_sort(kand.begin(), kand.end(), [](const Kandidat& a, const Kandidat& b) {
         return std::tie(a.d, a.s0, a.s1, a.a0, a.a1) < std::tie(b.d, b.s0, b.s1, b.a0, b.a1);
     });
     if (kand[0].d > 1e-06 && kand[1].d < 3.0 * kand[0].d) return;
+    // The mark's point inside two blocks (a stiffener drawn within the
+    // beam's outline): it tells neither apart, whichever comes first.
+    if (kand[1].d <= 1e-06) return;
     const Kandidat k = kand.front();
     // The other blocks draw the parts welded on: what lies in them is theirs.
     for (std::size_t i = 1; i < kand.size(); ++i) v.ine_diely.push_back(kand[i].box);
@@ -412,6 +416,9 @@ void _len_diel_znacky(TPohlad& v) {
                                 v.segs.begin() + static_cast<std::ptrdiff_t>(k.s1));
     v.arcs = std::vector<Obluk>(v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a0),
                                 v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a1));
+    // The view's list of blocks narrowed with its lines: the one block left,
+    // from the first line and arc (its offsets were into the whole view's).
+    v.part_rozsahy = {PartRozsah{v.part_rozsahy[k.blok].blok, 0, 0}};
     len_kruhy_bloku(v, k.box);
     const auto plne = tekla_dxf_plne_ciary(v.segs);
     if (plne.empty()) return;
