@@ -982,6 +982,43 @@ std::optional<Figura> hmotnost_za_popisom(const QString& text) {
     return f;
 }
 
+const QString& vzor_zapisu_dlzky() {
+    static const QString v = u"[0-9](?:[^\\s,;]|,(?=[0-9]))*(?:[ \\t]*[mMcCdD]?[mM](?![\\w]))?"_s;
+    return v;
+}
+
+namespace {
+
+// The length after its sign in a match of the sign (group 1) and its token
+// (group 2); none where the sign is not written as a capital.
+std::optional<DlzkaZaZnakom> dlzka_zo_znaku(const QRegularExpressionMatch& m) {
+    if (!m.hasMatch() || m.captured(1) != m.captured(1).toUpper()) return std::nullopt;
+    DlzkaZaZnakom out;
+    out.zapis = m.captured(2);
+    out.od = m.capturedStart(1);
+    out.po = m.capturedEnd(2);
+    static const py::Re SPOJENA(u"[x×*/]"_s);
+    out.spojena = SPOJENA.hladaj(out.zapis);
+    out.figura = dlzka(out.zapis);
+    return out;
+}
+
+}  // namespace
+
+std::optional<DlzkaZaZnakom> dlzka_za_znakom(const QString& text) {
+    static const py::Re RE(
+        u"(?<![^\\W\\d_])("_s + vzor(Slovnik::dlzka_znak) + u")\\s*=\\s*("_s + vzor_zapisu_dlzky() + u")"_s, py::RE_I);
+    for (QRegularExpressionMatchIterator it = RE.finditer(text); it.hasNext();)
+        if (std::optional<DlzkaZaZnakom> d = dlzka_zo_znaku(it.next())) return d;
+    return std::nullopt;
+}
+
+std::optional<DlzkaZaZnakom> dlzka_za_prierezom(const QString& text, qsizetype od) {
+    static const py::Re RE(u"\\s+("_s + vzor(Slovnik::dlzka_znak) + u")\\s*=?\\s*("_s + vzor_zapisu_dlzky() + u")"_s,
+                           py::RE_I);
+    return dlzka_zo_znaku(RE.match(text, od));
+}
+
 double milimetrov(const QString& jednotka) {
     if (jednotka == u"cm"_s) return 10.0;
     if (jednotka == u"dm"_s) return 100.0;

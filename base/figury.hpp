@@ -148,6 +148,28 @@ Figura rozmer(const QString& text, const Slova& slova = {});
 // `bez_medzier_tisicov` takes them), nothing before it but the known words.
 // Another word after it ("1200 kg", "4 Stk") is no length.
 Figura dlzka(const QString& text, const Slova& slova = {});
+// A length after its sign in a text of other words ("PL10*200 L=3000",
+// "L = 2,4 m", "L=1200mm"): the sign of the list written as a capital
+// ("l=300" is none) after no letter, then "=", then the whole token to a
+// blank, "," or ";" with the unit written after it, read by `dlzka`
+// ("L=3OOO" names its token, never its first digits). `dlzka_za_prierezom`:
+// the sign right at `od` after white space, as a section's description
+// writes its length ("IPE200 L3000", "IPE200 L = 3000"), where the "=" may
+// be left out. `spojena`: sizes or a fraction joined to the figure
+// ("L=3500x2", "L=3/4") — no statement of a length, whose reader takes
+// nothing and names nothing. None where the text holds no sign so.
+struct DlzkaZaZnakom {
+    Figura figura;             // the token read whole by `dlzka`
+    QString zapis{};           // the token as written, its unit with it
+    qsizetype od = 0, po = 0;  // the sign and its figure in the text
+    bool spojena = false;
+};
+std::optional<DlzkaZaZnakom> dlzka_za_znakom(const QString& text);
+std::optional<DlzkaZaZnakom> dlzka_za_prierezom(const QString& text, qsizetype od);
+// The token of a length as written after its sign or a section's dash, the
+// unit after it ("3000", "2,4 m", "1200mm"; "200 Mutter" ends at its
+// figure), as a fragment of a regular expression.
+const QString& vzor_zapisu_dlzky();
 // The millimetres of one unit of a length (`Figura::jednotka`): 1 for "mm"
 // and none written, 10, 100, 1000 for "cm", "dm", "m".
 double milimetrov(const QString& jednotka);

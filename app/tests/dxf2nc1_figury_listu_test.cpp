@@ -1458,7 +1458,9 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkWrittenWithItsNumberSignIsTheMark) {
     const struct {
         const char* znacka;
         bool cita;
-    } pripady[] = {{"#12", true}, {"# 12", true}, {"Pos. #12", true}, {"#12 13", false}, {"Pos. 12 13", false}};
+    } pripady[] = {{"#12", true},        {"# 12", true},           {"Pos. #12", true},
+                   {"Pos.: #12", true},  {"Pos.-Nr.: # 12", true}, {"#12 13", false},
+                   {"Pos. 12 13", false}};
     for (const auto& c : pripady) {
         List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"Qty: 4"_s,
                                        {base::to_q(c.znacka), u"PL10*200"_s, u"1:10"_s});

@@ -264,17 +264,17 @@ namespace {
 // and a plate drawn 1:1 under it (300 × 200, 12 thick, 2 off; 400 × 150, 8
 // thick, 3 off; a hole Ø18 50 in from the lower left corner), each
 // dimensioned; with `pod_006` a balloon that mark stands 5 under 006, on
-// its description's line.
-List kruzky_pod_sebou(const QString& pod_006) {
+// its description's line; `kruzok_006` the text of the first balloon.
+List kruzky_pod_sebou(const QString& pod_006, const QString& kruzok_006 = u"006"_s) {
     List l;
     const struct {
-        const char* znacka;
+        QString znacka;
         const char* popis;
         double w, h;
-    } diely[] = {{"006", "Blech t=12 .....2x", 300, 200}, {"007", "Blech t=8 .....3x", 400, 150}};
+    } diely[] = {{kruzok_006, "Blech t=12 .....2x", 300, 200}, {u"007"_s, "Blech t=8 .....3x", 400, 150}};
     for (size_t i = 0; i < 2; ++i) {
         const double x = 600.0 * double(i);
-        l.balon(base::to_q(diely[i].znacka), x, 30);
+        l.balon(diely[i].znacka, x, 30);
         l.text(base::to_q(diely[i].popis), x + 6, 30);
         const double y0 = -20 - diely[i].h;
         l.obdlznik(x, y0, x + diely[i].w, -20);
@@ -304,6 +304,20 @@ TEST(Dxf2nc1Listy, ABalloonStackDoesNotTakeItsNeighboursField) {
     EXPECT_EQ(stoh.beh.kod, 1) << spoj(stoh);
     rucne(stoh, d6.poz, 1, u"krúžky 006, 008 majú jeden spoločný popis"_s);
     napisany(stoh, d7);
+}
+
+TEST(Dxf2nc1Listy, ABalloonsNumberSignIsNoPartOfItsMark) {
+    // The balloon "#006" ("# 006") states mark 006, as the number sign
+    // before a mark is read on a title block, a flame-cut file or after
+    // "Pos.": both parts written under their marks, no part "#006".
+    for (const char* kruzok : {"#006", "# 006"}) {
+        SCOPED_TRACE(kruzok);
+        const Beh1 b = preved(kruzky_pod_sebou({}, base::to_q(kruzok)), u"cislo"_s);
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        EXPECT_EQ(b.rep.riadky.size(), 2u) << spoj(b);
+        napisany(b, {u"cislo-006"_s, 2, 300, 200, 12, {{50, 50, 18}}});
+        napisany(b, {u"cislo-007"_s, 3, 400, 150, 8, {{50, 50, 18}}});
+    }
 }
 
 // A sheet of one headed part: the count its heading states is its count or a

@@ -330,6 +330,8 @@ TEST(Dxf2nc1UcetListu, AFlameCutThicknessIsReadWhole) {
         {"Thickness: 10-12", false},
         {"Thickness: 12O", false},
         {"Thickness: -10", false},
+        // A figure in mm with no caption is no thickness, nor the mark.
+        {"10mm", false},
         {"Thickness: 10", true},
         {"Thickness: 10,0", true},
         {"t = 10 mm", true},

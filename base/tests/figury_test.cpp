@@ -196,6 +196,53 @@ TEST(Figury, ALengthIsReadInTheUnitWrittenAfterIt) {
     }
 }
 
+// A length after its sign "L" in a text of other words: the token after
+// "=" read whole in its unit; the sign only in capitals and after no
+// letter; after a section its "=" may be left out. Sizes joined to the
+// figure state no length; a token that is no length is named as written.
+TEST(Figury, ALengthAfterItsSignIsItsWholeToken) {
+    const struct {
+        const char16_t* text;
+        bool za_prierezom;      // after the section "IPE200" (its end the start)
+        const char16_t* zapis;  // none: no sign found
+        double mm;              // 0: the token is no length
+        bool spojena = false;
+    } pripady[] = {
+        {u"PL10*200 L=3000", false, u"3000", 3000},
+        {u"L = 2,4 m, S235JR", false, u"2,4 m", 2400},
+        {u"Pos. 3; L=1200mm; 2x", false, u"1200mm", 1200},
+        {u"L=3OOO", false, u"3OOO", 0},
+        {u"L=3500x2", false, u"3500x2", 0, true},
+        {u"L=3/4", false, u"3/4", 0, true},
+        {u"l=3000", false, nullptr, 0},
+        {u"BL=3000", false, nullptr, 0},
+        {u"L3000", false, nullptr, 0},
+        {u"IPE200 L3000", true, u"3000", 3000},
+        {u"IPE200 L = 30 cm", true, u"30 cm", 300},
+        {u"IPE200 L=3O00", true, u"3O00", 0},
+        {u"IPE200 l=3000", true, nullptr, 0},
+        {u"IPE200L=3000", true, nullptr, 0},
+    };
+    for (const auto& c : pripady) {
+        const QString t = QString::fromUtf16(c.text);
+        SCOPED_TRACE(t.toStdString());
+        const std::optional<fg::DlzkaZaZnakom> d =
+            c.za_prierezom ? fg::dlzka_za_prierezom(t, 6) : fg::dlzka_za_znakom(t);
+        if (!c.zapis) {
+            EXPECT_FALSE(d.has_value());
+            continue;
+        }
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->zapis, QString::fromUtf16(c.zapis));
+        EXPECT_EQ(t.mid(d->po - d->zapis.size(), d->zapis.size()), d->zapis);
+        EXPECT_EQ(d->spojena, c.spojena);
+        EXPECT_EQ(d->figura.ok(), c.mm > 0);
+        if (c.mm > 0) EXPECT_DOUBLE_EQ(d->figura.cislo * fg::milimetrov(d->figura.jednotka), c.mm);
+        else
+            EXPECT_TRUE(d->figura.vyhrada().contains(d->zapis));
+    }
+}
+
 TEST(Figury, EveryCaptionAndUnitOfTheListIsReadAroundAFigure) {
     // The captions and units fabricators write, each around 12 (or the
     // thickness 8): one list for every reader, so each is read here.

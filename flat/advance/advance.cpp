@@ -880,16 +880,21 @@ void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil)
 }
 
 void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis) {
-    static const py::Re DLZKA(QStringLiteral(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
     static const py::Re PLECH(
         QString::fromUtf8(R"re((\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s+[st]\s*=\s*(\d+(?:[.,]\d+)?))re"));
     if (r.dlzka == 0.0) return;
     const QString txt = advance_zluc_medzery(nadpis);
     const bool plech = r.kod == QLatin1String("B");
-    if (const QRegularExpressionMatch m = DLZKA.search(txt); m.hasMatch() && !plech) {
-        if (const std::optional<double> L = advance_cislo(m.captured(1)); L && std::fabs(r.dlzka - *L) > 1.0)
-            r.varovania << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ nadpis „"_s + txt + u"“ (L="_s + py::qfmt_g(*L) +
-                               u") — NC1 podľa kresby, over"_s;
+    // The heading's "L=3000" read whole: "L=3OOO" is named, never its first digits.
+    if (const std::optional<base::figury::DlzkaZaZnakom> l = base::figury::dlzka_za_znakom(txt);
+        l && !l->spojena && !plech) {
+        const double L = l->figura.cislo * base::figury::milimetrov(l->figura.jednotka);
+        if (!l->figura.ok())
+            r.varovania << u"nadpis „"_s + txt + u"“: dĺžka „"_s + l->zapis + u"“ "_s + l->figura.chyba +
+                               u" — NC1 podľa kresby, over"_s;
+        else if (std::fabs(r.dlzka - L) > 1.0)
+            r.varovania << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ nadpis „"_s + txt + u"“ (L="_s +
+                               py::qfmt_g(L) + u") — NC1 podľa kresby, over"_s;
     }
     if (const QRegularExpressionMatch m = PLECH.search(txt); m.hasMatch() && plech) {
         const std::optional<double> a = advance_cislo(m.captured(1)), b = advance_cislo(m.captured(2)), t = advance_cislo(m.captured(3));

@@ -44,14 +44,6 @@ std::optional<int> pocet_zo(const QString& g) {
 
 std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka(g)); }
 
-// The unit a description may write after a length ("0,4 m", "40cm", "400
-// mm"), as a pattern to follow its figure's token; a word going on after
-// the letters ("200 Mutter", "200 M16") is no unit.
-const QString& JEDNOTKA_DLZKY() {
-    static const QString j = u"(?:[ \\t]*[mMcCdD]?[mM](?!\\w))?"_s;
-    return j;
-}
-
 // A length with the unit written after it read whole: its millimetres;
 // none where it is no length above 0 in mm, cm, dm or m.
 std::optional<double> dlzka_v_mm(const QString& text) {
@@ -437,7 +429,8 @@ QString akost_nadpisu(const QString& zvysok) {
 QString akost_za_profilom(const QString& text, qsizetype po) {
     const qsizetype k = text.indexOf(QLatin1Char('\n'), po);
     QStringList slova = py::split(text.mid(po, k < 0 ? -1 : k - po));
-    static const py::Re DLZKA(u"(?:[-–]|L\\s*=?)\\s*\\d\\S*|[-–]|L\\s*=?"_s);
+    static const QString znak = u"(?:"_s + base::figury::vzor(base::figury::Slovnik::dlzka_znak) + u")\\s*=?"_s;
+    static const py::Re DLZKA(u"(?:[-–]|"_s + znak + u")\\s*\\d\\S*|[-–]|"_s + znak, py::RE_I);
     while (!slova.isEmpty() && DLZKA.cely(slova.front())) slova.removeFirst();
     const QString zvysok = slova.join(QLatin1Char(' '));
     if (zvysok.isEmpty() || !drawing::slovnik::je_akost(zvysok) || !drawing::slovnik::akost_z_textu(zvysok).isEmpty())
@@ -945,21 +938,19 @@ void _pocet_samostatny(const plochy::Texty& tx, plochy::Hlavicka& out, std::opti
 std::optional<double> dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m, QString* zly) {
     // The whole token after the dash or "L": a length read whole; sizes, a
     // scale or a count joined to it ("100x200", "1:10", "3500x2") are none.
-    static const py::Re pomlcka(base::to_q(R"re(\s*[-–]\s*(\d(?:[^\s,;]|,(?=\d))*)re") + JEDNOTKA_DLZKY() + u")"_s);
-    static const py::Re l_tvar(base::to_q(R"re(\s+L\s*=?\s*(\d(?:[^\s,;]|,(?=\d))*)re") + JEDNOTKA_DLZKY() + u")"_s);
+    static const py::Re pomlcka(u"\\s*[-–]\\s*("_s + base::figury::vzor_zapisu_dlzky() + u")"_s);
     static const py::Re INE(base::to_q(R"re([x×*/]|:)re"));
-    const QString zvysok = text.mid(m.capturedEnd(0));
-    QRegularExpressionMatch n = pomlcka.match(zvysok);
-    const bool s_pomlckou = n.hasMatch();
-    if (!n.hasMatch()) n = l_tvar.match(zvysok);
-    if (!n.hasMatch()) return std::nullopt;
-    const QString token = n.captured(1);
+    const QRegularExpressionMatch n = pomlcka.match(text, m.capturedEnd(0));
+    const std::optional<base::figury::DlzkaZaZnakom> l =
+        n.hasMatch() ? std::nullopt : base::figury::dlzka_za_prierezom(text, m.capturedEnd(0));
+    if (!n.hasMatch() && !l) return std::nullopt;
+    const QString token = l ? l->zapis : n.captured(1);
     // A figure with a unit of pieces after it ("PL10*200 - 4 Stk.") is a count.
     static const py::Re JEDNOTKA_POCTU(
         u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_za) + u")(?![^\\W\\d_])"_s, py::RE_I);
-    if (JEDNOTKA_POCTU.match(zvysok, n.capturedEnd(0)).hasMatch()) return std::nullopt;
+    if (JEDNOTKA_POCTU.match(text, l ? l->po : n.capturedEnd(0)).hasMatch()) return std::nullopt;
     // (After "L" a scale is no length's form: the dash's only is refused so.)
-    if (INE.hladaj(s_pomlckou ? token : QString(token).remove(u':'))) return std::nullopt;
+    if (l ? l->spojena : INE.hladaj(token)) return std::nullopt;
     if (const std::optional<double> L = dlzka_v_mm(token)) return L;
     if (zly) *zly = token;
     return std::nullopt;
@@ -1016,7 +1007,9 @@ void _profil_z_popisu(const plochy::Texty& tx, plochy::Hlavicka& out, const QStr
         if (chyba_textu.first == t.text && out.figura_chyba == chyba_textu.second) out.figura_chyba.reset();
     };
     static const py::Re pocet_profil(
-        base::to_q(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
+        base::to_q(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+(?:)re") +
+            base::figury::vzor(base::figury::Slovnik::dlzka_znak) + u")\\s*="_s,
+        py::RE_I);
     if (prazdny())
         for (const plochy::TextovyZaznam& t : tx) {
             const QRegularExpressionMatch m = pocet_profil.match(t.text);
@@ -1734,9 +1727,6 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         }
         return QRegularExpressionMatch();
     };
-    // "L=3000": the length read whole ("L=3OOO" names the text).
-    static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d(?:[^\s,;]|,(?=\d))*)re") + JEDNOTKA_DLZKY() +
-                                u")"_s);
     // Two "Qty" statements of other counts leave the count unclear: both named.
     base::figury::Jedna qty_pocty;
     std::pair<QString, QString> poz_textu;  // the mark a text states, and the text
@@ -1757,8 +1747,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 base::figury::znacka(CISLA_ZA.match(t, m.capturedEnd(1)).hasMatch()
                                          ? m.captured(1) + CISLA_ZA.match(t, m.capturedEnd(1)).captured(0)
                                          : m.captured(1));
-            out.pozicia = m.captured(1);
-            poz_textu = {m.captured(1), t};
+            // Its number sign is no part of it ("Pos.: #12" is mark 12).
+            const QString poz = z.ok() ? z.znacka : m.captured(1);
+            out.pozicia = poz;
+            poz_textu = {poz, t};
             if (!z.ok() && !out.figura_chyba)
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();
         }
@@ -1796,12 +1788,13 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                 pocet_necitatelny(out, t);
             }
         }
+        // "L=3000": the length read whole ("L=3OOO" names the text).
         if (!out.dlzka)
-            if (const QRegularExpressionMatch l = dlzka_l.search(t); l.hasMatch()) {
-                static const py::Re INE(base::to_q(R"re([x×*/:])re"));
-                if (const std::optional<double> L = dlzka_v_mm(l.captured(1))) out.dlzka = *L;
-                else if (!INE.hladaj(l.captured(1)) && !out.figura_chyba)
-                    out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: dĺžka „"_s + l.captured(1) +
+            if (const std::optional<base::figury::DlzkaZaZnakom> l = base::figury::dlzka_za_znakom(t);
+                l && !l->spojena) {
+                if (const std::optional<double> L = dlzka_v_mm(l->zapis)) out.dlzka = *L;
+                else if (!out.figura_chyba)
+                    out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: dĺžka „"_s + l->zapis +
                                        u"“ neudáva rozmer (číslo väčšie ako 0)"_s;
             }
         if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);

@@ -92,8 +92,8 @@ const py::Re& _KIBLO_PROFIL_RE() {
 
 const py::Re& _POCET_ZA_PROFILOM_RE() {
     static const py::Re re(
-        QString::fromUtf8(
-            R"re(\s*[-–—,;:/|]*\s*(?:L\s*=?\s*\d+(?:[.,]\d+)?\s*(?:mm)?\s*[-–—,;:/|]*\s*)?\(?\s*(\d{1,3})\s*)re") +
+        QString::fromUtf8(R"re(\s*[-–—,;:/|]*\s*(?:(?:)re") + base::figury::vzor(base::figury::Slovnik::dlzka_znak) +
+            QString::fromUtf8(R"re()\s*=?\s*\d+(?:[.,]\d+)?\s*(?:mm)?\s*[-–—,;:/|]*\s*)?\(?\s*(\d{1,3})\s*)re") +
             jednotka_poctu() + u"\\s*\\)?\\s*$"_s,
         py::RE_I);
     return re;

@@ -225,6 +225,7 @@ std::optional<Kruzok> kruzok(const dxf::entities::Entity& e) {
     // joined by "-", ".", "/" or "_" ("006", "SG1", "00-7").
     static const py::Re FORMA(QStringLiteral(R"re((?:[A-Z]{1,3})?\d{1,4}(?:[-./_]\d{1,4}[A-Za-z]?){0,3})re"));
     const base::figury::Figura z = base::figury::znacka(k.text, {}, 12);
+    k.znacka = z.znacka;
     if (!z.ok()) k.chyba = z.vyhrada();
     else if (!FORMA.cely(z.znacka))
         k.chyba =
@@ -252,7 +253,7 @@ std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, c
         const std::optional<stitky::Kruzok> k = kruzok(*e);
         if (!k || !k->chyba.isEmpty()) continue;
         ++vsetky;
-        kruzky.push_back({k->text, k->x, k->y, k->vys, e->handle(), std::nullopt});
+        kruzky.push_back({k->znacka, k->x, k->y, k->vys, e->handle(), std::nullopt});
     }
 
     // Descriptions: a horizontal text to the right of the mark, on its line.

@@ -34,6 +34,7 @@ namespace flat::stitky {
 // empty when it is one). None for any other reference.
 struct Kruzok {
     QString text{};
+    QString znacka{};  // the mark it states, its number sign no part of it ("#12": 12)
     double x = 0.0, y = 0.0, vys = 2.5;
     QString chyba{};
 };

@@ -454,8 +454,10 @@ static bool is_profile_text(const QString& raw) {
 }
 
 std::optional<std::pair<QString, QString>> section_and_length(const QString& text) {
-    static const py::Re re(QString::fromUtf8(
-        R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|,(?=\s)|\s)\s*(?:[Ll]\s*[=:]\s*)?(\d+(?:[.,]\d+)?)\s*(?:[mM][mM])?\s*$)"));
+    // The length's sign of the one list ("L=3000", "l: 3000"), in either case.
+    static const py::Re re(QString::fromUtf8(R"(^(.*\d)\s*(?:[x×X*]|\s-\s|[-–]|,(?=\s)|\s)\s*(?:(?i:)") +
+                           base::figury::vzor(base::figury::Slovnik::dlzka_znak) +
+                           QString::fromUtf8(R"()\s*[=:]\s*)?(\d+(?:[.,]\d+)?)\s*(?:[mM][mM])?\s*$)"));
     const QRegularExpressionMatch m = re.fullmatch(text);
     if (!m.hasMatch()) return std::nullopt;
     return std::pair(py::strip(m.captured(1)), m.captured(2));

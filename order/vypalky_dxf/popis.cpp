@@ -151,9 +151,16 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     if (p.dlzka_text) p.dlzka.reset();
     if (dlzky.rozne()) p.ine_dlzky = dlzky.texty();
     // A mark alone on its line is read as every mark is: "#12" is mark 12.
-    if (!p.poz && p.znacky && p.znacky->size() == 1) {
+    // A figure with its unit ("10mm") is no mark: a size no caption names.
+    const auto s_jednotkou = [](const QString& t) {
+        const fg::Figura f = fg::dlzka(t);
+        return f.ok() && !f.jednotka.isEmpty();
+    };
+    if (!p.poz && p.znacky && p.znacky->size() == 1 && !s_jednotkou(p.znacky->front())) {
         const fg::Figura z = fg::znacka(p.znacky->front(), {}, 40);
         p.poz = z.ok() ? z.znacka : p.znacky->front();
+    } else if (p.znacky) {
+        p.nevzate = *p.znacky;
     }
     return p;
 }

@@ -23,6 +23,9 @@ struct PopisDielu {
     std::optional<QString> akost = std::nullopt;
     std::optional<double> hrubka = std::nullopt;
     std::optional<QStringList> znacky = std::nullopt;
+    // The bare marks the mark's reading did not take ("10mm" beside "Pos:
+    // 12", or several of them): texts that state nothing read of the part.
+    QStringList nevzate{};
     // The title block's fields that state nothing of the part (the drawer,
     // the date, the sheet), each as "TAG: value".
     QStringList polia{};

@@ -505,6 +505,16 @@ TEST(ProtiNadpisu, FieldHeading) {
          tyc(601.5),
          {u"dĺžka z kresby 601.5 ≠ nadpis „Pos. 1 HEA200 L = 600 ... 2x“ (L=600) — NC1 podľa kresby, over"_s}},
         {"Pos. 1 BL=600", tyc(700), {}},
+        // The length read whole in its unit, never its first digits.
+        {"Pos. 1 HEA200 L=0,6 m", tyc(600.5), {}},
+        {"Pos. 1 HEA200 L=60 cm",
+         tyc(700),
+         {u"dĺžka z kresby 700 ≠ nadpis „Pos. 1 HEA200 L=60 cm“ (L=600) — NC1 podľa kresby, over"_s}},
+        {"Pos. 1 HEA200 L=6O0",
+         tyc(601),
+         {u"nadpis „Pos. 1 HEA200 L=6O0“: dĺžka „6O0“ neudáva dĺžku (číslo väčšie ako 0, za ním mm, cm, dm alebo "
+          u"m) — NC1 podľa kresby, over"_s}},
+        {"Pos. 1 HEA200 L=600x2", tyc(700), {}},
         {"Pos. 1 HEA200 L=600", tyc(0), {}},
         {"Pos. 2 Blech 251x247 t=10 L=100", plech(247, 251.4, 10), {}},
         {"Pos. 2 Blech 251x247 t=10",

@@ -456,9 +456,17 @@ void _diel_nastavenie(PracaDielu& d) {
                                                                "“ hrúbku plechu neudáva v tvare, ktorý prevodník "
                                                                "číta, napr. „PL12-4ks“)")
                                                      : QString();
+    // A text the description's reading took for nothing ("10mm" with no
+    // caption) is quoted: it may be the thickness, which is read only after
+    // its caption or a plate's word.
+    const QString nevzate =
+        d.p.nevzate.isEmpty()
+            ? QString()
+            : QStringLiteral(" (text „") + d.p.nevzate.mid(0, 5).join(QStringLiteral("“, „")) +
+                  QStringLiteral("“ prevodník nečíta: hrúbku číta za jej popisom, napr. „t = 10 mm“, „Blech 10 mm“)");
     r.kontrola << QStringLiteral("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá") + meno +
-                      QStringLiteral("; zadaj profil plechu (napr. PL10*") + py::qfmt_g(py::round_half_even(d.W)) +
-                      QStringLiteral(") do poľa Profil");
+                      nevzate + QStringLiteral("; zadaj profil plechu (napr. PL10*") +
+                      py::qfmt_g(py::round_half_even(d.W)) + QStringLiteral(") do poľa Profil");
 }
 
 drawing::diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu) {
