@@ -2454,6 +2454,34 @@ void pomenuj_kresbu_rozlozeni(const QString& path, dxf::entities::Document& doc,
     rs.push_back(std::move(z));
 }
 
+// The block references of the model space a reader went through for the
+// whole sheet (`listu` of its records: its parts lists, its frame).
+std::unordered_set<QString> zoznamy_citacky(const dxf::entities::Document& doc, const std::vector<Vysledok>& rs) {
+    std::unordered_set<QString> out;
+    for (const Vysledok& r : rs)
+        if (r._ucet.v)
+            for (const QString& h : r._ucet.v->listu)
+                if (const dxf::entities::Entity* e = doc.entitydb().get(h);
+                    e && e->type() == dxf::entities::TypeId::Insert)
+                    out.insert(h);
+    return out;
+}
+
+// The cells of the given block references left out of the sheet's tables
+// while it stands (by an exception too).
+class BezBuniek {
+public:
+    BezBuniek(dxf::entities::Document& doc, std::unordered_set<QString> bez) : doc_(doc) {
+        doc_.set_attr(plochy::BUNKY_BEZ, std::move(bez));
+    }
+    ~BezBuniek() { doc_.del_attr(plochy::BUNKY_BEZ); }
+    BezBuniek(const BezBuniek&) = delete;
+    BezBuniek& operator=(const BezBuniek&) = delete;
+
+private:
+    dxf::entities::Document& doc_;
+};
+
 // The sheet's own parts table held against the parts of every reader but
 // Tekla's (HiCAD's descriptions, a title block, a flame-cut file, labels,
 // headings, Advance Steel cells, the Bocad parts list and stored cut-outs
@@ -2471,7 +2499,17 @@ void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs, bool diely_m
         if (!(rs[i]._ucet.v && rs[i]._ucet.v->cely_list) && !py::strip(rs[i].pozicia).isEmpty()) diely.push_back(i);
     if (diely.empty()) return;
     std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(tabulky.doc));
+    // A reader that reads its own parts lists (Bocad's, whose counts are
+    // each assembly's) holds them against its parts itself: the sheet's
+    // tables are read without the block references it went through for the
+    // whole sheet, and a row of those lists is none of a table of the
+    // sheet's own.
+    std::optional<BezBuniek> bez_zoznamov;
+    if (!diely_mimo && !tabulky.riadky)
+        if (std::unordered_set<QString> z = zoznamy_citacky(tabulky.doc, rs); !z.empty())
+            bez_zoznamov.emplace(tabulky.doc, std::move(z));
     const std::vector<plochy::RiadokTabulky>& riadky = riadky_listu(tabulky);
+    bez_zoznamov.reset();
     if (std::none_of(riadky.begin(), riadky.end(),
                      [](const plochy::RiadokTabulky& t) { return t.zdroj.contains(plochy::ZDROJ_TABULKY); }))
         return;

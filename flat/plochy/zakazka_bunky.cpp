@@ -1,9 +1,11 @@
 #include "flat/plochy/zakazka_bunky.hpp"
 #include "flat/plochy/zakazka_bunky_detail.hpp"
 
+#include <any>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
@@ -80,7 +82,10 @@ std::vector<Bunka> bunky(const dxf::entities::Document& doc) {
     Zber z{doc, drawing::poistka::Rozpocet(doc.filename()), {}};
     std::vector<Bunka> out;
     // Only what the inserts expand counts against the budget.
-    for (const dxf::entities::Entity* e : doc.modelspace()) z.jedna(*e, 2, out);
+    const std::any* a = doc.attr(BUNKY_BEZ);
+    const auto* bez = a ? std::any_cast<std::unordered_set<QString>>(a) : nullptr;
+    for (const dxf::entities::Entity* e : doc.modelspace())
+        if (!bez || !bez->count(e->handle())) z.jedna(*e, 2, out);
     return out;
 }
 

@@ -5,6 +5,7 @@
 // KIBLO layout's tables.
 
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,10 @@ std::optional<std::pair<double, std::pair<double, double>>> plech_kiblo(const st
 // the walk goes on. The expansion counts against the drawing budget; the
 // budget's error (ChybaZlozitosti) reaches the caller.
 std::vector<Bunka> bunky(const dxf::entities::Document& doc);
+// The document attribute (a std::unordered_set<QString> of handles) naming
+// the model space's entities whose cells bunky() leaves out while it is set:
+// the parts lists a sheet's reader reads itself.
+inline constexpr std::string_view BUNKY_BEZ = "flat.plochy.bunky_bez";
 
 // The cells of each paper-space layout the one reading of layout texts
 // reads (drawing::diely::texty_rozlozeni), by layout in the document's

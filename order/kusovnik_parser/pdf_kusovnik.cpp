@@ -316,6 +316,17 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
             mimo_tabulky = false;
             continue;
         }
+        // A row of units under the header ("[Stk] | | | [mm]", "- | Stk | - |
+        // mm") is the header's, as in every bill: never the header of a
+        // table of other columns.
+        if (ri == prva + 1 && parser::_is_unit_row([&r] {
+                parser::Row jednotky;
+                for (const QString& c : r) jednotky.emplace_back(c);
+                return jednotky;
+            }())) {
+            taken.push_back(row_no);
+            continue;
+        }
         if (ri > prva && (mimo_tabulky || cudzia_hlavicka(r))) {
             mimo_tabulky = true;
             // A fastener of a list of bolts under the bill (its designation
@@ -350,14 +361,6 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
         const QString profile = py::strip(cell(r, "profile"));
         const QString length_text = py::strip(cell(r, "length"));
         const QString grade = py::strip(cell(r, "grade"));
-        // A row of units under the header ("[Stk] | | | [mm]") is the header's.
-        static const py::Re JEDNOTKA(QStringLiteral(R"(^\[\s*(?:stk|st|ks|pcs|mm|cm|dm|m|kg|kg/m|t)\.?\s*\]$)"), py::RE_I);
-        if (ri == prva + 1 && std::any_of(r.begin(), r.end(), [](const QString& c) { return !py::strip(c).isEmpty(); }) &&
-            std::all_of(r.begin(), r.end(),
-                        [](const QString& c) { return py::strip(c).isEmpty() || JEDNOTKA.cely(py::strip(c)); })) {
-            taken.push_back(row_no);
-            continue;
-        }
         const std::optional<double> w_one = kg(cell(r, "weight"));
         // A count is a whole number of pieces, its unit word allowed ("2 Stk").
         std::optional<long long> q;

@@ -11,6 +11,7 @@
 #include "base/figury.hpp"
 #include "base/py/pyregex.hpp"
 #include "base/py/pytext.hpp"
+#include "order/kusovnik_parser/header_match.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika_detail.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
@@ -255,12 +256,19 @@ std::vector<TabulkaMriezky> tabulky_mriezok(const std::vector<flat::plochy::Bunk
         const TextovyRiadok& r = riadky[i];
         if (r.bunky.size() < 3) continue;
         HlavickaStlpcov hdr;
+        for (const BunkaRiadku& b : r.bunky) hdr.emplace_back(b.x, rola(b.text));
+        // A running number ("Nr.", "Lfd. Nr.") heads the marks only where no
+        // other column of the header names them, as in a bill: beside "Pos"
+        // its figures are the rows' order, no part's mark.
+        const auto poradove = [&](size_t k) { return order::kusovnik_parser::running_number(r.bunky[k].text); };
+        bool ina_znacka = false;
+        for (size_t k = 0; k < hdr.size(); ++k) ina_znacka |= hdr[k].second == ZNACKA && !poradove(k);
+        if (ina_znacka)
+            for (size_t k = 0; k < hdr.size(); ++k)
+                if (hdr[k].second == ZNACKA && poradove(k)) hdr[k].second.reset();
         std::vector<QString> rozne;
-        for (const BunkaRiadku& b : r.bunky) {
-            const std::optional<QString>& ro = rola(b.text);
-            hdr.emplace_back(b.x, ro);
+        for (const auto& [x, ro] : hdr)
             if (ro && std::find(rozne.begin(), rozne.end(), *ro) == rozne.end()) rozne.push_back(*ro);
-        }
         if (!je_hlavicka(rozne, r.bunky.size())) continue;
         double x0 = std::numeric_limits<double>::infinity(), x1 = -x0;
         for (const BunkaRiadku& b : r.bunky) {

@@ -142,16 +142,30 @@ double _nonempty_frac(const std::vector<Cell>& vals) {
     return static_cast<double>(n) / static_cast<double>(vals.size());
 }
 
+namespace {
+
+// A units row's cell of a column that has no unit: a dash ("-", "–", "—").
+bool bez_jednotky(const QString& t) {
+    static const py::Re DASH(QString::fromUtf8(R"(^\s*[-‐‑‒–—―−]+\s*$)"));
+    return DASH.fullmatch(t).hasMatch();
+}
+
+}  // namespace
+
 bool _is_unit_row(const Row& row) {
     static const py::Re UNIT(
         QString::fromUtf8(
-            R"(^\s*[\[\(]?\s*(mm|cm|m|km|kg|g|t|db|ks|pcs|pc|szt|stk|stck|st|buc|kpl|m2|m²|m3|m³|°|x|nr|no|ea)\s*[\]\)]?\s*$)"),
+            R"(^\s*[\[\(]?\s*(mm|cm|dm|m|km|kg|kg/m|g|t|db|ks|pcs|pc|szt|stk|stck|st|buc|kpl|m2|m²|m3|m³|°|x|nr|no|ea)\.?\s*[\]\)]?\s*$)"),
         py::RE_I);
+    // The dashes of the columns without a unit count for neither side: a
+    // row "- | Stk | - | mm | -" is the units of its header.
     size_t kept = 0, units = 0;
     for (const Cell& c : row) {
         if (cell_empty(c)) continue;
+        const QString t = py::strip(py::str(c));
+        if (bez_jednotky(t)) continue;
         ++kept;
-        units += UNIT.fullmatch(py::strip(py::str(c))).hasMatch();
+        units += UNIT.fullmatch(t).hasMatch();
     }
     return kept > 0 && static_cast<double>(units) / static_cast<double>(kept) >= 0.5;
 }
@@ -208,7 +222,7 @@ Row _effective_header(const Grid& rows, int ds, int ncols) {
         Row out;
         for (int i = 0; i < ncols; ++i) {
             const QString a = py::strip(grid_text(at(h0, i))), b = py::strip(grid_text(at(h1, i)));
-            out.emplace_back(py::strip(a + QLatin1Char(' ') + b));
+            out.emplace_back(bez_jednotky(b) ? a : py::strip(a + QLatin1Char(' ') + b));
         }
         return out;
     }
