@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_diely.hpp"
@@ -1192,6 +1193,75 @@ TEST(Dxf2nc1Hicad, APartOfAnotherKindBesideAHicadSheetLeavesItsPartsRead) {
         napisany(r, pasovina(3));
         EXPECT_TRUE(menuje(r, u"„3x P12x150-250“"_s)) << spoj(r);
     }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+TEST(Dxf2nc1Hicad, TheAccountQuotesEveryLabelOfThePartsBesideAHicadSheet) {
+    // The sound sheet of P7 with three Advance Steel cells drawn loose beside
+    // it (count, mark, plate designation and grade over the plate's view at
+    // 1:10 with a hole and its dimension), and once with 10,000 small loose
+    // circles and outlines far below as well. HiCAD's reader takes P7; the cells' plates
+    // stand in no record, so the account's one record of what no reading
+    // took quotes each cell's designation ahead of the loose drawing and
+    // counts the drawing it does not quote: the loose items add exactly
+    // their number to that count, the record stays one note of bounded
+    // length.
+    struct Bunka {
+        const char *pocet, *znacka, *profil;
+        double l, w;  // the plate's length and width
+    };
+    const Bunka bunky[] = {{"3x", "501", "PL 12x200x300", 300, 200},
+                           {"2x", "502", "PL 10x150x400", 400, 150},
+                           {"5x", "503", "PL 8x120x250", 250, 120}};
+    constexpr int KUSOV = 10'000;
+    Davka d;
+    for (const int kusov : {0, KUSOV}) {
+        HicadList l = harky::hicad_pasovina();
+        auto& m = l.v.model();
+        const auto& pero = dxf2nc1_beh::DXF2NC1_HRANA;
+        for (size_t i = 0; i < std::size(bunky); ++i) {
+            const Bunka& b = bunky[i];
+            const double x = 3000.0 + 80.0 * double(i), w = b.l / 10, h = b.w / 10;
+            l.v.text_perom(m, base::to_q(b.pocet), x, h + 15, 2.5);
+            l.v.text_perom(m, base::to_q(b.znacka), x + 8, h + 15, 5);
+            l.v.text_perom(m, base::to_q(b.profil), x + 22, h + 15, 5);
+            l.v.text_perom(m, u"S235JR - 1:10"_s, x, h + 7, 2.5);
+            l.v.lwpoly(m, {{x, 0}, {x + w, 0}, {x + w, h}, {x, h}}, true, pero);
+            l.v.kruh_perom(m, x + w / 2, h / 2, 1.1, pero);
+            l.v.kota(m, {x + w / 2, -5, 0}, {x, 0, 0}, {x + w, 0, 0});
+        }
+        for (int i = 0; i < kusov; ++i) {
+            const double x = 10.0 * double(i % 100), y = -2000.0 - 10.0 * double(i / 100);
+            if (i % 2) l.v.kruh_perom(m, x, y, 2, pero);
+            else
+                l.v.lwpoly(m, {{x, y}, {x + 4, y}, {x + 4, y + 4}, {x, y + 4}}, true, pero);
+        }
+        d.pridaj(u"kusov_"_s + QString::number(kusov), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"hicad_advance"_s);
+    std::map<int, long long> dalsich;
+    for (const int kusov : {0, KUSOV}) {
+        const Beh1& r = b.at(u"kusov_"_s + QString::number(kusov));
+        SCOPED_TRACE(kusov);
+        napisany(r, pasovina(3));
+        std::vector<const Riadok*> nevzate;
+        for (const Riadok& x : r.rep.riadky)
+            if (x.at(u"position"_s).endsWith(u"-nevzate"_s)) nevzate.push_back(&x);
+        ASSERT_EQ(nevzate.size(), 1u) << spoj(r);
+        const QString k = nevzate.front()->at(u"kontrola"_s);
+        EXPECT_EQ(k.count(u"prvky výkresu, ktoré žiadne čítanie nevzalo"_s), 1) << k.toStdString();
+        for (const Bunka& c : bunky) EXPECT_TRUE(k.contains(u"„"_s + base::to_q(c.profil) + u"“"_s)) << k.toStdString();
+        // The designations come before every quoted piece of drawing.
+        const qsizetype posledny = k.lastIndexOf(u"„PL "_s);
+        for (const QString& kresba : {u"uzavretý obrys"_s, u"kružnica"_s, u"kóta"_s, u"neuzavretá čiara"_s})
+            if (const qsizetype i = k.indexOf(kresba); i >= 0) EXPECT_GT(i, posledny) << k.toStdString();
+        EXPECT_LT(k.size(), 1500) << k.size();
+        static const QRegularExpression DALSICH(u"a ďalších (\\d+)"_s);
+        const QRegularExpressionMatch mm = DALSICH.match(k);
+        ASSERT_TRUE(mm.hasMatch()) << k.toStdString();
+        dalsich[kusov] = mm.captured(1).toLongLong();
+    }
+    EXPECT_EQ(dalsich[KUSOV] - dalsich[0], KUSOV);
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
 }
 
