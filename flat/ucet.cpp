@@ -1192,7 +1192,7 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
         // sheet's items walked into its blocks, where a Bocad sheet keeps
         // its marks).
         QStringList texty;
-        qsizetype vsetkych = 0;
+        std::unordered_set<QString> menovane;
         {
             const base::figury::BezZapisu len_kontrola;
             for (const Polozka& p : ucet::inventura(doc, false, true, false).polozky) {
@@ -1203,17 +1203,13 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
                 if (pozicia_v(t, r.pozicia) ||
                     std::any_of(znacky.begin(), znacky.end(), [&](const QString& z) { return pozicia_v(t, z); }))
                     continue;
-                if (texty.contains(t)) continue;
-                ++vsetkych;
-                if (texty.size() < 8) texty << t;
+                // Each mark is quoted once: the part is found by it.
+                if (menovane.insert(t).second) texty << t;
             }
         }
         if (!texty.isEmpty())
             r.kontrola << u"výkres píše značky dielov, ktoré žiadne čítanie nevzalo: „"_s + texty.join(u"“, „"_s) +
-                              u"“"_s +
-                              (vsetkych > texty.size() ? u" a ďalšie "_s + QString::number(vsetkych - texty.size())
-                                                       : QString()) +
-                              u" — diely z nich nie sú v žiadnom zázname, ručne"_s;
+                              u"“ — diely z nich nie sú v žiadnom zázname, ručne"_s;
         break;
     }
     if (cely &&
@@ -2043,7 +2039,11 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     // would lack it. A record that needs manual work names it already.
     std::vector<QStringList> v_pohladoch(rs.size());
     std::vector<int> v_pohladoch_n(rs.size(), 0);
-    QStringList mena;
+    // The texts that state a part (a mark, a label, a designation, a
+    // balloon, a parts table's row) are each quoted, ahead of the loose
+    // drawing: a part no reading took is found on the sheet by its mark.
+    // Of the drawing a few items are quoted, the rest counted.
+    QStringList texty, mena;
     int n = 0;
     for (size_t pi = 0; pi < l.polozky.size(); ++pi) {
         if (!nevzata[pi] || v_obryse[pi]) continue;
@@ -2057,6 +2057,10 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
         if (k >= 0) {
             if (!rs[size_t(k)].kontrola.isEmpty()) continue;
             if (++v_pohladoch_n[size_t(k)] <= 8) v_pohladoch[size_t(k)] << ucet::opis(l, p);
+            continue;
+        }
+        if (p.druh == Polozka::Druh::text || p.druh == Polozka::Druh::kruzok || p.druh == Polozka::Druh::riadok) {
+            texty << ucet::opis(l, p);
             continue;
         }
         ++n;
@@ -2073,9 +2077,11 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     for (const QString& t : tenke_mimo)
         if (mena.size() < 8) mena << t;
     n += tenkych_mimo;
-    if (n == 0) return;
-    QString zoznam = mena.join(u"; "_s);
-    if (n > mena.size()) zoznam += u"; a ďalších "_s + QString::number(n - mena.size());
+    if (n == 0 && texty.isEmpty()) return;
+    // The texts take the places of the quoted drawing first.
+    const qsizetype kresby = std::min(mena.size(), std::max<qsizetype>(0, 8 - texty.size()));
+    QString zoznam = (texty + mena.mid(0, kresby)).join(u"; "_s);
+    if (n > kresby) zoznam += u"; a ďalších "_s + QString::number(n - kresby);
     Vysledok z(QFileInfo(path).completeBaseName() + u"-nevzate"_s, 0, QString(), 0.0);
     z.zdroj = plochy::ZDROJ_PLOCHY;
     z.kontrola << u"prvky výkresu, ktoré žiadne čítanie nevzalo ani nepomenovalo: "_s + zoznam +
@@ -2100,9 +2106,10 @@ std::vector<Vysledok>::iterator zaznam_nevzatych(const QString& path, std::vecto
 
 // A part's label or mark the printed sheet does not show (a whole part's
 // block on a layer frozen, turned off or not plotted, a label there): no
-// reading read it, so its part is in no record. Named on the sheet's record
-// of what no reading took, where it stands; one a record names already (in
-// its views) or a record's own mark is left.
+// reading read it, so its part is in no record. Each is named on the
+// sheet's record of what no reading took, where it stands (the part is found
+// by it); one a record names already (in its views) or a record's own mark
+// is left.
 void pomenuj_skryte_diely(const QString& path, const dxf::entities::Document& doc, std::vector<Vysledok>& rs) {
     const std::vector<drawing::diely::SkrytyPrvok>& skryte = drawing::diely::skryte_prvky(doc);
     if (skryte.empty()) return;
@@ -2110,7 +2117,7 @@ void pomenuj_skryte_diely(const QString& path, const dxf::entities::Document& do
     for (const Vysledok& r : rs) spravy += r.kontrola.join(u'\n') + u'\n';
     const base::figury::BezZapisu len_kontrola;
     QStringList mena;
-    qsizetype vsetkych = 0;
+    std::unordered_set<QString> menovane;
     for (const drawing::diely::SkrytyPrvok& h : skryte) {
         if (!h.text || spravy.contains(h.opis)) continue;
         const bool dielu = [&] {
@@ -2127,13 +2134,11 @@ void pomenuj_skryte_diely(const QString& path, const dxf::entities::Document& do
             }
             return false;
         }();
-        if (!dielu || mena.contains(h.opis)) continue;
-        ++vsetkych;
-        if (mena.size() < 8) mena << h.opis;
+        if (!dielu || !menovane.insert(h.opis).second) continue;
+        mena << h.opis;
     }
     if (mena.isEmpty()) return;
-    QString zoznam = mena.join(u"; "_s);
-    if (vsetkych > mena.size()) zoznam += u"; a ďalších "_s + QString::number(vsetkych - mena.size());
+    const QString zoznam = mena.join(u"; "_s);
     const std::vector<Vysledok>::iterator z = zaznam_nevzatych(path, rs);
     z->kontrola << u"štítok alebo značka dielu, ktoré tlačený list neukazuje: "_s + zoznam +
                        u" — žiadne čítanie ich nečítalo, diel z nich nie je v žiadnom zázname; ručne"_s;

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_diely.hpp"
@@ -37,7 +38,12 @@ using drawing::testsupport::HicadList;
 // HiCAD sheets converted in one run, each in a folder of its own.
 struct Davka {
     std::vector<std::pair<QString, HicadList>> listy;
-    void pridaj(const QString& meno, HicadList l) { listy.emplace_back(meno, std::move(l)); }
+    // What stands beside a sheet's file (a stored cut-out), written after it.
+    std::map<QString, std::function<void(const QString& cesta)>> po;
+    void pridaj(const QString& meno, HicadList l, std::function<void(const QString&)> f = {}) {
+        if (f) po[meno] = std::move(f);
+        listy.emplace_back(meno, std::move(l));
+    }
 
     std::map<QString, Beh1> preved(const QString& meno) {
         const QString koren = priecinok().filePath(meno);
@@ -46,6 +52,7 @@ struct Davka {
             const QString d = QDir(koren).filePath(u"listy/"_s + m);
             QDir().mkpath(d);
             l.uloz(QDir(d).filePath(m + u".dxf"_s));
+            if (const auto f = po.find(m); f != po.end()) f->second(QDir(d).filePath(m + u".dxf"_s));
         }
         const QString out = QDir(koren).filePath(u"out"_s);
         const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
@@ -1236,6 +1243,125 @@ TEST(Dxf2nc1Hicad, APartOfAnotherKindBesideAHicadSheetLeavesItsPartsRead) {
         EXPECT_TRUE(menuje(r, u"„3x P12x150-250“"_s)) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+namespace {
+
+// Three Advance Steel cells drawn loose beside a HiCAD sheet, 80 apart from
+// x 3000: count, mark, plate designation and grade over the plate's view at
+// 1:10 (its lower left corner at y 0) with a hole in its middle and its
+// dimension.
+struct BunkaAdvance {
+    const char *pocet, *znacka, *profil;
+    double l, w;  // the plate's length and width
+};
+const BunkaAdvance BUNKY_ADVANCE[] = {{"3x", "501", "PL 12x200x300", 300, 200},
+                                      {"2x", "502", "PL 10x150x400", 400, 150},
+                                      {"5x", "503", "PL 8x120x250", 250, 120}};
+void bunky_advance(HicadList& l) {
+    auto& m = l.v.model();
+    const auto& pero = dxf2nc1_beh::DXF2NC1_HRANA;
+    for (size_t i = 0; i < std::size(BUNKY_ADVANCE); ++i) {
+        const BunkaAdvance& b = BUNKY_ADVANCE[i];
+        const double x = 3000.0 + 80.0 * double(i), w = b.l / 10, h = b.w / 10;
+        l.v.text_perom(m, base::to_q(b.pocet), x, h + 15, 2.5);
+        l.v.text_perom(m, base::to_q(b.znacka), x + 8, h + 15, 5);
+        l.v.text_perom(m, base::to_q(b.profil), x + 22, h + 15, 5);
+        l.v.text_perom(m, u"S235JR - 1:10"_s, x, h + 7, 2.5);
+        l.v.ciara_perom(m, x, 0, x + w, 0, pero);
+        l.v.ciara_perom(m, x + w, 0, x + w, h, pero);
+        l.v.ciara_perom(m, x + w, h, x, h, pero);
+        l.v.ciara_perom(m, x, h, x, 0, pero);
+        l.v.kruh_perom(m, x + w / 2, h / 2, 1.1, pero);
+        l.v.kota(m, {x + w / 2, -5, 0}, {x, 0, 0}, {x + w, 0, 0});
+    }
+}
+
+// The one record of what no reading took, its note; empty where there is none or more.
+QString nevzate(const Beh1& r) {
+    std::vector<const Riadok*> z;
+    for (const Riadok& x : r.rep.riadky)
+        if (x.at(u"position"_s).endsWith(u"-nevzate"_s)) z.push_back(&x);
+    return z.size() == 1 ? z.front()->at(u"kontrola"_s) : QString();
+}
+
+}  // namespace
+
+TEST(Dxf2nc1Hicad, TheAccountQuotesEveryLabelOfThePartsBesideAHicadSheet) {
+    // The sound sheet of P7 with three Advance Steel cells drawn loose beside
+    // it (count, mark, plate designation and grade over the plate's view at
+    // 1:10 with a hole and its dimension), and once with 10,000 small loose
+    // circles and outlines far below as well. HiCAD's reader takes P7; the cells' plates
+    // stand in no record, so the account's one record of what no reading
+    // took quotes each cell's designation ahead of the loose drawing and
+    // counts the drawing it does not quote: the loose items add exactly
+    // their number to that count, the record stays one note of bounded
+    // length.
+    constexpr int KUSOV = 10'000;
+    Davka d;
+    for (const int kusov : {0, KUSOV}) {
+        HicadList l = harky::hicad_pasovina();
+        bunky_advance(l);
+        auto& m = l.v.model();
+        const auto& pero = dxf2nc1_beh::DXF2NC1_HRANA;
+        for (int i = 0; i < kusov; ++i) {
+            const double x = 10.0 * double(i % 100), y = -2000.0 - 10.0 * double(i / 100);
+            if (i % 2) l.v.kruh_perom(m, x, y, 2, pero);
+            else
+                l.v.lwpoly(m, {{x, y}, {x + 4, y}, {x + 4, y + 4}, {x, y + 4}}, true, pero);
+        }
+        d.pridaj(u"kusov_"_s + QString::number(kusov), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"hicad_advance"_s);
+    std::map<int, long long> dalsich;
+    for (const int kusov : {0, KUSOV}) {
+        const Beh1& r = b.at(u"kusov_"_s + QString::number(kusov));
+        SCOPED_TRACE(kusov);
+        napisany(r, pasovina(3));
+        const QString k = nevzate(r);
+        ASSERT_FALSE(k.isEmpty()) << spoj(r);
+        EXPECT_EQ(k.count(u"prvky výkresu, ktoré žiadne čítanie nevzalo"_s), 1) << k.toStdString();
+        for (const BunkaAdvance& c : BUNKY_ADVANCE)
+            EXPECT_TRUE(k.contains(u"„"_s + base::to_q(c.profil) + u"“"_s)) << k.toStdString();
+        // The designations come before every quoted piece of drawing.
+        const qsizetype posledny = k.lastIndexOf(u"„PL "_s);
+        for (const QString& kresba : {u"uzavretý obrys"_s, u"kružnica"_s, u"kóta"_s, u"neuzavretá čiara"_s})
+            if (const qsizetype i = k.indexOf(kresba); i >= 0) EXPECT_GT(i, posledny) << k.toStdString();
+        EXPECT_LT(k.size(), 1500) << k.size();
+        static const QRegularExpression DALSICH(u"a ďalších (\\d+)"_s);
+        const QRegularExpressionMatch mm = DALSICH.match(k);
+        ASSERT_TRUE(mm.hasMatch()) << k.toStdString();
+        dalsich[kusov] = mm.captured(1).toLongLong();
+    }
+    EXPECT_EQ(dalsich[KUSOV] - dalsich[0], KUSOV);
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+TEST(Dxf2nc1Hicad, AStoredCutOutBesideAHicadSheetLeavesTheOtherCellsLabelsNamed) {
+    // The sheet of P7 with the three Advance Steel cells beside it and the
+    // user's stored cut-out round cell 501 (PL12*200, 3 off, 300 long at
+    // 1:10): P7 is HiCAD's, 501 the cut-out's, as each states itself; the
+    // other two cells' designations are quoted on the record of what no
+    // reading took. The statistics the cut-out's reading takes of the
+    // whole sheet once hid them, 503 then named by neither mark nor label.
+    Davka d;
+    HicadList l = harky::hicad_pasovina();
+    bunky_advance(l);
+    d.pridaj(u"vykroj"_s, std::move(l), [](const QString& cesta) {
+        uloz_vykroj(cesta, {},
+                    uR"([{"id": "V1", "obdlzniky": [[2995, -10, 3060, 45]], "priradenie": "uzivatel",
+            "hlavicka": {"pozicia": "501", "profil": "PL12*200", "pocet": 3, "akost": "S235JR",
+                         "dlzka": 300, "mierka": 10, "plech_t": 12}}])"_s);
+    });
+    const Beh1 r = d.preved(u"hicad_vykroj"_s).at(u"vykroj"_s);
+    napisany(r, pasovina(3));
+    napisany(r, {u"501"_s, 3, 300, 200, 12, {{150, 100, 22}}});
+    const QString k = nevzate(r);
+    ASSERT_FALSE(k.isEmpty()) << spoj(r);
+    for (const char* profil : {"PL 10x150x400", "PL 8x120x250"})
+        EXPECT_TRUE(k.contains(u"„"_s + base::to_q(profil) + u"“"_s)) << k.toStdString();
+    EXPECT_FALSE(k.contains(u"„PL 12x200x300“"_s)) << k.toStdString();
+    EXPECT_EQ(r.beh.kod, 1);
 }
 
 }  // namespace dxf2nc1_hicad_test

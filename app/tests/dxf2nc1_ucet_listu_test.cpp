@@ -6566,4 +6566,58 @@ TEST(Dxf2nc1UcetListu, ASectionLabelWithItsLengthAfterADashAndALoneMarkAreNamed)
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
 }
 
+TEST(Dxf2nc1UcetListu, EveryMarkOrLabelOfAPartNoReadingTookIsQuoted) {
+    // Twelve parts stated by their texts alone, which no reading takes: each
+    // text is quoted on the record that names them (a fabricator finds the
+    // part by it), none only counted. The label sheet of 101 … 103 with
+    // twelve labels and their marks on "Defpoints" (the printed sheet does
+    // not show them), the three plates exact; a frame that writes twelve
+    // marks alone (the flat reader takes the frame); a sheet of one line no
+    // reader takes that writes them.
+    constexpr int N = 12;
+    const auto skryte = [] {
+        List l = stitkovy_list(STITKY());
+        l.v.vrstvy({u"Defpoints"_s});
+        const listy::PeroVykresu defpoints{u"Defpoints"_s, 50};
+        for (int i = 0; i < N; ++i) {
+            l.v.text_perom(l.m(), u"2x P6x100-"_s + QString::number(110 + i), 1000, 40.0 * i, 2.5, 0, defpoints);
+            l.v.text_perom(l.m(), QString::number(601 + i), 1040, 40.0 * i, 2.5, 0, defpoints);
+        }
+        return l;
+    };
+    const auto znacky = [] {
+        List l;
+        l.obdlznik(0, 0, 2000, 1000, listy::PeroVykresu{u"0"_s, 25});
+        for (int i = 0; i < N; ++i) l.text(QString::number(601 + i), 100 + 120.0 * i, 500, 5);
+        return l;
+    };
+    const auto bez_dielu = [] {
+        List l;
+        l.v.ciara_perom(l.m(), 0, 0, 2000, 0, listy::PeroVykresu{u"0"_s, 25});
+        for (int i = 0; i < N; ++i) l.text(QString::number(601 + i), 100 + 120.0 * i, 500, 5);
+        return l;
+    };
+    const struct {
+        const char* meno;
+        std::function<List()> list;
+        std::function<QString(int)> text;  // how the record quotes the i-th part's text
+        bool plechy;                       // the plates 101 … 103 are on the sheet, exact
+    } pripady[] = {
+        {"skryte", skryte, [](int i) { return u"„2x P6x100-"_s + QString::number(110 + i) + u"“"_s; }, true},
+        {"znacky", znacky, [](int i) { return u"„"_s + QString::number(601 + i) + u"“"_s; }, false},
+        {"bezdielu", bez_dielu, [](int i) { return u"„"_s + QString::number(601 + i) + u"“"_s; }, false},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        const Beh1 b = preved(c.list(), u"vsetky_"_s + QString::fromUtf8(c.meno));
+        for (int i = 0; i < N; ++i) EXPECT_TRUE(menuje(b, c.text(i))) << i << spoj(b);
+        if (c.plechy)
+            for (const Diel& d : stitky_diely()) napisany(b, d);
+        EXPECT_FALSE(std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(), [](const Riadok& r) {
+            return r.at(u"kontrola"_s).contains(u"a ďalš"_s);
+        })) << spoj(b);
+        EXPECT_EQ(b.beh.kod, 1);
+    }
+}
+
 }  // namespace dxf2nc1_ucet_listu_test

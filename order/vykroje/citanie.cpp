@@ -12,6 +12,7 @@
 #include <limits>
 #include <set>
 
+#include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
@@ -352,7 +353,13 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
         t.nepodporovany = *tip;
         return t;
     }
-    t.stat = *_statistiky(*doc, path);
+    {
+        // The sheet's statistics (its edges' weights) read every label of
+        // the sheet and take none of them for the cut-out: what they read is
+        // no record's, the account still names the labels no reading took.
+        const base::figury::BezZapisu bez_zapisu;
+        t.stat = *_statistiky(*doc, path);
+    }
     const flat::plochy::Hlavicka prepis = _prepis(h, 1.0);
     const bool vyluc = (prepis.profil || prepis.plech_t) && vk.priradenie != PR_BEZ;
     if (riadky) {
