@@ -124,6 +124,12 @@ struct Volby {
     // A break (zlom) drawn by its cut edges alone: at each side of its gap a
     // line across the view from its bottom to its top, no symbol.
     bool zlom_hranami = false;
+    // A break drawn by a zigzag symbol at each side of its gap: the side
+    // broken by a Z across the view's middle, reaching `zlom_presah` past
+    // the view's edges above and below (as the export draws its shortening
+    // symbol; 0: up to the edges).
+    bool zlom_cik_cak = false;
+    double zlom_presah = 1;
     std::vector<ZnackaDier> znacky;
     // Without the heading and the single-part list: the part mark alone
     // states the part.
@@ -812,6 +818,16 @@ inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double
         auto d = h.diel(vid.toLatin1().constData());
         if (vo.zlom_hranami) {
             for (const double x : {A, A + 1}) d.ciara(x, y0, x, y1);
+            continue;
+        }
+        if (vo.zlom_cik_cak) {
+            const double ym = (y0 + y1) / 2, z = std::min(1.5, 0.3 * (y1 - y0)), o = vo.zlom_presah;
+            for (const double x : {A, A + 1})
+                d.ciara(x, y0 - o, x, ym - z)
+                    .ciara(x, ym - z, x + 0.4, ym - z / 3)
+                    .ciara(x + 0.4, ym - z / 3, x - 0.4, ym + z / 3)
+                    .ciara(x - 0.4, ym + z / 3, x, ym + z)
+                    .ciara(x, ym + z, x, y1 + o);
             continue;
         }
         for (const double x : {A, A + 1}) d.ciara(x, y0 - 2, x, y1 + 2);
