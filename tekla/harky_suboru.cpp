@@ -19,6 +19,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/geom/geometry.hpp"
 #include "dxf/tools/disassemble.hpp"
+#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 namespace tekla::harky_suboru {
 
@@ -782,7 +783,11 @@ std::optional<QString> nadpis_textu(const QString& prvy) {
     if (!d.hasMatch()) return std::nullopt;
     const QString zvysok = d.captured(2);
     const QString prva = base::py::strip(zvysok.split(CIARKA).front());
-    if (base::figury::tvar(prva) != base::figury::Druh::pocet && !drawing::slovnik::je_akost(prva)) return std::nullopt;
+    // After the mark its count, its grade, or its section: a part's mark
+    // written in full ("Pos. P12 PL10*200", "Pos. P12 - PL10*200").
+    if (base::figury::tvar(prva) != base::figury::Druh::pocet && !drawing::slovnik::je_akost(prva) &&
+        !tekla::tekla_dxf::_znamy_profil(prva))
+        return std::nullopt;
     return m.captured(0) + QLatin1Char(' ') + base::py::strip(d.captured(1)) + QStringLiteral(", ") + zvysok;
 }
 

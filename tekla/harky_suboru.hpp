@@ -188,8 +188,9 @@ const QRegularExpression& slovo_znacky();
 // digits follows the mark's word; else the word, the one token after it
 // and, after the separator a template writes in the comma's place ("; ",
 // ": ", ". ", " - ", " / ", a tab or a space), statements opening with a
-// count or a grade ("Pos. 1001 Anz. 4", "Pos. 1001 (4x)" read as "Pos.
-// 1001, Anz. 4"). None where the text opens no heading (a list's "Pos." or
+// count, a grade or a known section ("Pos. 1001 Anz. 4", "Pos. 1001 (4x)"
+// read as "Pos. 1001, Anz. 4"; "Pos. P12 PL10*200" as "Pos. P12,
+// PL10*200"). None where the text opens no heading (a list's "Pos." or
 // "Pos. T3").
 std::optional<QString> nadpis_textu(const QString& prvy);
 

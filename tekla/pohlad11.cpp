@@ -28,6 +28,8 @@ constexpr double ZHODA = 0.05;
 constexpr double VYSKA = 0.001;
 // Dimension feet within this of the extent belong to the view.
 constexpr double OKRAJ_KOTY = 0.6;
+// The farthest a break symbol's lines reach past a thin view's edges.
+constexpr double PRESAH_ZNAKU = 2.0;
 
 double pymod(double a, double m) {
     const double r = std::fmod(a, m);
@@ -47,6 +49,32 @@ bool zhoda_s_niektorou(const Medzera& m, const std::vector<Medzera>& ine) {
 
 using Bod3 = std::pair<double, double>;
 Bod3 bod3(double x, double y) { return {base::py::round(x, 3), base::py::round(y, 3)}; }
+
+// The lines of a break symbol at its gap's sides that reach past the
+// part's edges (lo, hi: the outline's drawn extent without them), as an
+// export draws its shortening symbol: each cut back to the edges, in the
+// view's lines as in the solid ones, so that every later reading of the
+// view takes its extent from the part's lines alone. An overrun of more
+// than a quarter of the outline's height (of a thin edge view, more than
+// the symbol's few drawn units) is no symbol's and stays.
+void orez_konce_zlomov(TPohlad& v, std::vector<Ciara>& plne, const std::vector<bool>& na_konci, double lo, double hi) {
+    const double presah = std::max(0.25 * (hi - lo), PRESAH_ZNAKU);
+    auto orez = [&](Ciara& c) {
+        const double a = std::min(c.y1, c.y2), b = std::max(c.y1, c.y2);
+        if (!(b > lo + VYSKA && a < hi - VYSKA)) return false;
+        if (!(a < lo - VYSKA || b > hi + VYSKA) || lo - a > presah || b - hi > presah) return false;
+        c.y1 = std::clamp(c.y1, lo, hi);
+        c.y2 = std::clamp(c.y2, lo, hi);
+        return true;
+    };
+    for (std::size_t i = 0; i < plne.size() && i < na_konci.size(); ++i) {
+        if (!na_konci[i]) continue;
+        const Ciara pred = plne[i];
+        if (!orez(plne[i])) continue;
+        for (Ciara& c : v.segs)
+            if (c == pred) c = plne[i];
+    }
+}
 
 }  // namespace
 
@@ -339,6 +367,7 @@ Pohlad11::Pohlad11(TPohlad& v, double mierka) : view(&v), s(mierka) {
                 if (lo > Y0 + VYSKA || hi < Y1 - VYSKA) {
                     Y0 = lo;
                     Y1 = hi;
+                    orez_konce_zlomov(v, plne, su_zuby ? zostava_na_konci : na_konci, lo, hi);
                 }
             }
         }

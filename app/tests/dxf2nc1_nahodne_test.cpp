@@ -740,9 +740,10 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
 
 // Generated tees (holes in the stem and the flange, slots, a notch in the
 // flange's edge, the flange coped at an end, a mitred end; drawn in the
-// front view, from above or both, broken, through DWG) at scales of 1:4 to
-// 1:16: each sound sheet comes back as its file, and its twin with one
-// figure 1 mm off the drawing is refused naming the figure.
+// front view, from above or both, the front view and from below, broken,
+// through DWG) at scales of 1:4 to 1:16: each sound sheet comes back as its
+// file, and its twin with one figure 1 mm off the drawing is refused naming
+// the figure.
 TEST(GeneratedSheets, EveryTeeComesBackExactItsTwinsNamed) {
     using nc1nahodne::FiguraDvojcata;
     constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::retaz, FiguraDvojcata::celkova, FiguraDvojcata::par,

@@ -84,7 +84,9 @@ void bez_zoznamu(tekla::testy::Harok& h) {
 // "Pos. P1 Anz. 4", "… - Anz. 4", "… / Anz. 4", "Pos. P1 (4x)", "Pos. P1:
 // 4 Stk", a tab, "Pos. P1. Anz. 4") is read as the one with the comma (it
 // was no heading: 1 piece with the warning that the sheet states no count),
-// and its count against the list's.
+// and its count against the list's. A mark written in full with its
+// section ("Pos. P1 PL10*200, Anz. 3" lost its count without the list) is
+// the mark, its section held against the part mark's.
 TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
     const QString plech = tekla::testy::nc1_rucne(
         "PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
@@ -313,6 +315,37 @@ TEST(SheetCounts, EveryCountAndMarkTheSheetStatesIsReadWholeOrNamed) {
         {"the heading's section", {u"Pos. P1,"_s, u"PL10*200,"_s, u"Anz. 3"_s}, false, "3", {}, {}, false, 3});
     vsetky.push_back({"another section in the heading",
                       {u"Pos. P1,"_s, u"PL12*200,"_s, u"Anz. 3"_s},
+                      false,
+                      "3",
+                      {},
+                      {},
+                      false,
+                      0,
+                      u"profil dielu: značka dielu „PL10*200“, nadpis „PL12*200“, kusovník dielu „PL10*200“ — výkres "
+                      u"neuvádza jeden profil, ručne"_s});
+    // A part's mark written in full in the heading, its section after it
+    // (without a comma it was no heading, its section not held against the
+    // others; with one, its mark no one token): read as the mark and the
+    // section beside it.
+    for (const char* zoznam : {static_cast<const char*>(nullptr), "3"}) {
+        for (const QStringList& t :
+             {QStringList{u"Pos. P1 PL10*200,"_s, u"Anz. 3"_s}, QStringList{u"Pos. P1 - PL10*200,"_s, u"Anz. 3"_s}})
+            vsetky.push_back({"the mark written in full", t, false, zoznam, {}, {}, false, 3});
+        vsetky.push_back({"the mark written in full with another section",
+                          {u"Pos. P1 PL12*200,"_s, u"Anz. 3"_s},
+                          false,
+                          zoznam,
+                          {},
+                          {},
+                          false,
+                          0,
+                          u"profil dielu: značka dielu „PL10*200“, nadpis „PL12*200“"_s +
+                              (zoznam ? u", kusovník dielu „PL10*200“"_s : QString()) +
+                              u" — výkres neuvádza jeden profil, ručne"_s});
+    }
+    vsetky.push_back({"the mark written in full, no comma", {u"Pos. P1 PL10*200"_s}, false, "3", {}, {}, false, 3});
+    vsetky.push_back({"the mark written in full, no comma, another section",
+                      {u"Pos. P1 PL12*200"_s},
                       false,
                       "3",
                       {},

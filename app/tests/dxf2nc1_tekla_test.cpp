@@ -1103,6 +1103,10 @@ TEST(HollowSections, ARoundTubesBoreDrawnAtAnotherWallIsNamed) {
 // (lines near the gap joined to its sides' lines), its break went unseen
 // and the sheet was refused ("dĺžka v mierke 240.0 ≠ 700"). A line across
 // the view where no gap is stays an edge the part has not and is named.
+// A zigzag symbol whose sides reach past the view's edges (as the export
+// draws it) is no edge of the part: its overrun was read as the view's
+// height ("výška 260.0 nie je h=240"), of the plate's edge view as its
+// scale; a line across the view before such a symbol is still named.
 TEST(BrokenViews, ABreakDrawnByItsCutEdgesIsTheBreaks) {
     using tekla::testy::nc1_rucne;
     const QString ipe = nc1_rucne("IPE240", "I", 2000, 240, 120, 9.8, 6.2, 15, {0, 0, 0, 0},
@@ -1143,29 +1147,35 @@ TEST(BrokenViews, ABreakDrawnByItsCutEdgesIsTheBreaks) {
         {"PL 15 × 300 × 700", nc1::parse_text(plech), false, 200, 500, 300},
         {"PL 15 × 300 × 700 broken to 30 before its end", nc1::parse_text(plech_kratky), false, 200, 670, 300},
     };
-    enum class Zlom { symbol, hrany, hrany_a_ciara };
+    // The zigzag symbol reaching 1 (10 mm) past the view's edges; and with
+    // the line across the view of face v before the break.
+    enum class Zlom { symbol, hrany, hrany_a_ciara, cik_cak, cik_cak_a_ciara };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     std::vector<std::string> nazvy;
     std::vector<const char*> chyby;
     std::vector<nc1::Part> zdroje;
     for (const auto& d : diely)
-        for (const Zlom z : {Zlom::symbol, Zlom::hrany, Zlom::hrany_a_ciara}) {
+        for (const Zlom z : {Zlom::symbol, Zlom::hrany, Zlom::hrany_a_ciara, Zlom::cik_cak, Zlom::cik_cak_a_ciara}) {
             const nc1::Part& p = d.p;
             nc1profil::Volby vo;
-            vo.s = 10, vo.zhora = d.zhora, vo.zlom_hranami = z != Zlom::symbol;
+            vo.s = 10, vo.zhora = d.zhora, vo.zlom_hranami = z == Zlom::hrany || z == Zlom::hrany_a_ciara;
+            vo.zlom_cik_cak = z == Zlom::cik_cak || z == Zlom::cik_cak_a_ciara;
             tekla::testy::Harok h = nc1profil::harok(p, vo);
             nc1profil::zlom(h, p, vo, d.od, d.po);
             // A line across the view of face v 100 mm before the break: an
             // edge the part has not.
-            if (z == Zlom::hrany_a_ciara) h.diel("1").ciara((d.od - 100) / 10, 0, (d.od - 100) / 10, d.h / 10);
+            if (z == Zlom::hrany_a_ciara || z == Zlom::cik_cak_a_ciara)
+                h.diel("1").ciara((d.od - 100) / 10, 0, (d.od - 100) / 10, d.h / 10);
             harky.push_back(std::move(h));
             mena << QStringLiteral("hrany_zlomu%1.dxf").arg(mena.size() + 1);
-            nazvy.push_back(std::string(d.nazov) + (z == Zlom::symbol ? ", its symbol"
-                                                    : z == Zlom::hrany
-                                                        ? ", its cut edges"
-                                                        : ", its cut edges and a line across before it"));
-            chyby.push_back(z == Zlom::hrany_a_ciara ? "pohľad 1" : nullptr);
+            nazvy.push_back(std::string(d.nazov) +
+                            (z == Zlom::symbol          ? ", its symbol"
+                             : z == Zlom::hrany         ? ", its cut edges"
+                             : z == Zlom::hrany_a_ciara ? ", its cut edges and a line across before it"
+                             : z == Zlom::cik_cak       ? ", its zigzag past the edges"
+                                                        : ", its zigzag past the edges and a line across before it"));
+            chyby.push_back(z == Zlom::hrany_a_ciara || z == Zlom::cik_cak_a_ciara ? "pohľad 1" : nullptr);
             zdroje.push_back(p);
         }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);

@@ -930,8 +930,9 @@ inline Diel diel_plechu(const nc1ohnute::OhnutyPlech& q) {
 // edge (the toe, y b, or the back, y 0), one in the stem's tip; holes in the
 // stem at its middle height and in the flange on one side of the stem or
 // both, a slot now and then.
-// Drawn in its front view and from above (the view from below shows the
-// stem before the flange), each a sixth of the time alone, a fifth without
+// Drawn in its front view and from above, each a sixth of the time alone,
+// every third one beside its front view from below instead (the stem
+// before the flange, its faces and holes seen), a fifth without
 // hidden lines where it is not as tall as wide, at a whole scale 1:4 to
 // 1:16 that fits it on the sheet; a quarter through the export to DWG, a
 // third broken.
@@ -1046,13 +1047,17 @@ inline Diel diel_t(std::uint64_t seed, int i) {
     const int vidy = static_cast<int>(k.cele(0, 5));
     vo.celny = vidy != 0 || s_prvkami.count("v") > 0;
     vo.zhora = vidy != 1 || s_prvkami.count("o") > 0;
+    // Every third tee drawn with its front view seen from below instead of
+    // from above (the stem before the flange); the run's draw unchanged.
+    if (vo.celny && vo.zhora && i % 3 == 2) vo.zhora = false, vo.zdola = true;
     // A tee as tall as wide shows its view from above without hidden lines
     // as a bare rectangle: it keeps them.
     out.bez_skrytych = H != B && k.sanca(20);
     vo.bez_skrytych = out.bez_skrytych;
     out.dwg = k.sanca(25);
     popis += std::string(", 1:") + f(vo.s) + ", views:" + (vo.celny ? " front" : "") + (vo.zhora ? " above" : "") +
-             (out.bez_skrytych ? ", no hidden lines" : "") + (out.dwg ? ", through the export to DWG" : "");
+             (vo.zdola ? " below" : "") + (out.bez_skrytych ? ", no hidden lines" : "") +
+             (out.dwg ? ", through the export to DWG" : "");
     out.zlom = k.sanca(30);
     if (out.zlom) {
         const auto z = stretch_to_break(nc1::parse_text(out.nc1), vo.s);

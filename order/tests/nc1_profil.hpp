@@ -90,7 +90,8 @@ struct Volby {
     int pocet = 1;
     bool zhora = false;  // the view from above below the view of face v
     // The view from below above the view of face v (an I, a channel or a
-    // hollow section): face u's outline, face o's edges behind it.
+    // hollow section): face u's outline, face o's edges behind it; of a
+    // tee face o's outline, the stem's faces before it.
     bool zdola = false;
     // Third angle: the view from above drawn above the view of face v, the
     // view from below, if any, below it (each drawn as in first angle: the
@@ -124,6 +125,12 @@ struct Volby {
     // A break (zlom) drawn by its cut edges alone: at each side of its gap a
     // line across the view from its bottom to its top, no symbol.
     bool zlom_hranami = false;
+    // A break drawn by a zigzag symbol at each side of its gap: the side
+    // broken by a Z across the view's middle, reaching `zlom_presah` past
+    // the view's edges above and below (as the export draws its shortening
+    // symbol; 0: up to the edges).
+    bool zlom_cik_cak = false;
+    double zlom_presah = 1;
     std::vector<ZnackaDier> znacky;
     // Without the heading and the single-part list: the part mark alone
     // states the part.
@@ -814,6 +821,16 @@ inline void zlom(Harok& h, const nc1::Part& p, const Volby& vo, double a, double
             for (const double x : {A, A + 1}) d.ciara(x, y0, x, y1);
             continue;
         }
+        if (vo.zlom_cik_cak) {
+            const double ym = (y0 + y1) / 2, z = std::min(1.5, 0.3 * (y1 - y0)), o = vo.zlom_presah;
+            for (const double x : {A, A + 1})
+                d.ciara(x, y0 - o, x, ym - z)
+                    .ciara(x, ym - z, x + 0.4, ym - z / 3)
+                    .ciara(x + 0.4, ym - z / 3, x - 0.4, ym + z / 3)
+                    .ciara(x - 0.4, ym + z / 3, x, ym + z)
+                    .ciara(x, ym + z, x, y1 + o);
+            continue;
+        }
         for (const double x : {A, A + 1}) d.ciara(x, y0 - 2, x, y1 + 2);
         d.ciara(A, y1 + 2, A - 1, y1 + 3).ciara(A - 1, y1 + 3, A + 2, y1 + 4);
         d.ciara(A + 1, y0 - 2, A + 2, y0 - 3).ciara(A + 2, y0 - 3, A - 1, y0 - 4);
@@ -981,9 +998,12 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         : kod == QStringLiteral("U") ? std::vector<double>{Yh(tw)}
                                      : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
     // The view from below above the view of face v (not of an angle, whose
-    // second view is one, nor of a tee, whose stem stands before its
-    // flange from below), the back plane at its bottom; its bottom edge.
-    const bool spodny = vo.zdola && !l && kod != QStringLiteral("T");
+    // second view is one), the back plane at its bottom; its bottom edge.
+    // Of a tee it looks onto the flange's underside with the stem standing
+    // before it: the stem's faces and its holes' edges seen, the flange's
+    // holes beside the stem seen.
+    const bool tee = kod == QStringLiteral("T");
+    const bool spodny = vo.zdola && !l;
     const double y_dole = vo.celny ? (tretie ? -30 - B / s : H / s + 14) : vo.zhora ? B / s + 30 : 0;
     const auto Yd = [&](double y) { return vo.odvratene ? B - y : y; };
     // A hole of the front wall with one of the back wall at its place.
@@ -1007,7 +1027,8 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             if (vo.hrany && !l && !jakel) {
                 const double a = kod == QStringLiteral("U") ? 0 : (B - tw) / 2,
                              b = kod == QStringLiteral("U") ? tw : (B + tw) / 2;
-                const auto hrany_stojiny = [&](const char* vid, double y0, const std::function<double(double)>& Yf) {
+                const auto hrany_stojiny = [&](const char* vid, double y0, const std::function<double(double)>& Yf,
+                                               bool videne) {
                     auto& hr = h.objekt("Bolt", vid);
                     for (const nc1::Hole* o : diery) {
                         // A slot turned by its angle reaches along x as far as its turned axis.
@@ -1016,11 +1037,11 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                         const double xm = X(o->x + ex / 2), pol = d / 2 + std::fabs(ex) / 2;
                         for (const double x : {xm - pol, xm + pol})
                             h.v.ciara_typ(hr, x / s, y0 + Yf(a) / s, x / s, y0 + Yf(b) / s, QStringLiteral("0"),
-                                          QStringLiteral("DASHED"));
+                                          videne ? QStringLiteral("Continuous") : QStringLiteral("DASHED"));
                     }
                 };
-                if (vo.zhora) hrany_stojiny("2", y_hore, Yh);
-                if (spodny) hrany_stojiny("3", y_dole, Yd);
+                if (vo.zhora) hrany_stojiny("2", y_hore, Yh, false);
+                if (spodny) hrany_stojiny("3", y_dole, Yd, tee);
             }
             // A hollow section's front or back wall hole seen from above or
             // below: its hidden edges across the wall (a hole through both
@@ -1150,7 +1171,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             }
         };
         if (vo.zhora) flange_view("2", y_hore, Yh, plocha_hore, xs_p, ys_p);
-        if (spodny) flange_view("3", y_dole, Yd, QStringLiteral("u"), xs_d, ys_d);
+        if (spodny) flange_view("3", y_dole, Yd, tee ? QStringLiteral("o") : QStringLiteral("u"), xs_d, ys_d);
     }
     if (vo.celny) {
         w.retaz_x("1", detail::miesta(xs_v), -8, 0);
@@ -1283,9 +1304,11 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
     }
     if (spodny) {
         // The view from below: face u's outline, the web's (the side walls')
-        // faces and face o behind it.
+        // faces and face o behind it; of a tee face o's outline and the
+        // stem's faces before it.
         auto t = h.diel("3");
-        std::vector<nc1::ContourPoint> bu = detail::body(p, "u");
+        const char* dolna = tee ? "o" : "u";
+        std::vector<nc1::ContourPoint> bu = detail::body(p, dolna);
         for (nc1::ContourPoint& b : bu) b.x = X(b.x), b.y = Yd(b.y);
         nc1::Contour c;
         c.points = bu;
@@ -1293,12 +1316,12 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             for (nc1::ContourPoint& b : c.points) b.radius = -b.radius;
         nc1harok::obrys(t, c, s, 0, -y_dole * s, 0);
         const std::vector<std::vector<nc1::ContourPoint>> ku =
-            vyrezy(t, "u", Yd, vo.obrat_x != vo.odvratene, y_dole, xs_d, ys_d);
+            vyrezy(t, dolna, Yd, vo.obrat_x != vo.odvratene, y_dole, xs_d, ys_d);
         if (vo.ukosy) detail::ukosy(t, bu, pas, y_dole, s, false);
         const std::vector<double> steny =
             kod == QStringLiteral("U") ? std::vector<double>{Yd(tw)}
                                        : std::vector<double>{jakel ? tw : (B - tw) / 2, jakel ? B - tw : (B + tw) / 2};
-        for (const double y : steny) w.vnutri(t, bu, y, y, y_dole, "DASHED");
+        for (const double y : steny) w.vnutri(t, bu, y, y, y_dole, tee ? nullptr : "DASHED");
         if (vo.hrany) {
             std::vector<nc1::ContourPoint> bvx = detail::body(p, "v");
             for (nc1::ContourPoint& b : bvx) b.x = X(b.x);
@@ -1306,7 +1329,7 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                                  y_dole, s);
         }
         for (const nc1::ContourPoint& q : bu) xs_d.push_back(q.x), ys_d.push_back(q.y);
-        if (vo.hrany) {
+        if (vo.hrany && !tee) {
             zadna(t, "o", bu, ku, Yd, y_dole);
         }
         okna_stien(t, Yd, y_dole);

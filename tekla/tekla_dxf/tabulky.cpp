@@ -653,6 +653,15 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
         QString zn = base::py::strip(vypovede.front().mid(m.capturedEnd(0)));
         if (zn.startsWith(QLatin1Char(':')) || zn.startsWith(QLatin1Char('#'))) zn = base::py::strip(zn.mid(1));
         if (!zn.isEmpty() && base::py::split(zn).size() == 1) h.znacka = zn;
+        // A part's mark written in full, its section after it ("Pos. P12
+        // PL10*200, Anz. 2", "Pos. P12 - PL10*200, Anz. 2"): the mark and the
+        // section, held with the sheet's other sections of the part.
+        if (const QStringList kusy = base::py::split(zn); kusy.size() >= 2) {
+            QStringList zvysok = kusy.mid(1);
+            if (zvysok.front() == QLatin1String("-") || zvysok.front() == QLatin1String("/")) zvysok.removeFirst();
+            const QString profil = zvysok.join(QLatin1Char(' '));
+            if (!profil.isEmpty() && _znamy_profil(profil)) h.znacka = kusy.front(), h.profily << profil;
+        }
         for (qsizetype k = 1; k < vypovede.size(); ++k) {
             const QString& v = vypovede[k];
             // A request for mirrored pieces: read with the part's other
