@@ -16,10 +16,10 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
+#include "drawing/diery/diery.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/geom/geometry.hpp"
 #include "dxf/tools/disassemble.hpp"
-#include "tekla/tekla_dxf/tekla_dxf_detail.hpp"
 
 namespace tekla::harky_suboru {
 
@@ -786,7 +786,7 @@ std::optional<QString> nadpis_textu(const QString& prvy) {
     // After the mark its count, its grade, or its section: a part's mark
     // written in full ("Pos. P12 PL10*200", "Pos. P12 - PL10*200").
     if (base::figury::tvar(prva) != base::figury::Druh::pocet && !drawing::slovnik::je_akost(prva) &&
-        !tekla::tekla_dxf::_znamy_profil(prva))
+        !drawing::diery::znamy_profil(prva))
         return std::nullopt;
     return m.captured(0) + QLatin1Char(' ') + base::py::strip(d.captured(1)) + QStringLiteral(", ") + zvysok;
 }

@@ -132,8 +132,8 @@ struct Nc1Chyba : base::Error {
 
 struct VahaNc1 {
     double kgm = 0.0;
-    QString zdroj;                          // where kgm came from ("EN 10210-2" for a hot-finished formula, …)
-    QString nazov;                          // the name to write
+    QString zdroj;                            // where kgm came from ("EN 10210-2" for a hot-finished formula, …)
+    QString nazov;                            // the name to write
     const KatalogPolozka* katalog = nullptr;  // the strip's entry, when it is one
 };
 // kg/m of the header: section table (I, U, L; a source "unknown" is never
@@ -155,6 +155,10 @@ QStringList nc1_nezapisane(const Vysledok& r);
 
 // Substitution, name rules, then the world catalogue.
 Meno dstv_name(const QString& profil);
+
+// A designation some section table, the world catalogue or a name rule
+// knows (a section after a part's mark, a list's column of sections).
+bool znamy_profil(const QString& profil);
 
 // A number written with a decimal comma or point ("12,5" -> 12.5; "1,000"
 // -> 1.0). base::ValueError for anything else, "inf" and "nan" included.

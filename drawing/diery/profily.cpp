@@ -19,6 +19,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
+#include "drawing/diery/prierez.hpp"
 #include "profiles/prierez/prierez.hpp"
 
 namespace drawing::diery {
@@ -70,15 +71,18 @@ const base::OrderedMap<QString, KatalogPolozka>& TEKLA_KATALOG() {
         };
         base::OrderedMap<QString, KatalogPolozka> k;
         KatalogPolozka lsp35{QStringLiteral("I"), 36.0, 35.0, 1.0, 1.0, 1.601, {}};
-        lsp35.ak = {{"v", obd(34.0, 36.0)}, {"o", obd(8.0, 27.0, 26.57, 26.57)}, {"u", obd(33.0, 35.0)},
-                    {"u", obd(0.0, 2.0)}};
+        lsp35.ak = {
+            {"v", obd(34.0, 36.0)}, {"o", obd(8.0, 27.0, 26.57, 26.57)}, {"u", obd(33.0, 35.0)}, {"u", obd(0.0, 2.0)}};
         k.insert_or_assign(QStringLiteral("LSP35"), lsp35);
         KatalogPolozka lsp25{QStringLiteral("SO"), 25.0, 41.0, 0.0, 0.0, 1.627, {}};
-        lsp25.ak = {{"v", obd(23.0, 25.0)}, {"v", obd(0.0, 2.0)}, {"o", obd(3.38, 41.0)}, {"u", obd(3.38, 41.0)},
+        lsp25.ak = {{"v", obd(23.0, 25.0)},
+                    {"v", obd(0.0, 2.0)},
+                    {"o", obd(3.38, 41.0)},
+                    {"u", obd(3.38, 41.0)},
                     {"h", obd(6.35, 18.65)}};
         k.insert_or_assign(QStringLiteral("LSP25"), lsp25);
         KatalogPolozka okopp{QStringLiteral("SO"), 31.0, 144.0, 0.0, 0.0, 3.774, {}};
-        okopp.ak = {{"v", obd(28.58, 30.68)}, {"o", obd(141.99, 144.0)}, {"o", obd(41.99, 102.0)},
+        okopp.ak = {{"v", obd(28.58, 30.68)}, {"o", obd(141.99, 144.0)},  {"o", obd(41.99, 102.0)},
                     {"o", obd(0.0, 2.0)},     {"u", obd(104.46, 139.54)}, {"u", obd(4.45, 39.54)},
                     {"h", obd(28.58, 30.68)}};
         okopp.diery_plocha = QStringLiteral("o");
@@ -220,6 +224,22 @@ QStringList katalog_mien() {
 Meno _dstv_name_en(const QString& profil) { return profiles::prierez::pravidla(profil); }
 
 Meno dstv_name(const QString& profil) { return profiles::prierez::meno(zamena(profil)); }
+
+bool znamy_profil(const QString& profil) {
+    try {
+        if (prierez(profil)) return true;
+    } catch (const std::exception&) {
+    }
+    try {
+        if (katalog(profil)) return true;
+    } catch (const std::exception&) {
+    }
+    try {
+        return dstv_name(profil).kod != QLatin1String("?");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Section lookup: the one reading of a designation, after the user's

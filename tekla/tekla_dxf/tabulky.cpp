@@ -41,8 +41,8 @@ QRegularExpression tekla_dxf_tabulky_rx(const char* vzor, bool bez_velkosti = fa
 }
 
 bool tekla_dxf_tabulky_cely(const QRegularExpression& r, const QString& t) {
-    const QRegularExpressionMatch m = r.match(t, 0, QRegularExpression::NormalMatch,
-                                              QRegularExpression::AnchorAtOffsetMatchOption);
+    const QRegularExpressionMatch m =
+        r.match(t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     return m.hasMatch() && m.capturedEnd(0) == t.size();
 }
 
@@ -157,8 +157,7 @@ std::vector<std::vector<TextBloku>> _rady_textov(const std::vector<TextBloku>& t
     std::stable_sort(s.begin(), s.end(), [](const TextBloku& a, const TextBloku& b) { return a.y > b.y; });
     std::vector<std::vector<TextBloku>> rady;
     for (const TextBloku& t : s) {
-        if (!rady.empty() && rady.back().front().y - t.y <= tol)
-            rady.back().push_back(t);
+        if (!rady.empty() && rady.back().front().y - t.y <= tol) rady.back().push_back(t);
         else
             rady.push_back({t});
     }
@@ -172,8 +171,7 @@ long long collections_mode(const std::vector<long long>& vals) {
     std::vector<std::pair<long long, int>> pocty;  // first-seen order
     for (long long v : vals) {
         auto it = std::find_if(pocty.begin(), pocty.end(), [&](const auto& p) { return p.first == v; });
-        if (it == pocty.end())
-            pocty.push_back({v, 1});
+        if (it == pocty.end()) pocty.push_back({v, 1});
         else
             ++it->second;
     }
@@ -183,21 +181,7 @@ long long collections_mode(const std::vector<long long>& vals) {
     return best->first;
 }
 
-bool _znamy_profil(const QString& profil) {
-    try {
-        if (drawing::diery::prierez(profil)) return true;
-    } catch (const std::exception&) {
-    }
-    try {
-        if (drawing::diery::katalog(profil)) return true;
-    } catch (const std::exception&) {
-    }
-    try {
-        return drawing::diery::dstv_name(profil).kod != QLatin1String("?");
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool _znamy_profil(const QString& profil) { return drawing::diery::znamy_profil(profil); }
 
 Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QStringList& znacky) {
     static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
@@ -410,7 +394,8 @@ std::optional<long long> cele_cislo_textu(const QString& t) {
 // acceptance.
 Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno,
                          std::map<QString, QStringList>* texty_riadkov, std::vector<NecitanyRiadok>* necitane) {
-    static const QRegularExpression ZOSTAVY = tekla_dxf_tabulky_rx(R"(ASSEMBLY\s*:?\s*\S+\s*:\s*(\d+)\s*-?\s*PCS)", true);
+    static const QRegularExpression ZOSTAVY =
+        tekla_dxf_tabulky_rx(R"(ASSEMBLY\s*:?\s*\S+\s*:\s*(\d+)\s*-?\s*PCS)", true);
     static const QRegularExpression LEN_CISLA = tekla_dxf_tabulky_rx(R"([\d.,]+)");
     static const QRegularExpression TOKEN = tekla_dxf_tabulky_rx(R"([^\s:]+)");
     static const QRegularExpression CISLICA = tekla_dxf_tabulky_rx(R"(\d)");
@@ -521,7 +506,8 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         // either: the 1 piece taken for it is no count the sheet states.
         if (!rec.get(QStringLiteral("QUANTITY")) && !mz.hasMatch())
             rec.insert_or_assign(POCET_NEUVEDENY, QStringLiteral("1"));
-        const QString q = rec.get(QStringLiteral("QUANTITY")) ? *rec.get(QStringLiteral("QUANTITY")) : QStringLiteral("1");
+        const QString q =
+            rec.get(QStringLiteral("QUANTITY")) ? *rec.get(QStringLiteral("QUANTITY")) : QStringLiteral("1");
         const std::optional<long long> n = cele_mnozstvo(q);
         if (n && zostav_text.isEmpty() && *n <= std::numeric_limits<long long>::max() / zostav)
             rec.insert_or_assign(QStringLiteral("QUANTITY"), QString::number(*n * zostav));
