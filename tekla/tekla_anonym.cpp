@@ -151,6 +151,11 @@ std::vector<Bod> _body(const dxf::entities::Document& doc, const QString& meno) 
         } else if (t == "SOLID") {
             for (const char* v : {"vtx0", "vtx1", "vtx2"})
                 out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value(v))));
+        } else if (t == "DIMENSION") {
+            // A dimension object stands where the places it measures and
+            // its line do.
+            for (const char* v : {"defpoint", "defpoint2", "defpoint3"})
+                if (e->dxf().has(v)) out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value(v))));
         }
     }
     return out;

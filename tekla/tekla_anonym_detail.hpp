@@ -21,8 +21,8 @@ bool _je_mierka(const QString& text);
 // for a block without such entities.
 std::optional<QString> _vrstva_bloku(const dxf::entities::Document& doc, const QString& meno);
 // Line ends, the corners of the square around each circle and arc, text
-// insertion points and the first three corners of a solid, in block
-// coordinates and entity order.
+// insertion points, the first three corners of a solid and a dimension
+// object's definition points, in block coordinates and entity order.
 std::vector<Bod> _body(const dxf::entities::Document& doc, const QString& meno);
 std::optional<Obdlznik> _bbox(const std::vector<Bod>& body);
 // The Euclidean gap between two rectangles, 0 when they touch or overlap.

@@ -14,6 +14,7 @@
 #include "base/figury.hpp"
 #include "base/zhluky.hpp"
 #include "base/py/pynum.hpp"
+#include "base/py/medzery.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/bloky_na_miesto.hpp"
 #include "drawing/poistka.hpp"
@@ -21,6 +22,8 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tags/errors.hpp"
+#include "dxf/entities/mtext.hpp"
+#include "dxf/tools/dimension.hpp"
 #include "dxf/tools/hatch.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
@@ -327,7 +330,90 @@ struct ObsahKoty {
     std::vector<Usecka> lines;
     std::vector<Cislo> nums;
     std::vector<const Usecka*> hor, ver;
+    // The block's DIMENSION entities: each one read whole (its feet, its
+    // line and the figure its text shows), and the texts of those that
+    // state no span (a figure that is none, "15OO"; no straight or
+    // ordinate dimension).
+    std::vector<std::pair<Kota, Cislo>> dimenzie;
+    int dimenzii = 0;
+    QStringList texty_dimenzii;
 };
+
+// A DIMENSION's text as it stands, its format codes and the spaces of
+// other widths plain.
+QString text_dimenzie(const dxf::entities::Entity& e) {
+    QString text = base::py::strip(
+        base::py::digits_as_ascii(base::py::spaces_as_blank(base::py::drop_format_chars(e.dxf().get_str("text")))));
+    if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')))
+        text = base::py::strip(dxf::entities::plain_mtext(text));
+    return text;
+}
+
+// One DIMENSION of a dimension block read as the block's own lines and
+// text would be: a straight one (rotated across or upright, or aligned
+// with either) between its two feet, its line through its first point;
+// an ordinate one from its origin to the feature it marks, its line at the
+// end of its leader. Its figure is its text's ("801", "(800)", "~800");
+// "<>", alone or with words round it, shows the span measured times the
+// style's linear factor, to the style's decimals. None, with the text
+// kept in `texty_dimenzii`, where it states no span.
+void citaj_dimenziu(const dxf::entities::Entity& e, ObsahKoty& o) {
+    ++o.dimenzii;
+    const QString text = text_dimenzie(e);
+    const auto necitana = [&] { o.texty_dimenzii.push_back(text); };
+    try {
+        const auto* dim = e.as<dxf::entities::Dimension>();
+        if (!dim) return necitana();
+        const int typ = dim->dimtype();
+        const dxf::tags::Vec3 p1 = e.dxf().get_vec3("defpoint"), p2 = e.dxf().get_vec3("defpoint2"),
+                              p3 = e.dxf().get_vec3("defpoint3");
+        if (!tekla_pohlady_konecne({p1.x, p1.y, p2.x, p2.y, p3.x, p3.y})) return necitana();
+        bool vod = false;
+        double od = 0.0, po = 0.0, ciara = 0.0;
+        if (typ == 0 || typ == 1) {
+            if (typ == 0) {
+                const double u = base::py::floor_mod(e.dxf().get_double("angle", 0.0), 180.0);
+                if (std::fabs(u) < 0.01 || std::fabs(u - 180.0) < 0.01) vod = true;
+                else if (std::fabs(u - 90.0) < 0.01)
+                    vod = false;
+                else
+                    return necitana();
+            } else if (std::fabs(p2.y - p3.y) <= PRESNOST_SURADNIC) {
+                vod = true;
+            } else if (std::fabs(p2.x - p3.x) > PRESNOST_SURADNIC) {
+                return necitana();
+            }
+            od = vod ? p2.x : p2.y, po = vod ? p3.x : p3.y, ciara = vod ? p1.y : p1.x;
+        } else if (typ == 6) {
+            vod = (e.dxf().get_int("dimtype", 0) & 64) != 0;
+            od = vod ? p1.x : p1.y, po = vod ? p2.x : p2.y, ciara = vod ? p3.y : p3.x;
+        } else {
+            return necitana();
+        }
+        od = base::py::round(od, 3), po = base::py::round(po, 3);
+        if (od == po) return necitana();
+        const base::figury::TextKoty k = base::figury::kota(text);
+        std::optional<double> hodnota;
+        if (k.merana) {
+            const std::optional<dxf::tools::ShownLength> m =
+                dxf::tools::shown_length(e, dxf::tools::get_measurement(e));
+            if (m) hodnota = m->value;
+        } else {
+            hodnota = cislo_koty(text);
+        }
+        if (!hodnota || !std::isfinite(*hodnota)) return necitana();
+        Kota kota;
+        kota.hodnota = *hodnota;
+        kota.a = vod ? drawing::diely::Bod{std::min(od, po), 0.0} : drawing::diely::Bod{0.0, std::min(od, po)};
+        kota.b = vod ? drawing::diely::Bod{std::max(od, po), 0.0} : drawing::diely::Bod{0.0, std::max(od, po)};
+        kota.vodorovna = vod;
+        kota.ciara = base::py::round(ciara, 2);
+        const dxf::tags::Vec3 t = e.dxf().get_vec3("text_midpoint", p1);
+        o.dimenzie.push_back({kota, ObsahKoty::Cislo{*hodnota, vod ? 0.0 : 90.0, t.x, t.y, k.medzier, k.rozostup}});
+    } catch (const std::exception&) {
+        necitana();
+    }
+}
 
 void obsah_koty(const dxf::entities::Document& doc, const QString& name, ObsahKoty& o) {
     _ents(doc, name, [&](const dxf::entities::Entity& e) {
@@ -345,6 +431,8 @@ void obsah_koty(const dxf::entities::Document& doc, const QString& name, ObsahKo
                 const base::figury::TextKoty k = base::figury::kota(text);
                 o.nums.push_back({*h, base::py::floor_mod(r, 180.0), p.x, p.y, k.medzier, k.rozostup});
             }
+        } else if (dxf::entities::Dimension::matches(e.type())) {
+            citaj_dimenziu(e, o);
         }
         return true;
     });
@@ -378,6 +466,12 @@ namespace {
 std::optional<std::pair<Kota, ObsahKoty::Cislo>> kota_bloku(const dxf::entities::Document& doc, const QString& name) {
     ObsahKoty o;
     obsah_koty(doc, name, o);
+    // A block of one DIMENSION and no figure of its own drawn beside it is
+    // that dimension.
+    if (o.dimenzii > 0) {
+        if (o.dimenzii == 1 && o.dimenzie.size() == 1 && o.nums.empty()) return o.dimenzie.front();
+        return std::nullopt;
+    }
     std::vector<ObsahKoty::Cislo> nums = o.nums;
     const std::vector<const Usecka*>&hor = o.hor, &ver = o.ver;
 
@@ -429,6 +523,18 @@ std::optional<Kota> _kota(const dxf::entities::Document& doc, const QString& nam
 }
 
 std::vector<Kota> _koty_bloku(const dxf::entities::Document& doc, const QString& name) {
+    // A block of several DIMENSION entities (an ordinate row, a chain):
+    // each that reads, where every one of them does.
+    {
+        ObsahKoty o;
+        obsah_koty(doc, name, o);
+        if (o.dimenzii > 1 && o.nums.empty() && o.dimenzie.size() == std::size_t(o.dimenzii)) {
+            std::vector<Kota> out;
+            for (const auto& [k, c] : o.dimenzie) out.push_back(k);
+            return out;
+        }
+        if (o.dimenzii > 1) return {};
+    }
     if (const auto k = kota_bloku(doc, name)) {
         std::vector<Kota> out{k->first};
         // Equal spaces "n*a=L": the whole span, and each of its n spaces of
@@ -451,10 +557,16 @@ std::vector<Kota> _koty_bloku(const dxf::entities::Document& doc, const QString&
     return _koty_od_nuly(doc, name);
 }
 
+QStringList _texty_dimenzii(const dxf::entities::Document& doc, const QString& name) {
+    ObsahKoty o;
+    obsah_koty(doc, name, o);
+    return o.texty_dimenzii;
+}
+
 std::vector<Kota> _koty_od_nuly(const dxf::entities::Document& doc, const QString& name) {
     ObsahKoty o;
     obsah_koty(doc, name, o);
-    if (o.nums.size() < 2) return {};
+    if (o.nums.size() < 2 || o.dimenzii > 0) return {};
     // Every figure at its own extension line: the nearest place along the
     // dimension, nearer than half the way to the next one.
     const auto citaj = [&](const std::vector<const Usecka*>& pozdlz, const std::vector<const Usecka*>& kolme,
@@ -948,7 +1060,9 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             if (std::vector<Kota> k = _koty_bloku(doc, meno); !k.empty()) {
                 v.koty.insert(v.koty.end(), k.begin(), k.end());
             } else {
-                for (const TextBloku& t : _texty(doc, meno)) {
+                std::vector<TextBloku> texty = _texty(doc, meno);
+                for (const QString& t : _texty_dimenzii(doc, meno)) texty.push_back({t, 0.0, 0.0, {}});
+                for (const TextBloku& t : texty) {
                     if (_text_v_palcoch(t.text)) {
                         v.koty_nemetricke.push_back(t.text);
                         continue;

@@ -35,6 +35,9 @@ std::vector<Kota> _koty_od_nuly(const dxf::entities::Document& doc, const QStrin
 // (with equal spaces "n*a=L" also each space of the pitch a at its place),
 // or its ordinate dimensions; empty where it states none.
 std::vector<Kota> _koty_bloku(const dxf::entities::Document& doc, const QString& name);
+// The texts of the DIMENSION entities of a dimension block that state no
+// span it measures (none, where each does).
+QStringList _texty_dimenzii(const dxf::entities::Document& doc, const QString& name);
 
 // A fill whose one boundary is a whole circle: (cx, cy, r), or none.
 std::optional<std::array<double, 3>> _hatch_kruh(const dxf::entities::Entity& h);

@@ -387,21 +387,24 @@ void posud_dvojcata(Dvojcata& d) {
 // among them: each sound sheet comes back exact, and its twin with one
 // figure 1 mm off the drawing (each kind in turn: a chain figure along, the
 // overall figure, a chain pair whose sum still holds, a figure across, the
-// list's length) is refused, a record naming each changed figure. An export
+// list's length, the first hole's edges where a view draws them across a
+// thickness) is refused, a record naming each changed figure. An export
 // writes the drawn length rounded, half a millimetre off it at most: a
 // figure 1 mm off contradicts the drawing, and neither figure may be
 // written.
 TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
     using namespace Qt::StringLiterals;
     using nc1nahodne::FiguraDvojcata;
-    constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::retaz, FiguraDvojcata::celkova, FiguraDvojcata::par,
-                                        FiguraDvojcata::napriec, FiguraDvojcata::dlzka_listu};
+    constexpr FiguraDvojcata DRUHY[] = {FiguraDvojcata::retaz,       FiguraDvojcata::celkova,
+                                        FiguraDvojcata::par,         FiguraDvojcata::napriec,
+                                        FiguraDvojcata::dlzka_listu, FiguraDvojcata::hrany_diery};
+    constexpr int N = static_cast<int>(std::size(DRUHY));
     Dvojcata dv;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 48; ++i) {
         nc1nahodne::Diel d = nc1nahodne::v_mierke(nc1nahodne::diel(11, i), i);
         // The kind of this part's turn, or the next its sheet states.
-        for (int j = 0; j < 5; ++j) {
-            const FiguraDvojcata f = DRUHY[(i + j) % 5];
+        for (int j = 0; j < N; ++j) {
+            const FiguraDvojcata f = DRUHY[(i + j) % N];
             std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
             if (!t) continue;
             std::string popis = d.popis + " at 1:" + nc1harok::text_koty(d.vo.s) + ", " + nc1nahodne::meno_figury(f);
@@ -422,8 +425,9 @@ TEST(GeneratedSheets, AFigureOneMillimetreOffTheDrawingIsRefusedNamingIt) {
 // the face view's viewer or the other) or a cut-out (D-shaped, obround, or
 // round of two half circles dimensioned to its middle or its edges), at
 // every scale and pose the generator draws: each sound sheet comes back
-// exact; its twin with the edge view's thickness or a cut-out's size
-// across 1 mm off is refused naming the figure, and its twin whose edge
+// exact; its twin with the edge view's thickness, a cut-out's size across
+// or the first hole's edges in the edge view 1 mm off is refused naming the
+// figure (the edges were held to over a millimetre), and its twin whose edge
 // view draws the bevelled end square is refused naming a view the written
 // part differs from.
 TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwinsNamed) {
@@ -448,8 +452,9 @@ TEST(GeneratedSheets, PlatesWithEdgeViewsBevelsAndCutOutsComeBackExactTheirTwins
             s_ukosom.push_back(d);
             mena_ukosov << QStringLiteral("ukos%1.dxf").arg(i);
         }
-        const FiguraDvojcata f =
-            vyrez && (dv.diely.size() % 2 == 0 || d.vo.hrana == 0) ? FiguraDvojcata::vyrez : FiguraDvojcata::hrubka;
+        const FiguraDvojcata f = vyrez && (dv.diely.size() % 2 == 0 || d.vo.hrana == 0) ? FiguraDvojcata::vyrez
+                                 : dv.diely.size() % 4 == 1                             ? FiguraDvojcata::hrany_diery
+                                                                                        : FiguraDvojcata::hrubka;
         std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, f);
         if (!t) continue;
         std::string popis = d.popis + ", " + nc1nahodne::meno_figury(f);

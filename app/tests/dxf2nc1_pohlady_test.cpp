@@ -27,6 +27,7 @@
 #include "order/tests/nc1_nahodne.hpp"
 #include "order/tests/nc1_profil.hpp"
 #include "order/tests/nc1_zhoda.hpp"
+#include "tekla/tests/diel_harok_dwg.hpp"
 #include "tekla/tests/diel_harok_nc1.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 #include "testsupport/fixtures.hpp"
@@ -698,6 +699,169 @@ void celny_pl600(tekla::testy::Harok& h, double s, const char* profil) {
 }
 
 }  // namespace
+
+namespace {
+
+// The face view of celny_pl600 with each dimension block holding one
+// DIMENSION entity instead of the export's lines and text: its text `text`
+// ("<>" the span measured times the style's factor, which is the scale),
+// the along chain written as ordinate dimensions from the left end where
+// `poradnice`; `zmena` replaces the text of the dimension whose measured
+// figure it names ("600" the overall one, "400" the chain's middle piece).
+void celny_pl600_dimenzie(tekla::testy::Harok& h, double s, bool poradnice, const char* text,
+                          const char* zmena_z = nullptr, const char* zmena_na = nullptr) {
+    const double L = 600 / s, W = 200 / s;
+    h.diel("1").obdlznik(0, 0, L, W);
+    h.diery("1", {{100 / s, 50 / s}, {500 / s, 150 / s}}, 18 / s);
+    const std::vector<std::pair<std::string, dxf::tags::Value>> styl{{"dimlfac", dxf::tags::Value(s)}};
+    const auto t = [&](double mm) { return QString::fromUtf8(zmena_z && f(mm) == zmena_z ? zmena_na : text); };
+    const auto vod = [&](double xa, double xb, double y) {
+        h.v.kota(h.objekt("StraightDimension", "1"), {(xa + xb) / 2, y, 0}, {xa, 0, 0}, {xb, 0, 0}, 0.0,
+                 t((xb - xa) * s), styl);
+    };
+    const auto zvi = [&](double ya, double yb, double x) {
+        h.v.kota(h.objekt("StraightDimension", "1"), {x, (ya + yb) / 2, 0}, {0, ya, 0}, {0, yb, 0}, 90.0,
+                 t((yb - ya) * s), styl);
+    };
+    if (poradnice) {
+        // Each feature's place from the left end: its origin, the feature
+        // and the end of its leader.
+        for (const double x : {100 / s, 500 / s}) {
+            dxf::entities::Dimension* d =
+                h.v.kota(h.objekt("StraightDimension", "1"), {0, 0, 0}, {0, 0, 0}, {x, 0, 0}, 0.0, t(x * s), styl);
+            d->dxf().set("dimtype", dxf::tags::Value(6LL | 64LL));
+            d->dxf().set("defpoint", dxf::tags::Value(dxf::tags::Vec3{0, 0, 0}));
+            d->dxf().set("defpoint2", dxf::tags::Value(dxf::tags::Vec3{x, 0, 0}));
+            d->dxf().set("defpoint3", dxf::tags::Value(dxf::tags::Vec3{x, W + 5, 0}));
+        }
+    } else {
+        vod(0, 100 / s, W + 5);
+        vod(100 / s, 500 / s, W + 5);
+        vod(500 / s, L, W + 5);
+    }
+    vod(0, L, W + 10);
+    zvi(0, 50 / s, -5);
+    zvi(50 / s, 150 / s, -5);
+    zvi(150 / s, W, -5);
+    zvi(0, W, -10);
+    h.znacka("1", "PL10*200 ... 600 Pos. P1", L / 2, W / 2);
+}
+
+}  // namespace
+
+// A sheet whose dimension blocks each hold a DIMENSION entity (the span
+// measured through the style's factor, the scale; an override of its own;
+// a reference or approximate figure; the chain along as ordinate
+// dimensions), at 1:5 and 1:10, directly and through the export to DWG:
+// its DIMENSIONs were never read as dimensions, so a stated 601 over the
+// drawn 600 was written as 600 with exit 0, and every hole of a sound
+// sheet was noted as measured off the drawing, not placed by a dimension.
+// Each DIMENSION states its figure as the export's own dimension text
+// does: a sound sheet comes back as its part with no such note, a figure
+// 1 mm off the drawing is refused naming it.
+TEST(ViewCheck, ADimensionEntityStatesItsFigureAsTheExportsDimensionDoes) {
+    const QString plech = nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(600, 200)) + "BO\n  v 100 50 18\n  v 500 150 18\n").c_str());
+    struct Pripad {
+        const char* nazov;
+        bool poradnice;
+        const char* text;
+        const char *z, *na;  // the figure stated otherwise, or none
+        const char* chyba;   // what the record names, or none (sound)
+    };
+    const Pripad pripady[] = {
+        {"measured", false, "<>", nullptr, nullptr, nullptr},
+        {"measured, the overall one in brackets", false, "<>", "600", "(600)", nullptr},
+        {"measured, the overall one approximate", false, "<>", "600", "~600", nullptr},
+        {"measured with a prefix", false, "L=<>", nullptr, nullptr, nullptr},
+        {"stated, as measured", false, "<>", "400", "400", nullptr},
+        {"ordinate", true, "<>", nullptr, nullptr, nullptr},
+        {"the overall one stated 601", false, "<>", "600", "601", "kóta 601 pozdĺž dielu ≠ 600 v kresbe"},
+        {"the chain's middle stated 401", false, "<>", "400", "401", "401"},
+        {"ordinate, the far hole stated 501", true, "<>", "500", "501", "501"},
+        {"the overall one across stated 201", false, "<>", "200", "201", "201"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const char*> chyby;
+    for (const Pripad& c : pripady)
+        for (const double s : {5.0, 10.0})
+            for (const bool dwg : {false, true}) {
+                tekla::testy::Harok h;
+                celny_pl600_dimenzie(h, s, c.poradnice, c.text, c.z, c.na);
+                tekla::testy::list_dielu(h, "P1", "PL10*200", "600", f(s).c_str(), 300 / s, 200 / s + 30);
+                if (dwg) tekla::testy::na_dwg(h);
+                harky.push_back(std::move(h));
+                mena << QStringLiteral("dimenzie%1.dxf").arg(mena.size() + 1);
+                nazvy.push_back(std::string(c.nazov) + " at 1:" + f(s) + (dwg ? ", DWG" : ""));
+                chyby.push_back(c.chyba);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        if (!chyby[i]) {
+            ako_zdroj(out[i], plech);
+            EXPECT_FALSE((out[i].info() + out[i].varovania()).contains(u"nie z kóty"_s)) << spravy(out[i]);
+            EXPECT_EQ(dxf2nc1_harky::pomenovane_navyse(out[i]).toStdString(), "");
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(chyby[i]))) << spravy(out[i]);
+    }
+}
+
+// A hole's edges in a plate's edge view are held as its place in the face
+// view is: a PL 10 × 200 × 600 with holes Ø18 at x 100 and 500, its edge
+// view under the face view drawing each hole's hidden edges across the
+// thickness, at 1:5, 1:10 and 1:20. With one hole's edges drawn 1 mm along
+// (92 and 110 for the hole at 100, its edges at 91 and 109) the sheet was
+// written with exit 0 (the edges were held to 1.1 to 1.4 mm); it is refused
+// naming the drawn edge and the written hole. Drawn 0.3 mm along (a place
+// the sheet's whole-millimetre figures round to) it comes back as its part.
+TEST(ViewCheck, AHolesEdgesInAnEdgeViewAreHeldToTheFaceViewsHole) {
+    const QString plech = nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(600, 200)) + "BO\n  v 100 50 18\n  v 500 150 18\n").c_str());
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<double> posuny;
+    for (const double s : {5.0, 10.0, 20.0})
+        for (const double posun : {0.0, 0.3, 1.0, -1.0}) {
+            tekla::testy::Harok h;
+            const double L = 600 / s, W = 200 / s, t = 10 / s, e = -W - 20;
+            celny_pl600(h, s, "PL10*200");
+            h.diel("2").obdlznik(0, e, L, e + t);
+            h.kota_zvi("2", e, e + t, -5, "10");
+            auto& b = h.objekt("Bolt", "2");
+            for (const double x : {100.0, 500.0})
+                for (const double hrana : {x - 9, x + 9}) {
+                    const double xd = (hrana + (x == 100.0 ? posun : 0.0)) / s;
+                    h.v.ciara_typ(b, xd, e, xd, e + t, u"0"_s, u"DASHED"_s);
+                }
+            tekla::testy::list_dielu(h, "P1", "PL10*200", "600", f(s).c_str(), L / 2, W + 30);
+            harky.push_back(std::move(h));
+            mena << QStringLiteral("hrany%1.dxf").arg(mena.size() + 1);
+            nazvy.push_back("1:" + f(s) + ", the first hole's edges " + f(posun) + " mm along");
+            posuny.push_back(posun);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        if (std::fabs(posuny[i]) < 0.5) {
+            ako_zdroj(out[i], plech);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        const QString hrana = posuny[i] > 0 ? u"92"_s : u"90"_s;
+        EXPECT_TRUE(
+            out[i].kontrola().contains(u"pohľad 2 nesedí so zapísaným dielom: v kresbe hrana diery pri x "_s + hrana))
+            << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(u"zapísaná diera Ø18 pri x 100 má hranu pri x 91"_s)) << spravy(out[i]);
+    }
+}
 
 // A plate PL10 × 300 × 900 at 1:10 with a D-shaped cut-out (a half circle
 // R40 over its chord, drawn as one arc or as two quarters meeting at its

@@ -790,15 +790,27 @@ TEST(StatedFigures, EveryFigureOfATeklaSheetIsReadWholeOrNamed) {
 // that its part list's row states it: a row stating HEB 100 gives the part back as its
 // file; one stating HEB 120 (h = b = 120) is refused, and the view's record
 // names the row's section beside the height the view draws (it named the
-// height alone).
+// height alone). An angle L 200 × 200 × 24 likewise: a row stating
+// L200*200*20 is refused naming the row's section and the heel's thickness
+// its views draw (the record named the thickness 20 not found alone).
 TEST(SheetLists, AListSectionTheViewsDoNotHoldIsNamedWithTheHeightTheyDraw) {
     const QString heb = tekla::testy::nc1_rucne(
         "HEB100", "I", 1000, 100, 100, 10, 6, 12, {0, 0, 0, 0},
         (ak("v", obdlznik(1000, 100)) + ak("o", obdlznik(1000, 100)) + ak("u", obdlznik(1000, 100))).c_str());
+    const QString uholnik =
+        tekla::testy::nc1_rucne("L200*200*24", "L", 1000, 200, 200, 24, 24, 18, {0, 0, 0, 0},
+                                (ak("v", obdlznik(1000, 200)) + ak("u", obdlznik(1000, 200))).c_str());
     const struct {
+        const QString* nc1;
         const char* profil;
         const char* chyba;  // none: back as the file
-    } pripady[] = {{"HEB100", nullptr}, {"HEB120", "výška 100.0 nie je h=120 ani b=120 profilu „HEB120“"}};
+    } pripady[] = {
+        {&heb, "HEB100", nullptr},
+        {&heb, "HEB120", "výška 100.0 nie je h=120 ani b=120 profilu „HEB120“"},
+        {&uholnik, "L200*200*24", nullptr},
+        {&uholnik, "L200*200*20",
+         "nenašla sa päta L (čiara hrúbky 20 pri okraji) profilu „L200*200*20“, v kresbe čiara hrúbky 24 pri okraji"},
+    };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     for (const auto& c : pripady) {
@@ -807,7 +819,7 @@ TEST(SheetLists, AListSectionTheViewsDoNotHoldIsNamedWithTheHeightTheyDraw) {
         vo.text = [](const nc1profil::Text& t) {
             return t.druh == nc1profil::Druh::znacka_dielu ? std::string("Pos. P1") : t.text;
         };
-        harky.push_back(nc1profil::harok(nc1::parse_text(heb), vo));
+        harky.push_back(nc1profil::harok(nc1::parse_text(*c.nc1), vo));
         mena << QStringLiteral("rad%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
@@ -820,7 +832,7 @@ TEST(SheetLists, AListSectionTheViewsDoNotHoldIsNamedWithTheHeightTheyDraw) {
         }
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(heb), 0.06), "") << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(*pripady[i].nc1), 0.06), "") << spravy(v);
     }
 }
 

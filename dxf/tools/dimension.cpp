@@ -69,6 +69,16 @@ std::optional<double> linear_factor(const Entity& e) {
     return f == 0.0 ? 1.0 : f;
 }
 
+std::optional<ShownLength> shown_length(const Entity& e, double span) {
+    const std::optional<double> f = linear_factor(e);
+    const DimStyleOverride st(const_cast<Entity&>(e));  // read only
+    const double dec = to_double(st.get("dimdec", Value(2LL)), std::nan(""));
+    if (!f || !std::isfinite(dec) || !std::isfinite(span)) return std::nullopt;
+    // Python's round() gives the same results for any count beyond 400.
+    const int decimals = static_cast<int>(std::clamp(std::trunc(dec), -400.0, 400.0));
+    return ShownLength{base::py::round(span * *f, decimals), *f, decimals};
+}
+
 // ---------------------------------------------------------------------------
 // Geometry block content
 

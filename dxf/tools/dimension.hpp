@@ -24,6 +24,16 @@ double get_measurement(const entities::Entity& dimension);
 // length times this factor. None where the value is no finite number.
 std::optional<double> linear_factor(const entities::Entity& dimension);
 
+// A span as a dimension's style shows it: times its linear factor, rounded
+// to its count of decimals (DIMDEC, default 2). `factor` and `decimals` are
+// what the style gave. None where a style value is no finite number.
+struct ShownLength {
+    double value = 0.0;
+    double factor = 1.0;
+    int decimals = 2;
+};
+std::optional<ShownLength> shown_length(const entities::Entity& dimension, double span);
+
 // The side record of a DIMENSION that is a virtual copy (made by expanding
 // a block): it carries its own copies of its geometry block's entities, so
 // that transforming the copy never changes the block the document shares.

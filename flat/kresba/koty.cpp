@@ -614,16 +614,11 @@ namespace {
 // A span as the dimension's style shows it: times DIMLFAC (0 stands for 1),
 // rounded to DIMDEC; none where a style value is no number.
 std::optional<double> merana(const dxf::entities::Entity& e, double vzd, double& faktor, double* polkrok = nullptr) {
-    const std::optional<double> f = dxf::tools::linear_factor(e);
-    // Read only: nothing is set or committed.
-    const dxf::tools::DimStyleOverride st(const_cast<dxf::entities::Entity&>(e));
-    const double dec = dxf::tags::to_double(st.get("dimdec", dxf::tags::Value(2LL)), std::nan(""));
-    if (!f || !std::isfinite(dec)) return std::nullopt;
-    faktor = *f;
-    // Python's round() gives the same results for any count beyond 400.
-    const int desatinne = static_cast<int>(std::clamp(std::trunc(dec), -400.0, 400.0));
-    if (polkrok) *polkrok = 0.5 * std::pow(10.0, -std::clamp(desatinne, 0, 300));
-    return py::round(vzd * faktor, desatinne);
+    const std::optional<dxf::tools::ShownLength> m = dxf::tools::shown_length(e, vzd);
+    if (!m) return std::nullopt;
+    faktor = m->factor;
+    if (polkrok) *polkrok = 0.5 * std::pow(10.0, -std::clamp(m->decimals, 0, 300));
+    return m->value;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 // only integers from its engine and makes every real number from them.
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <optional>
 #include <cmath>
@@ -1526,7 +1527,10 @@ inline Diel v_mierke(Diel d, int i) {
 // chain (one longer, the next shorter: their sum holds), a figure across
 // the part, the single-part list's length.
 // And of a plate: its edge view's thickness, a cut-out's size across.
-enum class FiguraDvojcata { retaz, celkova, par, napriec, dlzka_listu, hrubka, vyrez };
+// And the edges of the part's first hole where a view draws them across a
+// thickness (a plate's edge view, a web's hole seen from above or below, a
+// flange's hole in the view of face v): drawn 1 mm along the part.
+enum class FiguraDvojcata { retaz, celkova, par, napriec, dlzka_listu, hrubka, vyrez, hrany_diery };
 inline const char* meno_figury(FiguraDvojcata f) {
     switch (f) {
         case FiguraDvojcata::retaz: return "a chain figure along";
@@ -1536,6 +1540,7 @@ inline const char* meno_figury(FiguraDvojcata f) {
         case FiguraDvojcata::dlzka_listu: return "the list's length";
         case FiguraDvojcata::hrubka: return "the edge view's thickness";
         case FiguraDvojcata::vyrez: return "a cut-out's size across";
+        case FiguraDvojcata::hrany_diery: return "a hole's edges across a thickness";
     }
     return "";
 }
@@ -1549,6 +1554,22 @@ struct Dvojca {
 };
 inline std::optional<Dvojca> dvojca_o_mm(const Diel& d, FiguraDvojcata f) {
     using nc1profil::Druh;
+    if (f == FiguraDvojcata::hrany_diery) {
+        // The edges drawn 1 mm along, named where the record names the
+        // drawn edge; none where no view draws the first hole's edges.
+        Diel dvojca = d;
+        auto hrany = std::make_shared<std::vector<std::string>>();
+        dvojca.vo.posun_hran_diery = 1.0;
+        dvojca.vo.hrana_posunuta = [hrany](double x) {
+            // As the record writes a place: to a tenth of a millimetre.
+            const std::string t = nc1harok::text_koty(std::round(x * 10) / 10);
+            if (std::find(hrany->begin(), hrany->end(), t) == hrany->end()) hrany->push_back(t);
+        };
+        Dvojca out{harok(dvojca), {}};
+        if (hrany->empty()) return std::nullopt;
+        out.figury = *hrany;
+        return out;
+    }
     const std::string L = nc1harok::text_koty(nc1::parse_text(d.nc1).header.length);
     // The texts the sound sheet states, in the order it writes them.
     std::vector<nc1profil::Text> texty;

@@ -178,6 +178,13 @@ struct Volby {
     bool polkruhy_k_hranam = false;
     // Every text before it is written; returns the text the sheet states.
     std::function<std::string(const Text&)> text;
+    // The edges of the part's first hole drawn this far along the part (mm)
+    // wherever a view draws them across a thickness (a plate's edge view,
+    // a web's hole in the views onto the flanges, a flange's hole in the
+    // view of face v); `hrana_posunuta` is told the file's x of each edge
+    // so drawn.
+    double posun_hran_diery = 0.0;
+    std::function<void(double)> hrana_posunuta;
 };
 
 // A face's outline written as an NC1 AK block of its corners (x, y, and a
@@ -200,6 +207,20 @@ inline std::string ak(const char* plocha, const std::vector<Roh>& b) {
 inline std::vector<Roh> obdlznik(double L, double w) { return {{0, 0}, {L, 0}, {L, w}, {0, w}}; }
 
 namespace detail {
+
+// How far the edges of the part's first hole at the drawn x `hrany` are
+// drawn along (Volby::posun_hran_diery), each edge so drawn told by the
+// file's x (the view turned end for end draws x from the far end). Hidden
+// edges of a sheet without hidden lines are not drawn, nor moved.
+inline double posun_hran(const Volby& vo, double L, std::initializer_list<double> hrany, bool skryte) {
+    if (vo.posun_hran_diery == 0.0 || (skryte && vo.bez_skrytych)) return 0.0;
+    if (vo.hrana_posunuta)
+        for (const double x : hrany) {
+            const double kreslena = x + vo.posun_hran_diery;
+            vo.hrana_posunuta(vo.obrat_x ? L - kreslena : kreslena);
+        }
+    return vo.posun_hran_diery;
+}
 
 inline std::vector<nc1::ContourPoint> body(const nc1::Part& p, const char* plocha) {
     for (const nc1::Contour* c : p.contours_on(QString::fromLatin1(plocha), QStringLiteral("AK"))) {
@@ -1035,7 +1056,9 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
                         const double u = o->slot_angle * std::numbers::pi / 180,
                                      ex = o->slot_dx * std::cos(u) - o->slot_dy * std::sin(u);
                         const double xm = X(o->x + ex / 2), pol = d / 2 + std::fabs(ex) / 2;
-                        for (const double x : {xm - pol, xm + pol})
+                        const double o_kolko =
+                            o == &p.holes.front() ? detail::posun_hran(vo, L, {xm - pol, xm + pol}, true) : 0.0;
+                        for (const double x : {xm - pol + o_kolko, xm + pol + o_kolko})
                             h.v.ciara_typ(hr, x / s, y0 + Yf(a) / s, x / s, y0 + Yf(b) / s, QStringLiteral("0"),
                                           videne ? QStringLiteral("Continuous") : QStringLiteral("DASHED"));
                     }
@@ -1147,7 +1170,10 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
             for (const nc1::Hole* o : diery) {
                 const double ya = Y(plocha == "u" ? 0 : H - pas), yb = Y(plocha == "u" ? pas : H);
                 const double xm = X(o->x + o->slot_dx / 2), pol = d / 2 + std::fabs(o->slot_dx) / 2;
-                for (const double x : {xm - pol, xm + pol}) h.v.ciara(hrany, x / s, ya / s, x / s, yb / s);
+                const double o_kolko =
+                    o == &p.holes.front() ? detail::posun_hran(vo, L, {xm - pol, xm + pol}, false) : 0.0;
+                for (const double x : {xm - pol + o_kolko, xm + pol + o_kolko})
+                    h.v.ciara(hrany, x / s, ya / s, x / s, yb / s);
                 xs_v.push_back(xm);
                 if (o == diery.front()) prve_hrany[k] = {"1", xm / s, (ya + yb) / 2 / s, d / 2 / s};
             }
@@ -1187,7 +1213,9 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         for (const nc1::Hole& o : p.holes)
             if (o.face == QStringLiteral("v")) {
                 const double xm = X(o.x + o.slot_dx / 2), pol = o.diameter / 2 + std::fabs(o.slot_dx) / 2;
-                sirky.emplace_back(xm - pol, xm + pol);
+                const double o_kolko =
+                    &o == &p.holes.front() ? detail::posun_hran(vo, L, {xm - pol, xm + pol}, true) : 0.0;
+                sirky.emplace_back(xm - pol + o_kolko, xm + pol + o_kolko);
             }
         const bool zhora = vo.hrana == 1;
         detail::hrana_plechu(h, w, bv, ik, sirky, B, zhora, zhora != vo.tretie ? -30 - B / s : H / s + 14);

@@ -612,10 +612,26 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
         // sheet states it (its list's row, its heading) is the other side.
         const bool vyska =
             k.chyba_kl.contains(QStringLiteral(" nie je h=")) || k.chyba_kl.contains(QStringLiteral(" nie je rameno "));
+        // An angle's heel not at the stated thickness: the thickness the
+        // view draws its heel at instead (the line along the part nearest to
+        // an edge, within half the view's height), against the section.
+        const bool pata = st.code == QStringLiteral("L") && k.chyba_kl.startsWith(QStringLiteral("nenašla sa päta L"));
+        QString kreslena;
+        if (pata) {
+            std::optional<double> naj;
+            for (const double y : p.hlines_pozdlz) {
+                const double d = std::min(y, k.H - y);
+                if (std::isfinite(d) && d >= 0.6 && d < k.H / 2 && (!naj || d < *naj)) naj = d;
+            }
+            if (naj)
+                kreslena = QStringLiteral(", v kresbe čiara hrúbky ") + base::py::qfmt_g(base::py::round(*naj, 1)) +
+                           QStringLiteral(" pri okraji");
+        }
         r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + k.chyba_kl +
-                          (vyska && !base::py::strip(r.profil).isEmpty()
+                          ((vyska || pata) && !base::py::strip(r.profil).isEmpty()
                                ? QStringLiteral(" profilu „") + base::py::strip(r.profil) + QStringLiteral("“")
-                               : QString()));
+                               : QString()) +
+                          kreslena);
         return false;
     }
     if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) {

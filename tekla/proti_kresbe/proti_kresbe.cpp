@@ -12,6 +12,7 @@
 
 #include "base/py/pynum.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 #include "nc1/side_view.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
@@ -40,6 +41,20 @@ double na_priamke(const Bod& p, const Usecka& u) {
     const double dx = u.b.x - u.a.x, dy = u.b.y - u.a.y, l = std::hypot(dx, dy);
     if (l <= 0) return std::hypot(p.x - u.a.x, p.y - u.a.y);
     return std::fabs((p.x - u.a.x) * dy - (p.y - u.a.y) * dx) / l;
+}
+
+// How far a hole's edge drawn in a view may lie from the edge of the hole
+// the part was written with, in real mm: the hole's place is its
+// dimension's figure, which lies half its last digit off the drawn place at
+// most (0.5 on a sheet of whole millimetres), and the drawn lines are exact
+// to a few thousandths of a drawn unit. A hole's edges drawn 1 mm off the
+// hole of the other views are the drawing contradicting itself, never its
+// rounding. Never more than the tolerance of the view's other lines `tol`.
+double tol_hran_dier(const TPohlad& tv, double s, double tol) {
+    int des = 0;
+    for (const drawing::diely::Kota& k : tv.koty) des = std::max(des, drawing::diery::pocet_desatinnych(k.hodnota));
+    const double pol = 0.5 * std::pow(10.0, -std::clamp(des, 0, 2));
+    return std::min(tol, pol + 0.05 + 0.005 * s);
 }
 
 // Pieces in a grid of square cells, for the nearest piece to a point.
@@ -83,6 +98,7 @@ public:
         return false;
     }
     bool prazdna() const { return kusy_.empty(); }
+    const Usecka& kus(std::size_t i) const { return kusy_[i]; }
 
 private:
     long bunka(double v) const { return static_cast<long>(std::floor(v / c_)); }
@@ -352,6 +368,7 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
     const Mapa& m = *mm;
     const TPohlad& tv = *pp.tv;
     const double tol = 1.0 + 0.02 * m.s;  // real mm
+    const double tol_hrany = tol_hran_dier(tv, m.s, tol);
     const double krok = std::max(2.0 * tol, 4.0);
     const double L = diel.header.length;
     // An angle's leg u seen from its inner face: leg v's inner face, at
@@ -609,6 +626,9 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                        u", zapísaný diel ho nemá"_s);
             }
         }
+        // The written round holes by the x of their edges across the part
+        // (in thousandths of a mm), made when a drawn edge is first named.
+        std::multimap<long long, const nc1::Hole*> hrany_podla_x;
         for (std::size_t j = 0; j < ciary_dier_v.size(); ++j) {
             const Usecka& u = ciary_dier_v[j];
             const Bod stred{(u.a.x + u.b.x) / 2, (u.a.y + u.b.y) / 2};
@@ -622,12 +642,46 @@ QStringList rozdiely_pohladu(const nc1::Part& diel, const PouzityPohlad& pp) {
                 return na_priamke({h.x, h.y}, u) <= tol && std::hypot(stred.x - h.x, stred.y - h.y) <= dosah;
             });
             if (kriz) continue;
+            // An edge across a wall is held to the hole's place; a hole's
+            // outline seen square on (its arcs drawn as chords) to the
+            // view's lines.
             const auto zle = nepokryte(body_useku(u, krok, tol, tol), [&](const Bod& q, double t) {
-                return hrany_dier.blizko(q, t) || na_okraji_diery(q, t);
+                return hrany_dier.blizko(q, t - tol + tol_hrany) || na_okraji_diery(q, t);
             });
+            // The written hole's edge that lies nearest, within the view's
+            // tolerance of its other lines, named beside the drawn one: the
+            // drawing against the part.
+            if (!zle.empty() && hrany_podla_x.empty())
+                for (const nc1::Hole& o : diel.holes)
+                    if (!o.slot && std::isfinite(o.x) && std::isfinite(o.diameter))
+                        for (const double x : {o.x - o.diameter / 2, o.x + o.diameter / 2})
+                            hrany_podla_x.emplace(std::llround(x * 1000.0), &o);
+            const auto najblizsia_hrana = [&](const Bod& q) -> QString {
+                std::optional<std::size_t> naj;
+                double od = 0;
+                hrany_dier.niektory(q, [&](std::size_t i) {
+                    const double d = vzdialenost(q, hrany_dier.kus(i));
+                    if (d <= tol && (!naj || d < od)) naj = i, od = d;
+                    return false;
+                });
+                if (!naj) return {};
+                const Usecka& h = hrany_dier.kus(*naj);
+                const bool zvisla = std::fabs(h.b.x - h.a.x) <= std::fabs(h.b.y - h.a.y);
+                if (!zvisla) return u" (zapísaný diel ju má pri y "_s + cislo((h.a.y + h.b.y) / 2) + u")"_s;
+                // Across the part: the round hole along it whose edge it is.
+                const double x = (h.a.x + h.b.x) / 2;
+                if (std::isfinite(x)) {
+                    const long long k = std::llround(x * 1000.0);
+                    if (const auto it = hrany_podla_x.lower_bound(k - 1);
+                        it != hrany_podla_x.end() && it->first <= k + 1)
+                        return u" (zapísaná diera Ø"_s + cislo(it->second->diameter) + u" pri x "_s +
+                               cislo(it->second->x) + u" má hranu pri x "_s + cislo(x) + u")"_s;
+                }
+                return u" (zapísaný diel ju má pri x "_s + cislo(x) + u")"_s;
+            };
             for (const auto& [a, b] : zle)
                 pridaj(u"v kresbe hrana diery pri "_s + miesto(a.x, b.x, (a.y + b.y) / 2) +
-                       u", zapísaný diel ju nemá"_s);
+                       u", zapísaný diel ju nemá"_s + najblizsia_hrana({(a.x + b.x) / 2, (a.y + b.y) / 2}));
         }
 
         // Shown by the part, not drawn: the near face's outlines and
@@ -756,7 +810,7 @@ std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad&
     const nc1::SideView sv = nc1::build_end_view(diel);
     if (sv.lines.empty() || !(p.s > 0) || !std::isfinite(p.s)) return std::nullopt;
     const double s = p.s, W = sv.width, H = diel.header.height;
-    const double tol = 1.0 + 0.02 * s, krok = std::max(2.0 * tol, 4.0);
+    const double tol = 1.0 + 0.02 * s, krok = std::max(2.0 * tol, 4.0), tol_hrany = tol_hran_dier(tv, s, tol);
     // The view's solid lines and its extent, drawn.
     std::vector<const Ciara*> plne;
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -824,7 +878,7 @@ std::optional<QStringList> porovnaj_koniec(const nc1::Part& diel, const TPohlad&
                 for (const Usecka& c : ciary_dier) {
                     const Usecka u{do_rezu(o, c.a.x, c.a.y), do_rezu(o, c.b.x, c.b.y)};
                     kreslene.pridaj(u, tol);
-                    for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol),
+                    for (const auto& [a, b] : nepokryte(body_useku(u, krok, tol, tol_hrany),
                                                         [&](const Bod&q, double t) { return hrany.blizko(q, t); }))
                         pridaj(u"v kresbe hrana diery pri "_s + miesto_rezu(a, b) + u", zapísaný diel ju nemá"_s);
                 }

@@ -2356,8 +2356,12 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
                 std::optional<Kota> k;
                 try {
                     k = _kota(doc, meno);
+                    for (const QString& t : _texty_dimenzii(doc, meno))
+                        if (!t.isEmpty()) texty << t;
                 } catch (const std::exception&) {
                 }
+                // A DIMENSION states its figure through its style ("<>").
+                if (texty.isEmpty() && k) texty << base::py::qfmt_g(k->hodnota);
                 const Box b = !k ? Box{0, 0, 0, 0}
                               : k->vodorovna
                                   ? Box{std::min(k->a.x, k->b.x), k->ciara, std::max(k->a.x, k->b.x), k->ciara}
