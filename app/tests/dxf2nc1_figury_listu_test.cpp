@@ -1127,6 +1127,19 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeadersMarkOfLettersJoinedToItsDigitsIsItsPart) {
+    // The middle header's mark its letters joined to its digits by a
+    // separator, as a heading or a title block writes a mark: the cell's
+    // part under that mark, its neighbours as stated.
+    for (const char* znacka : {"A-12", "HP_7", "B.502"}) {
+        std::vector<Bunka> bunky = BUNKY();
+        bunky[1].znacka = znacka;
+        std::vector<Diel> diely = advance_diely(3);
+        diely[1].poz = base::to_q(znacka);
+        over({u"advance znacka "_s + base::to_q(znacka), advance_list(bunky), diely});
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWhoseSectionNoViewDrawsNamesOnlyTheDrawingsFigures) {
     // Cell 502 (PL 8, 600 × 80 drawn 1:10) under the header "PL 8x80x600"
     // written with its sizes swapped: no view draws the section PL8*600 the

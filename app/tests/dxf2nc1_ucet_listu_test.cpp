@@ -1477,8 +1477,16 @@ TEST(Dxf2nc1UcetListu, AHeadingMarkIsTheWholeToken) {
     const struct {
         const char* znacka;
         bool cita;
-    } pripady[] = {{"4-02", true}, {"4/02", true}, {"4.02", true}, {"12-1", true},
-                   {"12a", true},  {"001", true},  {"4 02", false}};
+    } pripady[] = {{"4-02", true},
+                   {"4/02", true},
+                   {"4.02", true},
+                   {"12-1", true},
+                   {"12a", true},
+                   {"001", true},
+                   {"4 02", false},
+                   // Its letters joined to its digits by a separator.
+                   {"A-12", true},
+                   {"HP_7", true}};
     Davka d;
     int n = 0;
     for (const auto& c : pripady) {
