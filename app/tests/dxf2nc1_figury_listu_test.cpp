@@ -4893,6 +4893,31 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, ALabelsCountAfterItsDesignationIsReadAsEveryReaderReadsACount) {
+    // Plate 102 ("5x P8x150-250") with its count after the designation, in
+    // the forms a count takes on every other sheet: every plate written as
+    // stated. A count there that is none, or words beside it that change
+    // it, leave 102 manual naming its label.
+    for (const char* t : {"P8x150-250 x5", "P8x150-250 5x", "P8x150-250 5 Stck", "P8x150-250 QTY: 5",
+                          "P8x150-250 Pcs 5", "P8x150-250 5 nos", "P8x150-250 Stk. 5"}) {
+        std::vector<Stitok> st = STITKY();
+        st[1].text = base::to_q(t);
+        over(Zmena{u"počet za "_s + base::to_q(t), stitkovy_list(st), stitky_diely()});
+    }
+    // (An unreadable label's row counts one piece; one whose count is
+    // changed, none.)
+    for (const auto& [t, ks] :
+         {std::pair{"P8x150-250 5,5 Stck", 1}, {"P8x150-250 x1O", 1}, {"P8x150-250 5x je Baugruppe", 0}}) {
+        std::vector<Stitok> st = STITKY();
+        st[1].text = base::to_q(t);
+        std::vector<Diel> diely = stitky_diely();
+        diely.erase(diely.begin() + 1);
+        Zmena z{u"počet za "_s + base::to_q(t), stitkovy_list(st), diely};
+        z.rucny = std::tuple{u"102"_s, ks, base::to_q(t)};
+        over(z);
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, ALabelsPlateWrittenAsPLOrWithAStarIsRead) {
     // Plate 101's label in the spellings of a plate's designation: every
     // plate written as stated, its hole (no dimension on the sheet) with the
