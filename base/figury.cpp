@@ -189,6 +189,10 @@ const QStringList& HRUBKA_PRED_SLOVA() {
                                u"lemezvastags[áa]g"_s};
     return l;
 }
+const QStringList& HRUBKA_ZA_SLOVA() {
+    static const QStringList l{u"thk"_s, u"thick"_s};
+    return l;
+}
 const QStringList& HRUBKA_ZNAK_SLOVA() {
     static const QStringList l{u"t"_s, u"s"_s, u"th"_s, u"tl"_s, u"[ée]p"_s, u"gr"_s, u"sp"_s, u"esp"_s, u"hr"_s};
     return l;
@@ -487,6 +491,15 @@ bool bez_za_re(QString& s) {
     return true;
 }
 
+// A word after a thickness's figure ("12 THK"), no letter joined before it.
+bool bez_hrubka_za(QString& s) {
+    static const py::Re ZA(u"(?<![^\\W\\d_])(?:"_s + vzor(Slovnik::hrubka_za) + u")\\.?\\s*$"_s, py::RE_I);
+    const QRegularExpressionMatch m = ZA.search(s);
+    if (!m.hasMatch() || m.capturedStart(0) == 0) return false;
+    s = py::rstrip(s.left(m.capturedStart(0)));
+    return true;
+}
+
 const QStringList& PRIEMER_PRED() {
     static const QStringList l{u"Ø"_s, u"⌀"_s, u"∅"_s, u"ø"_s, u"%%c"_s, u"dia"_s, u"dia."_s, u"D"_s};
     return l;
@@ -569,6 +582,7 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
             case Vlastne::hrubka:
                 if (!bez_pred_re(s, Slovnik::hrubka_pred)) bez_pred_re(s, Slovnik::hrubka_znak);
                 if (s.endsWith(u'.') && !s.endsWith(u"..")) s = py::rstrip(s.left(s.size() - 1));
+                bez_hrubka_za(s);
                 bez_za(s, MM());
                 break;
             case Vlastne::priemer:
@@ -627,6 +641,7 @@ const QStringList& slova(Slovnik s) {
         case Slovnik::dlzka_pred: return DLZKA_PRED_SLOVA();
         case Slovnik::hmotnost_pred: return HMOTNOST_PRED_SLOVA();
         case Slovnik::dlzka_znak: return DLZKA_ZNAK_SLOVA();
+        case Slovnik::hrubka_za: return HRUBKA_ZA_SLOVA();
     }
     return POCET_ZA_SLOVA();
 }
@@ -641,7 +656,7 @@ const QString& vzor(Slovnik s) {
                                 spoj(Slovnik::hrubka_znak), spoj(Slovnik::zrkadlo),     spoj(Slovnik::ako_nakreslene),
                                 spoj(Slovnik::moznost),     spoj(Slovnik::znacka_pred), spoj(Slovnik::nazov_pred),
                                 spoj(Slovnik::mierka_pred), spoj(Slovnik::dlzka_pred),  spoj(Slovnik::hmotnost_pred),
-                                spoj(Slovnik::dlzka_znak)};
+                                spoj(Slovnik::dlzka_znak),  spoj(Slovnik::hrubka_za)};
     return v[int(s)];
 }
 
@@ -1383,6 +1398,39 @@ QStringList pocty_slovom(const QString& text) {
     return out;
 }
 
+namespace {
+
+// A thickness's caption of the list, its ":" or "=" free, or a short sign
+// with its full stop, ":" or "=" (the sign "s" with its ":" or "=" only:
+// "s. 12" is a page).
+const QString& znak_hrubky() {
+    static const QString v = u"(?:(?:"_s + vzor(Slovnik::hrubka_pred) + u")(?![^\\W\\d_])\\.?[ \\t]*[:=]?|(?:"_s +
+                             vzor(Slovnik::hrubka_znak) + u")(?![^\\W\\d_])(?:[ \\t]*[:=]|(?<![sS])\\.[ \\t]*[:=]?))"_s;
+    return v;
+}
+
+}  // namespace
+
+std::vector<HrubkaVTexte> hrubky_v_texte(const QString& text) {
+    // The sign before its figure, or the figure before its word; the figure
+    // to the next blank, no separator after it.
+    static const py::Re RE(u"(?<![^\\W\\d_])"_s + znak_hrubky() +
+                               u"[ \\t]*[-+]?[0-9](?:\\S*[^\\s,;.)\\]])?(?:[ \\t]*mm(?![^\\W\\d_]))?|"
+                               u"(?<![^\\s(\\[,;:=])[-+]?[0-9][^\\s]*?(?:[ \\t]*mm)?[ \\t]*(?:"_s +
+                               vzor(Slovnik::hrubka_za) + u")(?![^\\W\\d_])\\.?"_s,
+                           py::RE_I);
+    std::vector<HrubkaVTexte> out;
+    for (QRegularExpressionMatchIterator it = RE.qre().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        HrubkaVTexte h;
+        h.od = m.capturedStart(0);
+        h.po = m.capturedEnd(0);
+        h.figura = hrubka(m.captured(0));
+        out.push_back(std::move(h));
+    }
+    return out;
+}
+
 std::optional<Druh> tvar(const QString& text) {
     // A count written with its sign or unit, the figure perhaps damaged
     // ("12x", "x12", "(12x)", "12 pcs", "1e3x", "1 0x", "3 x 2x", "x1 0",
@@ -1397,8 +1445,10 @@ std::optional<Druh> tvar(const QString& text) {
     static const py::Re POCET_POPIS(
         u"(?:stk|ks|"_s + vzor(Slovnik::pocet_pred) + u")(?![^\\W\\d_])(?!\\.?\\s*\\))\\.?\\s*[:=]?\\s*\\S.*"_s,
         py::RE_I);
-    static const py::Re HRUBKA(
-        u"(?:t|"_s + vzor(Slovnik::hrubka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]?\\s*[-+]?[0-9].*"_s, py::RE_I);
+    static const py::Re HRUBKA(u"(?:(?:t(?![^\\W\\d_])\\.?\\s*[:=]?|"_s + znak_hrubky() + u")\\s*[-+]?[0-9].*|"_s +
+                                   u"[-+]?[0-9]\\S*?\\s*(?:mm\\s*)?(?:"_s + vzor(Slovnik::hrubka_za) +
+                                   u")(?![^\\W\\d_])\\.?)"_s,
+                               py::RE_I);
     // A diameter alone, after a count or a hole's word ("Ø26", "4x Ø18",
     // "Bohrung Ø26", "Ø1O"): no section ("Ø60x5") and nothing after it but its
     // unit and a fit's tolerance class ("Ø26 H7").

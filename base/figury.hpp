@@ -35,7 +35,7 @@ enum class Druh { pocet, hrubka, priemer, znacka, rozmer, mierka };
 // ("Qty:", "Anz.", "Stückzahl", "Počet", "No. off") and its units after it
 // ("x", "Stk.", "Stück", "ks.", "pcs", "off", "No.", "Nos"), the captions of
 // a thickness ("t", "THK", "Thickness", "Dicke", "Blechstärke", "hrúbka")
-// and its unit "mm", and the words that ask for mirrored or as-drawn pieces
+// and its unit "mm" (and "THK" after it: "12 THK"), and the words that ask for mirrored or as-drawn pieces
 // after their count ("spiegelbildlich", "gespiegelt", "mirrored", "opp.
 // hand", "zrkadlovo"; "wie gezeichnet", "as drawn"). Each entry is a
 // fragment of a regular expression that matches the word as written (any
@@ -60,7 +60,8 @@ enum class Slovnik {
                  // "Lengte", "Longitud", "Längd", "Lengde"
     hmotnost_pred,  // captions of a piece's weight: "Weight", "Weight (kg)", "Gewicht", "Einzelgewicht",
                     // "Hmotnosť", "Hmotnost", "Masse", "Poids", "Peso", "Waga", "Gewicht [kg]"
-    dlzka_znak      // the short sign before a length with its "=" or ":": "L" ("L=300", "L = 300")
+    dlzka_znak,     // the short sign before a length with its "=" or ":": "L" ("L=300", "L = 300")
+    hrubka_za       // words after a thickness's figure: "THK", "thick" ("12 THK", "12 mm thick")
 };
 const QStringList& slova(Slovnik s);
 // The words as one non-capturing alternative, the longest first.
@@ -94,7 +95,8 @@ QString bez_diakritiky(const QString& t);
 // figure knows its own words from the list: a count its captions and "x",
 // "×" before it and its units after it, brackets around it and a full stop
 // after it; a thickness its captions and signs before and "mm" and a full
-// stop after; a diameter "Ø", "⌀", "%%c" before and "mm" after.
+// stop after (and a word of `hrubka_za`, "12 THK"); a diameter "Ø", "⌀",
+// "%%c" before and "mm" after.
 struct Slova {
     QStringList pred{};
     QStringList za{};
@@ -126,6 +128,21 @@ const Slova& jednotky_pred();
 // A thickness or a diameter: a decimal number above 0 ("10", "10,0",
 // "12.5"), nothing before or after it but the known words.
 Figura hrubka(const QString& text, const Slova& slova = {});
+
+// The thicknesses a line of other words states, each as written: a caption
+// of the list before its figure, with or without its ":" or "=" ("Stärke
+// 12", "THK: 12", "Dicke=12"), a short sign with its full stop, "=" or ":"
+// ("th. 12", "s=12", "tl.12"; "t" also with a blank alone, "t 12"), or a
+// word of `hrubka_za` after the figure ("12 THK", "12 mm thick"); the figure
+// to the next blank, with its "mm", read whole by `hrubka` (a figure that is
+// none, "t=1O", is a statement whose `figura` names it). In the order
+// written; none where the text states no thickness so ("S 355", "s 12" and
+// "Plech 10" have no sign of a thickness before their figure).
+struct HrubkaVTexte {
+    Figura figura;
+    qsizetype od = 0, po = 0;  // where the statement stands, its sign and its figure (UTF-16)
+};
+std::vector<HrubkaVTexte> hrubky_v_texte(const QString& text);
 
 // A piece's weight ("7,85", "7.85 kg", "1 234,5 kg", "1.234,5"): a decimal
 // number above 0 (`cislo`, kg), nothing before it but the known words and

@@ -36,6 +36,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/spracuj.hpp"
 #include "flat/ucet/inventura.hpp"
+#include "tekla/diel/pohlady.hpp"
 
 namespace bocad {
 
@@ -745,6 +746,11 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                     v.kontrola << zv + QString::fromUtf8(": v pohľadoch hlavného dielu je, čo čítanie nevzalo (") +
                                       nevzate.join(QStringLiteral("; ")) +
                                       QString::fromUtf8(") — diera, výrez alebo údaj dielu? ručne");
+                // No view of the main part is one of its section: the list's
+                // section is named with the refusal, as what no view draws.
+                if (v.kontrola.contains(tekla::diel::ZIADNY_POHLAD) && !base::py::strip(r.profil).isEmpty())
+                    v.kontrola << zv + QString::fromUtf8(": žiadny pohľad hlavného dielu nekreslí profil „") +
+                                      base::py::strip(r.profil) + QString::fromUtf8("“ z kusovníka — ručne");
                 if (!koty_proti.isEmpty())
                     v.kontrola << zv + QString::fromUtf8(": kóty hlavného dielu odporujú kresbe (") +
                                       koty_proti.join(QStringLiteral("; ")) +

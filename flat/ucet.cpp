@@ -1863,7 +1863,8 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     // whose part was not read ("104" by the labels, a label's mark left
     // without its label, a view's mark on a heading or Advance sheet). The
     // marks the readings used stand in what their records were read from or
-    // are the records' own; a figure of the part it stands by is its
+    // are the records' own (a record's grade written as its material
+    // number, "1.0038", is its grade); a figure of the part it stands by is its
     // dimension's ("200" by a plate 200 wide), and a figure far from every
     // view (a title block's "200", "1.0038") is no part's.
     std::vector<std::pair<Rozsah, size_t>> pri_dieloch;  // each record's views, with the record
@@ -1893,8 +1894,12 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
         if (pri_dieloch.empty() || pouzita[e] || base::figury::tvar(p.text) || !ucet::samotna_znacka(p.text))
             return false;
         const QString z = py::strip(p.text);
-        if (std::any_of(rs.begin(), rs.end(),
-                        [&](const Vysledok& r) { return pozicia_v(z, r.pozicia) || pozicia_v(z, r.zrkadlo.pozicia); }))
+        // A material number written alone ("1.0038") that is a record's
+        // grade is that grade, read as such, no mark.
+        if (std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
+                return pozicia_v(z, r.pozicia) || pozicia_v(z, r.zrkadlo.pozicia) ||
+                       (!py::strip(r.akost).isEmpty() && base::akost::rovnaka(z, r.akost) == true);
+            }))
             return false;
         const Rozsah& b = l.boxy[e];
         if (!konecny(b)) return false;

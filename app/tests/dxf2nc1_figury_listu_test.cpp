@@ -1127,6 +1127,19 @@ TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderOfAnotherFormKeepsItsCell) {
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAdvanceHeadersMarkOfLettersJoinedToItsDigitsIsItsPart) {
+    // The middle header's mark its letters joined to its digits by a
+    // separator, as a heading or a title block writes a mark: the cell's
+    // part under that mark, its neighbours as stated.
+    for (const char* znacka : {"A-12", "HP_7", "B.502"}) {
+        std::vector<Bunka> bunky = BUNKY();
+        bunky[1].znacka = znacka;
+        std::vector<Diel> diely = advance_diely(3);
+        diely[1].poz = base::to_q(znacka);
+        over({u"advance znacka "_s + base::to_q(znacka), advance_list(bunky), diely});
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AnAdvanceHeaderWhoseSectionNoViewDrawsNamesOnlyTheDrawingsFigures) {
     // Cell 502 (PL 8, 600 × 80 drawn 1:10) under the header "PL 8x80x600"
     // written with its sizes swapped: no view draws the section PL8*600 the
@@ -4879,6 +4892,31 @@ TEST(Dxf2nc1FiguryListu, ALabelsScaleLineIsReadWholeOrNamed) {
         std::vector<Diel> diely = stitky_diely();
         diely[0] = {u"101"_s, 2, 60, 40, 10, {{30, 20, 22}}};
         over(Zmena{u"mierka "_s + base::to_q(m), stitkovy_list(st), diely});
+    }
+}
+
+TEST(Dxf2nc1FiguryListu, ALabelsCountAfterItsDesignationIsReadAsEveryReaderReadsACount) {
+    // Plate 102 ("5x P8x150-250") with its count after the designation, in
+    // the forms a count takes on every other sheet: every plate written as
+    // stated. A count there that is none, or words beside it that change
+    // it, leave 102 manual naming its label.
+    for (const char* t : {"P8x150-250 x5", "P8x150-250 5x", "P8x150-250 5 Stck", "P8x150-250 QTY: 5",
+                          "P8x150-250 Pcs 5", "P8x150-250 5 nos", "P8x150-250 Stk. 5"}) {
+        std::vector<Stitok> st = STITKY();
+        st[1].text = base::to_q(t);
+        over(Zmena{u"počet za "_s + base::to_q(t), stitkovy_list(st), stitky_diely()});
+    }
+    // (An unreadable label's row counts one piece; one whose count is
+    // changed, none.)
+    for (const auto& [t, ks] :
+         {std::pair{"P8x150-250 5,5 Stck", 1}, {"P8x150-250 x1O", 1}, {"P8x150-250 5x je Baugruppe", 0}}) {
+        std::vector<Stitok> st = STITKY();
+        st[1].text = base::to_q(t);
+        std::vector<Diel> diely = stitky_diely();
+        diely.erase(diely.begin() + 1);
+        Zmena z{u"počet za "_s + base::to_q(t), stitkovy_list(st), diely};
+        z.rucny = std::tuple{u"102"_s, ks, base::to_q(t)};
+        over(z);
     }
 }
 

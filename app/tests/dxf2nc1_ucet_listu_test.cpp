@@ -1023,6 +1023,7 @@ struct Plech {
     // half arcs whose radii and centres differ in their last digits, as an
     // export rounds them.
     enum class Diery { kruh, polovice, stvrtiny, vyduta, polovice_zaokruhlene } diery = Diery::kruh;
+    const char* profil = "FL200x20";  // the list's section of 2001
 };
 Beh1 bocad_plech(const Plech& o, const QString& meno) {
     bocadtest::HarokBocad h;
@@ -1036,7 +1037,7 @@ Beh1 bocad_plech(const Plech& o, const QString& meno) {
     h.text(ram, u"MASSTAB"_s, 700, 20);
     h.text(ram, u"1:"_s + QString::number(static_cast<int>(S)), 700, 15);
     h.kusovnik(QString::fromUtf8("97_Stücklisten_Legenden"), 500, 300, u"2001"_s, u"2 x"_s,
-               {{{"1", "1", "2001", "BLECH", "1", "FL200x20", "S235JR", "500", "15,7"}}});
+               {{{"1", "1", "2001", "BLECH", "1", o.profil, "S235JR", "500", "15,7"}}});
     auto& t = h.blok(u"3_Teile"_s, u"T2001"_s);
     if (o.lw) {
         std::vector<dxf::entities::LwVertex> v;
@@ -1206,6 +1207,13 @@ TEST(Dxf2nc1UcetListu, ABocadPlateComesBackExactHoweverItIsDrawn) {
     const Beh1 r = bocad_plech({obdlznik, 10, true, false, false, 450}, u"stojaci_kratsi"_s);
     EXPECT_EQ(r.beh.kod, 1) << spoj(r);
     rucne(r, u"2001"_s, 2, QString::fromUtf8("v pohľadoch je profil natočený (výška obrysu 450 mm"));
+    // The list's section a plate 200 thick and 20 wide, which no view
+    // draws: refused, its row naming the section.
+    Plech bl{obdlznik};
+    bl.profil = "BL200x20";
+    const Beh1 n = bocad_plech(bl, u"bl_prierez"_s);
+    EXPECT_EQ(n.beh.kod, 1) << spoj(n);
+    rucne(n, u"2001"_s, 2, u"nekreslí profil „BL200x20“"_s);
 }
 
 // A slot drawn both by the part and by its bolt: one slot where the two
@@ -1471,8 +1479,16 @@ TEST(Dxf2nc1UcetListu, AHeadingMarkIsTheWholeToken) {
     const struct {
         const char* znacka;
         bool cita;
-    } pripady[] = {{"4-02", true}, {"4/02", true}, {"4.02", true}, {"12-1", true},
-                   {"12a", true},  {"001", true},  {"4 02", false}};
+    } pripady[] = {{"4-02", true},
+                   {"4/02", true},
+                   {"4.02", true},
+                   {"12-1", true},
+                   {"12a", true},
+                   {"001", true},
+                   {"4 02", false},
+                   // Its letters joined to its digits by a separator.
+                   {"A-12", true},
+                   {"HP_7", true}};
     Davka d;
     int n = 0;
     for (const auto& c : pripady) {
@@ -2492,6 +2508,8 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
          "S355J2+N"},
         {"ramikakosti", ramik({u"S235JR"_s, u"S355J2"_s}), "12", 2, false, {u"„S235JR“, „S355J2“"_s}},
         {"ramikakost", ramik({u"S355J2"_s, u"Material: S355J2"_s}), "12", 2, true, {}, "S355J2"},
+        // A grade written as its material number alone is the grade, read.
+        {"ramikcislo", ramik({u"1.0038"_s}), "12", 2, true, {}, "1.0038"},
         {"ramikoder", ramik({u"Blech t=10 oder 12"_s}), "12", 2, false, {u"„Blech t=10 oder 12“"_s, u"oder 12"_s}},
         // A label's scale line and an Advance cell's grade line with two
         // grades: the one grade check names them.
@@ -2559,6 +2577,91 @@ TEST(Dxf2nc1UcetListu, TwoFiguresOfOneKindForOnePartAreManual) {
             continue;
         }
         for (const QString& t : c.mena) rucne(r, poz, c.pocet, t);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, AThicknessInEveryFormOfItsSignIsReadOrHeldAgainstTheOtherByEveryReader) {
+    // The forms of a thickness's sign a drawing writes: a short sign with its
+    // full stop or "=", a caption without its colon, the word after the
+    // figure. Each form, by every reader: alone it is the part's thickness;
+    // beside the part's own thickness the same figure is read, another
+    // leaves the part manual, its row naming the form as written (a heading
+    // "Blech t=8 …", a flame-cut file's "Thickness: 8", a framed plate's
+    // "PL10*200", a label "5x P8x150-250" with the text beside it).
+    const char* formy[] = {"th. %1", "s=%1", "Stärke %1", "%1 THK"};
+    const auto forma = [](const char* f, int t) { return QString::fromUtf8(f).arg(t); };
+    auto nadpis = [](const QString& t) {
+        std::vector<DielNadpisu> n = NADPISY();
+        n[1].nadpis = t;
+        return nadpisovy_list(n);
+    };
+    // The framed plate 12 (PL10*200, or "Blech" with no figure) and a text beside it.
+    auto ramik = [](const QString& blech, const QString& t) {
+        List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {u"Pos. 12"_s, blech, u"1:10"_s});
+        l.text(t, 100, -60, 3.5);
+        return l;
+    };
+    // The label sheet, a text between label 102 ("5x P8x150-250") and its view.
+    auto stitky = [](const QString& t) {
+        List l = stitkovy_list(STITKY());
+        l.text(t, 102, -7, 2.5);
+        return l;
+    };
+    struct Pripad {
+        QString meno;
+        List list;
+        QString poz;  // the part's row
+        int pocet;
+        std::optional<Diel> diel;  // written as this; else manual naming `meno_textu`
+        QString meno_textu{};
+    };
+    std::vector<Pripad> pripady;
+    for (size_t i = 0; i < std::size(formy); ++i) {
+        const QString k = QString::number(i);
+        const char* f = formy[i];
+        // Alone: the thickness.
+        pripady.push_back({u"nadpissam"_s + k, nadpis(u"Pos. 402 Blech "_s + forma(f, 8) + u" ... 3x"_s), u"-402"_s, 3,
+                           nadpisy_diely(u"nadpissam"_s + k, 2)[1]});
+        pripady.push_back(
+            {u"vypaloksam"_s + k, vypalok({u"Qty: 2"_s, forma(f, 8)}), {}, 2, vypalok_diel(u"vypaloksam"_s + k, 2)});
+        pripady.push_back({u"ramiksam"_s + k, ramik(u"Blech"_s, forma(f, 10)), u"12"_s, 2, ramik_diel(2)});
+        // Beside the part's own: the same figure read, another named.
+        pripady.push_back({u"nadpisrovna"_s + k, nadpis(u"Pos. 402 Blech t=8 "_s + forma(f, 8) + u" ... 3x"_s),
+                           u"-402"_s, 3, nadpisy_diely(u"nadpisrovna"_s + k, 2)[1]});
+        pripady.push_back({u"nadpisina"_s + k, nadpis(u"Pos. 402 Blech t=8 "_s + forma(f, 12) + u" ... 3x"_s),
+                           u"-402"_s, 3, std::nullopt, forma(f, 12)});
+        pripady.push_back({u"vypalokrovna"_s + k,
+                           vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, forma(f, 8)}),
+                           {},
+                           2,
+                           vypalok_diel(u"vypalokrovna"_s + k, 2)});
+        pripady.push_back({u"vypalokina"_s + k,
+                           vypalok({u"Qty: 2"_s, u"Thickness: 8"_s, forma(f, 12)}),
+                           {},
+                           2,
+                           std::nullopt,
+                           forma(f, 12)});
+        pripady.push_back(
+            {u"ramikina"_s + k, ramik(u"PL10*200"_s, forma(f, 12)), u"12"_s, 2, std::nullopt, forma(f, 12)});
+        pripady.push_back({u"stitokina"_s + k, stitky(forma(f, 10)), u"102"_s, 5, std::nullopt, forma(f, 10)});
+    }
+    // A sign's figure that is none is named, never read as its digits.
+    pripady.push_back(
+        {u"nadpiszla"_s, nadpis(u"Pos. 402 Blech t=8 th. 1O ... 3x"_s), u"-402"_s, 3, std::nullopt, u"th. 1O"_s});
+    Davka d;
+    for (Pripad& c : pripady) d.pridaj(c.meno, std::move(c.list));
+    const std::map<QString, Beh1> b = d.preved(u"formy_hrubky"_s);
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.meno.toStdString());
+        const Beh1& r = b.at(c.meno);
+        const QString poz = c.poz.isEmpty() ? c.meno : c.poz.startsWith(u'-') ? c.meno + c.poz : c.poz;
+        if (c.diel) {
+            Diel diel = *c.diel;
+            diel.poz = poz;
+            napisany(r, diel);
+        } else {
+            rucne(r, poz, c.pocet, c.meno_textu);
+        }
     }
 }
 

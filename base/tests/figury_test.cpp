@@ -1065,6 +1065,17 @@ TEST(Figury, TheShapeOfAFigureText) {
         {u"t=10", fg::Druh::hrubka},
         {u"Thickness: 1O", fg::Druh::hrubka},
         {u"THK 10", fg::Druh::hrubka},
+        // A short sign with its full stop or "=", a caption without its
+        // colon, the word after the figure; the sign "s" with a blank or a
+        // full stop only is none ("S 355" a grade, "S. 12" a page).
+        {u"th. 12", fg::Druh::hrubka},
+        {u"s=12", fg::Druh::hrubka},
+        {u"Stärke 12", fg::Druh::hrubka},
+        {u"12 THK", fg::Druh::hrubka},
+        {u"12 mm thick", fg::Druh::hrubka},
+        {u"1O THK", fg::Druh::hrubka},
+        {u"S 355", std::nullopt},
+        {u"S. 12", std::nullopt},
         {u"Ø26", fg::Druh::priemer},
         {u"4x Ø18", fg::Druh::priemer},
         {u"Pos. 12", fg::Druh::znacka},
@@ -1086,6 +1097,47 @@ TEST(Figury, TheShapeOfAFigureText) {
     };
     for (const auto& c : pripady)
         EXPECT_EQ(fg::tvar(QString::fromUtf16(c.text)), c.druh) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(Figury, TheThicknessesALineStatesInEveryFormOfTheirSign) {
+    // Each statement as written and its figure read whole (0: none).
+    const struct {
+        const char16_t* text;
+        std::vector<std::pair<const char16_t*, double>> hrubky;
+    } pripady[] = {
+        {u"Blech t=12 th. 10", {{u"t=12", 12}, {u"th. 10", 10}}},
+        {u"Blech t=12 s=10, S235JR", {{u"t=12", 12}, {u"s=10", 10}}},
+        {u"Blech t=12 Stärke 10 mm", {{u"t=12", 12}, {u"Stärke 10 mm", 10}}},
+        {u"Plate 12 THK (1.0038)", {{u"12 THK", 12}}},
+        {u"PL 10 mm thick", {{u"10 mm thick", 10}}},
+        {u"THK: 8; tl. 8,5", {{u"THK: 8", 8}, {u"tl. 8,5", 8.5}}},
+        {u"Blech t=1O", {{u"t=1O", 0}}},
+        {u"Blech t=10/12", {{u"t=10/12", 0}}},
+        // No sign before the figure, or one joined to a word: none.
+        {u"S 355 JR, s 12, S. 12", {}},
+        {u"Plech 10, Blatt 2", {}},
+        {u"Rost=12", {}},
+    };
+    for (const auto& c : pripady) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const std::vector<fg::HrubkaVTexte> h = fg::hrubky_v_texte(text);
+        ASSERT_EQ(h.size(), c.hrubky.size());
+        for (size_t i = 0; i < h.size(); ++i) {
+            const QString zapis = QString::fromUtf16(c.hrubky[i].first);
+            EXPECT_EQ(h[i].figura.text, zapis);
+            EXPECT_EQ(text.mid(h[i].od, h[i].po - h[i].od), zapis);
+            if (c.hrubky[i].second > 0) {
+                ASSERT_TRUE(h[i].figura.ok()) << h[i].figura.chyba.toStdString();
+                EXPECT_DOUBLE_EQ(h[i].figura.cislo, c.hrubky[i].second);
+            } else {
+                EXPECT_FALSE(h[i].figura.ok());
+            }
+        }
+    }
+    // The word after the figure is a thickness's own, read whole.
+    EXPECT_DOUBLE_EQ(fg::hrubka(u"12 THK"_s).cislo, 12.0);
+    EXPECT_FALSE(fg::hrubka(u"12 THK 10"_s).ok());
 }
 
 TEST(Figury, AReadingNotesTheTextsItWasGiven) {

@@ -119,9 +119,11 @@ std::optional<double> menovatel(const QString& s) {
 namespace {
 
 // A header's mark: the header form's, or groups of digits joined by "-",
-// ".", "/" or "_" ("5-03"), taken whole.
+// ".", "/" or "_" ("5-03"), its letters before them perhaps joined so too
+// ("A-12"), taken whole.
 bool je_znacka_hlavicky(const QString& orezany) {
-    static const py::Re ODDELENA(QStringLiteral(R"re([A-Za-z]{0,3}\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){1,3})re"));
+    static const py::Re ODDELENA(u"(?="_s + plochy::ZACIATOK_ZNACKY() +
+                                 uR"re()[A-Za-z]{0,3}[-./_]?\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){0,3})re"_s);
     return plochy::_ADV_POZ_RE().search(orezany).hasMatch() || ODDELENA.cely(orezany);
 }
 

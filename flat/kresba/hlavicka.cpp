@@ -60,8 +60,13 @@ std::optional<double> dlzka_v_mm(const QString& text) {
 // 12", "t=10 (früher 12)", "t=10 + 2 Zugabe"); a figure after a line break
 // is the next line's ("t=12" over "2 Stück").
 base::figury::Figura hrubka_popisu(const QString& text, qsizetype od, bool* s_moznostou = nullptr) {
-    static const py::Re TOKEN(base::to_q(
-        R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:[ \t]+\d+\s*/\s*\d+\S*|[ \t]+\d[\d.,]*(?=\s|$)|[ \t]*[x×*]\s*\d[\d.,]*)?)re"));
+    // A figure after it with a thickness's word ("t=8 12 THK") is a
+    // statement of its own.
+    static const py::Re TOKEN(
+        base::to_q(
+            R"re(\S+?(?:\s*mm)?(?=[,;]?(?:\s|$))(?:[ \t]+\d+\s*/\s*\d+\S*|[ \t]+\d[\d.,]*(?=\s|$)(?![ \t]*(?:mm[ \t]*)?(?i:)re") +
+        base::figury::vzor(base::figury::Slovnik::hrubka_za) +
+        base::to_q(R"re()(?![^\W\d_]))|[ \t]*[x×*]\s*\d[\d.,]*)?)re"));
     const QRegularExpressionMatch m = TOKEN.match(text, od);
     if (!m.hasMatch()) return base::figury::hrubka(text.mid(od));
     if (const std::optional<base::figury::Moznost> a = base::figury::moznost(text, m.capturedEnd(0));
@@ -74,9 +79,6 @@ base::figury::Figura hrubka_popisu(const QString& text, qsizetype od, bool* s_mo
     return base::figury::hrubka(m.captured(0));
 }
 
-// The thicknesses a plate description states after its first one (read at
-// `od` as `prva`): none when each is the same figure; else the reason,
-// naming the differing statements or the one that is no thickness.
 // A thickness's sign with its "=" or ":" ("t=", "Dicke:", "ép.=").
 const py::Re& znak_hrubky() {
     static const py::Re ZNAK(u"(?<![\\w])(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u"|"_s +
@@ -85,21 +87,21 @@ const py::Re& znak_hrubky() {
     return ZNAK;
 }
 
+// The thicknesses a plate description states after its first one (read at
+// `od` as `prva`) in any form of the one list ("t=12", "th. 12", "Stärke 12",
+// "12 THK"): none when each is the same figure; else the reason, naming the
+// differing statements or the one that is no thickness.
 std::optional<QString> dalsie_hrubky(const QString& text, qsizetype od, const base::figury::Figura& prva) {
-    const py::Re& ZNAK = znak_hrubky();
     base::figury::Jedna hrubky;
     QString prvy = prva.text;
-    for (QRegularExpressionMatchIterator it = ZNAK.qre().globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.capturedEnd(0) == od) prvy = py::strip(m.captured(0)) + prva.text;
-    }
+    const std::vector<base::figury::HrubkaVTexte> vsetky = base::figury::hrubky_v_texte(text);
+    for (const base::figury::HrubkaVTexte& h : vsetky)
+        if (h.od <= od && od < h.po) prvy = h.figura.text;
     hrubky.pridaj(prva, prvy);
-    for (QRegularExpressionMatchIterator it = ZNAK.qre().globalMatch(text, od + 1); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const base::figury::Figura f = hrubka_popisu(text, m.capturedEnd(0));
-        const QString zapis = m.captured(0) + f.text;
-        if (!f.ok()) return u"„"_s + py::strip(zapis) + u"“ "_s + f.chyba;
-        hrubky.pridaj(f, py::strip(zapis));
+    for (const base::figury::HrubkaVTexte& h : vsetky) {
+        if (h.od <= od) continue;
+        if (!h.figura.ok()) return u"„"_s + h.figura.text + u"“ "_s + h.figura.chyba;
+        hrubky.pridaj(h.figura, h.figura.text);
     }
     if (!hrubky.rozne()) return std::nullopt;
     return hrubky.vyhrada();
@@ -108,7 +110,8 @@ std::optional<QString> dalsie_hrubky(const QString& text, qsizetype od, const ba
 // The thickness a plate's word states in `text`, as written: after the word
 // its caption or sign of the one list, then "=", ":" or its full stop ("t=10",
 // "Dicke: 10", "hr. 10"), a figure with its "mm", or a figure alone ending the
-// text's line ("Plech 10": the word and its thickness, nothing else); or the
+// text's line ("Plech 10": the word and its thickness, nothing else), a
+// figure with a word after it of the list ("Blech 12 THK"); or the
 // figure with its "mm" before the word, the text nothing else ("10 mm
 // Blech"). None where the word has no figure in these forms, and none
 // where the word opens a plate's designation the one reading of a
@@ -124,7 +127,9 @@ std::optional<QString> figura_za_slovom(const QString& text) {
     static const py::Re HRUBKA(u"[ \\t]*(?:(?:"_s + base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u"|"_s +
                                    base::figury::vzor(base::figury::Slovnik::hrubka_znak) +
                                    u")(?:\\.?[ \\t]*[=:]|\\.)[ \\t]*(\\S+(?:[ \\t]*mm\\b)?)|"
-                                   u"(\\d+(?:[.,]\\d+)?[ \\t]*mm)\\b|"
+                                   u"(\\d+(?:[.,]\\d+)?(?:[ \\t]*mm)?[ \\t]*(?:"_s +
+                                   base::figury::vzor(base::figury::Slovnik::hrubka_za) +
+                                   u")(?![^\\W\\d_])\\.?|\\d+(?:[.,]\\d+)?[ \\t]*mm\\b)|"
                                    u"([-+]?\\d\\S*)(?=[ \\t]*(?:\\n|$)))"_s,
                                py::RE_I);
     static const py::Re PRED(u"[ \\t]*([-+]?\\d\\S*?[ \\t]*mm)[ \\t]+"_s, py::RE_I);

@@ -43,6 +43,27 @@ std::optional<double> stitky_plechov_cislo(const QString& s) {
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
+// A label whose count follows its designation ("P12x150-250 x3", "… 3 Stck",
+// "… QTY: 3", "… Pcs 3", "… 3 nos"): the count read whole by the one reading
+// of counts (its units before it too), the label the same with its count
+// before its designation ("3x P12x150-250"), as a label writes it. None
+// where what follows is no count (a grade, a request for mirrored pieces,
+// words that change the count) or no count reads from it.
+std::optional<QString> pocet_pred_oznacenim(const QString& text) {
+    static const py::Re RE(u"\\s*(?P<ozn>"_s + profiles::prierez::vzor_oznacenia(true) + u")\\s+(?P<p>\\S.*?)\\s*"_s,
+                           py::RE_I);
+    const QRegularExpressionMatch m = RE.fullmatch(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString p = m.captured(u"p"_s);
+    if (base::figury::tvar(p) != base::figury::Druh::pocet || base::figury::menia_pocet(p) ||
+        base::figury::zrkadlo(p) || base::figury::zrkadlo(p, base::figury::Slovnik::ako_nakreslene))
+        return std::nullopt;
+    base::figury::Figura f = base::figury::pocet(p);
+    if (!f.ok()) f = base::figury::pocet(p, base::figury::jednotky_pred());
+    if (!f.ok()) return std::nullopt;
+    return QString::number(f.pocet) + u"x "_s + m.captured(u"ozn"_s);
+}
+
 // A label's count: its digits as a number, or 0 with the digits kept when
 // they are beyond any count.
 std::optional<int> stitky_plechov_pocet(const QString& s, QString& pocet_text) {
@@ -485,13 +506,15 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             out.push_back(std::move(st));
             continue;
         }
-        if (auto m = plochy::_stitok_plechu2(st.t); m.hasMatch()) {
+        // The count after the designation read as written before it.
+        const QString pred = pocet_pred_oznacenim(py::strip(st.t)).value_or(st.t);
+        if (auto m = plochy::_stitok_plechu2(pred); m.hasMatch()) {
             const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
             // A designation the one reading refuses is named whole, the
             // figure after it too ("PL1/2x150x250").
             QString ozn = m.captured(u"ozn"_s);
             const bool cely = m.capturedStart(u"za"_s) >= 0 && !rozmery_stitku(st, ozn, false);
-            if (cely) ozn = st.t.mid(m.capturedStart(u"ozn"_s), m.capturedEnd(u"za"_s) - m.capturedStart(u"ozn"_s));
+            if (cely) ozn = pred.mid(m.capturedStart(u"ozn"_s), m.capturedEnd(u"za"_s) - m.capturedStart(u"ozn"_s));
             const std::optional<std::array<double, 3>> f = rozmery_stitku(st, ozn, true);
             if (!f || !n) continue;
             st.hr = (*f)[0];

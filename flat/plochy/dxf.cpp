@@ -149,10 +149,10 @@ const py::Re& _NADPIS_RE() { return NADPIS_DIELU_RE(); }
 
 const py::Re& NADPIS_DIELU_RE() {
     // The captions of a mark are every reader's (base::figury).
-    static const py::Re re(
-        u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
-            QString::fromUtf8(R"re()(?![A-Za-zÀ-ž])\.?\s*[:#]?\s*([A-Za-z]{0,3}\d[^\s,;]*)[ \t]*\n?(.*))re"),
-        py::RE_I | py::RE_S);
+    static const py::Re re(u"\\s*(?:"_s + base::figury::vzor(base::figury::Slovnik::znacka_pred) +
+                               QString::fromUtf8(R"re()(?![A-Za-zÀ-ž])\.?\s*[:#]?\s*()re") + ZACIATOK_ZNACKY() +
+                               QString::fromUtf8(R"re([^\s,;]*)[ \t]*\n?(.*))re"),
+                           py::RE_I | py::RE_S);
     return re;
 }
 
@@ -203,6 +203,11 @@ QRegularExpressionMatch _adv_akost(const QString& text) {
     QRegularExpressionMatch m = SLOVA.search(text);
     if (!m.hasMatch()) return m;
     return je_akost_slov(m.captured(1)) ? m : QRegularExpressionMatch();
+}
+
+const QString& ZACIATOK_ZNACKY() {
+    static const QString v = u"(?:[A-Za-z]{1,3}[-./_]|[A-Za-z]{0,3})\\d"_s;
+    return v;
 }
 
 const py::Re& _ADV_ZNACKA_RE() {

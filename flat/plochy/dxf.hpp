@@ -165,7 +165,8 @@ PocetPopisu pocet_za_bodkami(const QString& popis);
 // A part heading: its word (a mark's caption of the one list every reader
 // takes, base::figury::Slovnik::znacka_pred: "Pos.", "Pos.-Nr.", "Position",
 // "Poz.", "Item", "Teil-Nr.", "Mark", "Pos:"), the whole token after it (group 1, the mark as
-// written, never cut at a separator: at most three letters, then a digit)
+// written, never cut at a separator: at most three letters, then a digit,
+// a separator perhaps between them, "A-12")
 // and the rest of the text (group 2).
 // I, S; anchored at the start of a text.
 const base::py::Re& NADPIS_DIELU_RE();

@@ -45,6 +45,11 @@ QRegularExpressionMatch _adv_akost(const QString& text);
 // is none).
 bool je_akost_slov(const QString& slova);
 const base::py::Re& _ADV_ZNACKA_RE();
+// The start of a part mark as a heading or a header cell writes it: at most
+// three letters, then a digit, a separator between them where the letters
+// stand apart ("12", "P1103", "A-12", "HP_7"; "-12" is none): a fragment of a
+// regular expression, for the readers that find a mark by its shape.
+const QString& ZACIATOK_ZNACKY();
 const base::py::Re& _ADV_MIERKA_RE();
 const base::py::Re& _ADV_OHYB_RE();
 // A view title "POS n (a : b)" of an assembly sheet; group 1 the position. I.

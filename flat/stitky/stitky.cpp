@@ -335,12 +335,23 @@ std::pair<plochy::Kotvy, int> kruzky_listu(const dxf::entities::Document& doc, c
 // ---------------------------------------------------------------------------
 // Position headings
 
+namespace {
+
+// A heading's mark begins with its digits, or with its letters joined to
+// them by a separator ("A-12", "HP_7"); letters joined to digits ("HEA200",
+// "PL10") begin a section, no mark.
+bool zaciatok_znacky_nadpisu(const QString& z) {
+    static const py::Re ODDELENE(u"[A-Za-z]{1,3}[-./_]\\d"_s);
+    return !z.isEmpty() && (z.front().isDigit() || ODDELENE.zaciatok(z));
+}
+
+}  // namespace
+
 NadpisyZKusov nadpisy_z_kusov(const plochy::Texty& texty) {
     const py::Re& NADPIS = plochy::NADPIS_DIELU_RE();
     auto nadpis = [&](const plochy::TextovyZaznam& t) {
         const QRegularExpressionMatch m = NADPIS.match(t.text);
-        return m.hasMatch() && !m.captured(1).isEmpty() && m.captured(1).front().isDigit() ? std::optional(m)
-                                                                                           : std::nullopt;
+        return m.hasMatch() && zaciatok_znacky_nadpisu(m.captured(1)) ? std::optional(m) : std::nullopt;
     };
     // The texts of each baseline height and row, by x: a heading's pieces
     // are looked for among its row's texts only.
@@ -449,8 +460,10 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
     // part, and a mark is never cut at a separator ("Pos. 4-02").
     const py::Re& NADPIS = plochy::NADPIS_DIELU_RE();
     // The sheet's form of a mark: digit groups of at most four with a
-    // letter after each, joined by "-", ".", "/" or "_" ("12a", "4-02", "001").
-    static const py::Re ZNACKA(QStringLiteral(R"re(\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){0,3})re"));
+    // letter after each, joined by "-", ".", "/" or "_" ("12a", "4-02", "001"),
+    // its letters before them joined so too ("A-12").
+    static const py::Re ZNACKA(
+        QStringLiteral(R"re((?:[A-Za-z]{1,3}[-./_])?\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){0,3})re"));
     // A mark followed by another group of digits ("Pos. 4 02 Blech"): which
     // of them is the mark the heading does not say.
     static const py::Re CISLA_ZA(QStringLiteral(R"re(\d+(?:[-./_]\d+)*(?=\s|$))re"));
@@ -466,8 +479,9 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
     for (size_t i = 0; i < texty.size(); ++i) {
         const plochy::TextovyZaznam& t = texty[i];
         const QRegularExpressionMatch m = NADPIS.match(t.text);
-        // A sheet's heading mark begins with its digits.
-        if (!m.hasMatch() || !m.captured(1).front().isDigit()) continue;
+        // A sheet's heading mark begins with its digits (or its letters
+        // joined to them by a separator).
+        if (!m.hasMatch() || !zaciatok_znacky_nadpisu(m.captured(1))) continue;
         const base::figury::Figura z = base::figury::znacka(m.captured(1));
         plochy::PocetPopisu pocet = plochy::pocet_popisu(m.captured(2));
         // The part's kind from the description before its count: words after

@@ -497,6 +497,13 @@ std::optional<std::vector<TextVypalku>> _texty(const dxf::entities::Document& do
                 out.push_back({t, p.x, p.y, ly, QStringLiteral("pocet"), t});
                 continue;
             }
+            // A line of a thickness's shape the captions above do not key
+            // ("10 THK", its word after the figure) is the thickness, read
+            // whole where the part takes it.
+            if (base::figury::tvar(t) == base::figury::Druh::hrubka) {
+                out.push_back({t, p.x, p.y, ly, QStringLiteral("hrubka"), t});
+                continue;
+            }
             // A plate's designation alone on its line, its grade perhaps after
             // it, as the one reading of designations reads it ("PL12",
             // "P12mm", "Blech 10x200x300", "PL10_200 S235JR"). One that reading
