@@ -18,7 +18,8 @@ list(APPEND VIEWER_SOURCES
   rozobratie_zostavy.cpp)
 # zlib: the CRC-32 that the model cache writes with its entries.
 find_package(ZLIB REQUIRED)
-list(APPEND VIEWER_DEPS velbrant_occt velbrant::kernel_handlers Eigen3::Eigen velbrant::ifc velbrant::profiles ZLIB::ZLIB)
+list(APPEND VIEWER_DEPS velbrant_occt velbrant::kernel_handlers Eigen3::Eigen velbrant::ifc velbrant::profiles
+  velbrant::step2nc1 ZLIB::ZLIB)
 list(APPEND VIEWER_TEST_SOURCES
   model3d/tests/record_test.cpp
   model3d/tests/glb_test.cpp

@@ -233,6 +233,52 @@ TEST(Nc1StepProgram, HeaderFiguresAreReadWholeOrNamed) {
     }
 }
 
+// A header short of one row through the program: without its phase row (an
+// identification row) it is mended and the part keeps its mark, grade and
+// count; without its grade row or its quantity row the rows would shift
+// into the wrong fields (the mark read as the grade, the phase as the
+// mark), and the part is refused naming the header's rows, no solid
+// written.
+TEST(Nc1StepProgram, AHeaderShortOfARowIsMendedOnlyWhereItsRowsReadSo) {
+    QTemporaryDir d;
+    const struct {
+        const char* name;
+        QByteArray drop;    // the header row taken out, with the line end before it
+        const char* error;  // nullptr: mended
+    } cases[] = {
+        {"phase", "\n  F1", nullptr},
+        {"grade", "\n  S235JR",
+         "Hlavicka: the header is 1 line(s) short (its type code 'B' stands on header line 7, the DSTV layout's "
+         "line 8); read as short of identification lines, its grade would be 'P1' (no steel grade) and its quantity "
+         "'1', so which line is missing cannot be told (header lines 1 to 7: 'Z1', 'V1', 'F1', 'P1', '1', 'PL10', "
+         "'B')"},
+        {"quantity", "\n  1",
+         "its grade would be 'P1' (no steel grade) and its quantity 'S235JR' (no count of pieces), so which line is "
+         "missing cannot be told (header lines 1 to 7: 'Z1', 'V1', 'F1', 'P1', 'S235JR', 'PL10', 'B')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = plate({});
+        const qsizetype at = text.indexOf(c.drop + "\n");
+        ASSERT_GT(at, 0);
+        text.remove(at, c.drop.size());
+        const Beh r = convert(d, QString::fromLatin1(c.name) + ".nc1", text);
+        if (!c.error) {
+            EXPECT_EQ(r.code, 0) << r.said.toStdString();
+            EXPECT_EQ(r.row.value("name"), "P1");
+            EXPECT_EQ(r.row.value("complete"), "True") << r.row.value("warnings").toStdString();
+            EXPECT_TRUE(r.row.value("warnings").contains("NOTE: the header has 1 identification line(s) fewer"))
+                << r.row.value("warnings").toStdString();
+            EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), 1e6, 0.5);
+            continue;
+        }
+        EXPECT_EQ(r.code, 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("ok"), "False");
+        EXPECT_TRUE(r.row.value("error").contains(QString::fromUtf8(c.error))) << r.row.value("error").toStdString();
+        EXPECT_TRUE(QDir(d.filePath("out_" + QString::fromLatin1(c.name) + ".nc1")).entryList({"*.step"}).isEmpty());
+    }
+}
+
 // A run that names `named` among its warnings and leaves the part
 // INCOMPLETE (exit 1), or, without it, builds it complete to `volume`.
 void named_or_built(const Beh& r, const char* named, double volume) {

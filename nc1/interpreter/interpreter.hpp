@@ -82,6 +82,10 @@ extern const QStringList TYPE_CODES;
 struct TextCount {
     QString text;
     int count = 0;
+    // Why a short header was not mended: the rows it would take for the
+    // grade and the quantity read as none (a grade or quantity row is the
+    // one missing, not an identification row). Empty otherwise.
+    QString doubt{};
 };
 struct InclinedStrip {
     QString text;
@@ -91,7 +95,10 @@ struct InclinedStrip {
 };
 
 // Inserts 1 to 3 blank identification lines behind ST when the header lacks
-// them (count = lines added).
+// them (count = lines added): where the type code stands 1 to 3 rows early,
+// the length behind it. Only where the rows that then become the grade and
+// the quantity read as a steel grade and as a count of pieces; else the
+// text is left as it is, with the doubt that names the header's rows.
 TextCount repair_short_header(const QString& text);
 // "v10800.00o" -> "v 10800.00o" in the lines behind the header's
 // `header_rows` rows after ST (count = lines changed).
@@ -106,7 +113,8 @@ InclinedStrip strip_inclined_blocks(const QString& text);
 // (repair_short_header's count), and sets the part's repair counts. Every
 // line keeps its number. The part's raw_text is the repaired text. A value
 // error of the reader becomes Unsupported("unreadable NC data: <kind>:
-// <message>").
+// <message>"); a header short of a row that cannot be told (the doubt of
+// repair_short_header) is Unsupported with the doubt.
 nc1::Part parse_text(const QString& text, const QString& path = QString());
 // The text of an NC1 file as every reader of the program takes it: UTF-8
 // (one leading BOM dropped, bad bytes as U+FFFD), CR LF and CR as LF, at

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QChar>
 
+#include "base/akost.hpp"
 #include "base/encoding.hpp"
+#include "base/figury.hpp"
 #include "base/files.hpp"
 #include "base/py/pytext.hpp"
 #include "base/py/pyview.hpp"
@@ -165,6 +167,28 @@ TextCount repair_short_header(const QString& text) {
         if (comma >= 0) length = length.left(comma);
         if (!detail::is_number_text(length)) continue;
         if (rows[size_t(j) - 1].isEmpty()) continue;
+        // With i rows added in front, the grade and the quantity are these
+        // two: a piece mark and a grade, or a grade and a profile, when the
+        // row missing is the grade's or the quantity's.
+        const QString grade = rows[size_t(4 - i)].toString(), count = rows[size_t(5 - i)].toString();
+        const bool is_grade = base::akost::citaj(grade).has_value() || base::akost::nazov_legovanej(grade);
+        const bool is_count = base::figury::pocet(count).ok();
+        if (!is_grade || !is_count) {
+            QStringList shown;
+            for (int k = 0; k <= j; ++k) shown << py::repr(rows[size_t(k)].toString());
+            const QString doubt =
+                QStringLiteral(
+                    "Hlavicka: the header is %1 line(s) short (its type code %2 stands on header line %3, the DSTV "
+                    "layout's line 8); read as short of identification lines, its grade would be %4%5 and "
+                    "its quantity %6%7, so which line is missing cannot be told (header lines 1 to %3: %8)")
+                    .arg(i)
+                    .arg(py::repr(rows[size_t(j)].toString()))
+                    .arg(j + 1)
+                    .arg(py::repr(grade), is_grade ? QString() : QStringLiteral(" (no steel grade)"), py::repr(count),
+                         is_count ? QString() : QStringLiteral(" (no count of pieces)"),
+                         shown.join(QStringLiteral(", ")));
+            return {text, 0, doubt};
+        }
         const QStringView st_line = ls.lines[size_t(ls.st)];
         const QStringView nl = st_line.sliced(py::rstrip_view(st_line).size());
         QString out;
@@ -252,7 +276,9 @@ nc1::Part parse_text(const QString& text, const QString& path) {
     const ReaderEntries reader = _parser();
     // The identification rows a short header lacks are the reader's to take
     // as empty: no line is added, so every line keeps its number.
-    const int missing = repair_short_header(text).count;
+    const TextCount header = repair_short_header(text);
+    if (!header.doubt.isEmpty()) throw Unsupported(header.doubt);
+    const int missing = header.count;
     const TextCount glued = separate_glued_face_letters(text, 24 - missing);
     const InclinedStrip inclined = strip_inclined_blocks(glued.text);
     nc1::Part part;

@@ -211,6 +211,34 @@ Section section_at(const SolidBuilder& sb, const QString& f, double tau, const T
     return out;
 }
 
+// The depth of wall f's section at mid thickness: its middle, or where no
+// face of the solid lies in the section's plane near it. A plane face there
+// (a countersink's cone ending on the ring round a narrower bore, a blind
+// hole's bottom at half the wall) would give its own edges as loops of the
+// section: the ring's two circles as an opening and an outline inside it.
+double mid_depth(const SolidBuilder& sb, const QString& f, const TopoDS_Shape& shape) {
+    const Frame& fr = sb.sys.at(f);
+    const double t = sb.t.at(f);
+    std::vector<double> planes;
+    for (TopExp_Explorer fx(shape, TopAbs_FACE); fx.More(); fx.Next()) {
+        const BRepAdaptor_Surface surf(TopoDS::Face(fx.Current()), false);
+        if (surf.GetType() != GeomAbs_Plane) continue;
+        const gp_Pln pl = surf.Plane();
+        const gp_Dir n = pl.Axis().Direction();
+        if (std::abs(n.X() * fr.en[0] + n.Y() * fr.en[1] + n.Z() * fr.en[2]) < 1.0 - 1e-9) continue;
+        const gp_Pnt p = pl.Location();
+        planes.push_back((Vec3(p.X(), p.Y(), p.Z()) - fr.o).dot(fr.en));
+    }
+    const auto clear = [&](double tau) {
+        return std::none_of(planes.begin(), planes.end(), [&](double d) { return std::abs(d - tau) < 0.01; });
+    };
+    // The middle, then steps of a twentieth of the wall to either side.
+    for (int k = 0; k <= 8; ++k)
+        for (const double tau : {0.5 * t + 0.05 * k * t, 0.5 * t - 0.05 * k * t})
+            if (clear(tau)) return tau;
+    return 0.5 * t;
+}
+
 // The part is straight and its walls are flat: the sections are planes.
 bool measurable(const nc1::interpreter::SolidSpec& spec) {
     static const QStringList codes{"B", "I", "U", "L", "T", "M"};
@@ -348,7 +376,7 @@ std::optional<Openings> openings_of(const nc1::interpreter::SolidSpec& spec_in, 
         out.walls = walls_of(sb, spec);
         const Probe probe(sb, shape, out.walls);
         for (const QString& f : out.walls) {
-            const Section mid = section_at(sb, f, 0.5 * sb.t.at(f), shape);
+            const Section mid = section_at(sb, f, mid_depth(sb, f, shape), shape);
             for (const SectionLoop& l : mid.loops) {
                 Opening o;
                 o.face = f;

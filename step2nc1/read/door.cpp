@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <Eigen/Geometry>
@@ -52,6 +53,9 @@ QString cause_of(const base::IOError& e, const QString& path) {
 // The text outside strings, binaries and comments, as one pass sees it.
 class Scanner {
 public:
+    // `bounds`: the file is refused beyond the bounds of the converter's
+    // work as well (solids in one file).
+    explicit Scanner(bool bounds) : bounds_(bounds) {}
     void feed(const char* d, qsizetype n) {
         for (qsizetype i = 0; i < n; ++i) step(d[i]);
     }
@@ -82,6 +86,7 @@ public:
     };
     Fault settle() {
         end_reference();
+        if (in_value_) end_value();
         Fault fault;
         const size_t n = defined_.size();
         std::vector<uint32_t> order(n);
@@ -157,6 +162,16 @@ public:
             default: return nullptr;
         }
     }
+    // A value that is no number in a record the text ends inside of (the
+    // record's ';' names it otherwise), or nothing.
+    std::optional<QString> bad_value() const {
+        if (!bad_value_) return std::nullopt;
+        return bad_at_ ? QStringLiteral("instance #%1: %2, in %3 (line %4)")
+                             .arg(*bad_at_)
+                             .arg(*bad_value_, shown())
+                             .arg(bad_line_)
+                       : QStringLiteral("%1 (line %2)").arg(*bad_value_).arg(bad_line_);
+    }
 
 private:
     // "#n =" defines the instance n wherever it stands outside strings and
@@ -181,6 +196,83 @@ private:
     Type type_ = Type::None;
     std::string name_{};
     bool naming_ = false;
+    bool bounds_ = true;
+    std::string record_type_{};  // the type of a simple record, once read
+    // A value that begins with a digit, a sign or a '.' (a number, or an
+    // enumeration ".T."), held while it is read up to kValueText
+    // characters, which no number of a real model comes near.
+    static constexpr size_t kValueText = 400;
+    bool in_value_ = false;
+    std::string value_{};
+    // The record's text from its "#n=", up to kShownText characters (line
+    // ends as blanks), and the first value of it that is no number: named
+    // with the whole record at its ';'.
+    static constexpr size_t kShownText = 160;
+    std::string shown_{};
+    std::optional<QString> bad_value_{};
+    std::optional<uint64_t> bad_at_{};  // the instance it is in
+    qint64 bad_line_ = 0;
+
+    QString shown() const {
+        QString t = QString::fromUtf8(shown_.data(), qsizetype(std::min(shown_.size(), kShownText)));
+        if (shown_.size() > kShownText) t += QStringLiteral("…");
+        return t;
+    }
+    // One character of the record's text as it is shown: line ends and
+    // tabs as blanks, one blank for a run of them, none after the '='.
+    void show(char c) {
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        if (c == ' ' && (shown_.empty() || shown_.back() == ' ' || shown_.back() == '=')) return;
+        shown_ += c;
+    }
+    static bool value_char(char c) { return name_char(c) || c == '.' || c == '+' || c == '-'; }
+    // A number as the exchange format writes it: a sign, digits with at
+    // most one '.' (a digit on either side of it), an exponent of at least
+    // one digit: "12", "-1.5", "1.", ".5", "1.E-05", "-1.5e3".
+    static bool number_text(std::string_view t) {
+        size_t i = 0;
+        const auto digits = [&] {
+            const size_t from = i;
+            while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+            return i - from;
+        };
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t n = digits();
+        if (i < t.size() && t[i] == '.') {
+            ++i;
+            n += digits();
+        }
+        if (n == 0) return false;
+        if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+            ++i;
+            if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+            if (digits() == 0) return false;
+        }
+        return i == t.size();
+    }
+    // An enumeration: ".T.", ".UNSPECIFIED.", ".MILLI.".
+    static bool enumeration(std::string_view t) {
+        if (t.size() < 3 || t.front() != '.' || t.back() != '.') return false;
+        if (!((t[1] >= 'A' && t[1] <= 'Z') || (t[1] >= 'a' && t[1] <= 'z') || t[1] == '_')) return false;
+        return std::all_of(t.begin() + 1, t.end() - 1, name_char);
+    }
+    // The first fault of a record's values, named at its ';' with the
+    // record's text (outside a record at once).
+    void bad(const QString& what) {
+        if (bad_value_) return;
+        if (!in_record_) fail(what);
+        bad_value_ = what;
+        bad_at_ = defined_.back();
+        bad_line_ = line_;
+    }
+    void end_value() {
+        in_value_ = false;
+        if (value_.size() <= kValueText && (number_text(value_) || enumeration(value_))) return;
+        const bool cut = value_.size() > 40;
+        bad(QStringLiteral("the value %1%2 is no number")
+                .arg(base::py::repr(QString::fromLatin1(value_.data(), qsizetype(std::min<size_t>(value_.size(), 40)))),
+                     cut ? QStringLiteral("…") : QString()));
+    }
 
     // The "#n" read so far refers to n. Outside a record no reference
     // stands: there a record begins with its number and '='.
@@ -217,9 +309,12 @@ private:
             mapped_.resize(r + 1, 0);
             mapped_[r] = 1;
         }
-        if (solid(name_) && ++solids_ > MAX_STEP_SOLIDS)
+        if (bounds_ && solid(name_) && ++solids_ > MAX_STEP_SOLIDS)
             fail(QStringLiteral("more than %1 solids in one file").arg(MAX_STEP_SOLIDS));
-        if (type_ == Type::Simple) type_ = Type::None;
+        if (type_ == Type::Simple) {
+            record_type_ = name_;
+            type_ = Type::None;
+        }
     }
     static bool solid(const std::string& type) {
         return type == "MANIFOLD_SOLID_BREP" || type == "BREP_WITH_VOIDS" || type == "FACETED_BREP" ||
@@ -322,6 +417,7 @@ private:
         if (c == '\n') ++line_;
         if (++record_ > MAX_STEP_RECORD)
             fail(QStringLiteral("a record longer than %1").arg(base::size_text(MAX_STEP_RECORD)));
+        if (in_record_ && shown_.size() <= kShownText) show(c);
         switch (in_) {
             // Strings and binaries end as the kernel's reader ends them,
             // for what counts is the records it will see: a quote closes a
@@ -382,7 +478,7 @@ private:
                 return;
             }
             word_ = Word::None;
-            if (depth_ > 0 && (c == ',' || c == ')')) fail(QStringLiteral("a name where a value belongs"));
+            if (depth_ > 0 && (c == ',' || c == ')')) bad(QStringLiteral("a name where a value belongs"));
         }
         if (hash_ != Hash::None) {
             if (hash_ == Hash::Digits && c >= '0' && c <= '9' && number_ < 100'000'000'000'000'000ULL) {
@@ -403,9 +499,20 @@ private:
                 first_ref_.push_back(refs_.size());
                 in_record_ = true;
                 type_ = Type::First;
+                record_type_.clear();
+                shown_.assign(1, '#');  // keeps its room from record to record
+                shown_ += std::to_string(number_);
+                shown_ += '=';
                 return;
             }
             end_reference();
+        }
+        if (in_value_) {
+            if (value_char(c)) {
+                if (value_.size() <= kValueText) value_ += c;
+                return;
+            }
+            end_value();
         }
         const bool after_slash = slash_;
         slash_ = false;
@@ -433,6 +540,13 @@ private:
                 slot_ = Slot::Open;
                 return;
             case ')':
+                // A point of more than three coordinates, a direction of
+                // more than three ratios: a figure split at a decimal comma
+                // ("1,5" for 1.5) reads as one more value.
+                if (depth_ == 2 && items_[2] >= 3 && (record_type_ == "CARTESIAN_POINT" || record_type_ == "DIRECTION"))
+                    bad(QStringLiteral("a %1 of %2 values (a comma inside a number?), at most 3")
+                            .arg(record_type_ == "DIRECTION" ? QStringLiteral("direction") : QStringLiteral("point"))
+                            .arg(items_[2] + 1));
                 if (depth_ > 0) --depth_;
                 return;
             case ',':
@@ -441,6 +555,7 @@ private:
                 if (depth_ > 0) slot_ = Slot::Comma;
                 return;
             case ';':
+                if (bad_value_) refuse(*bad_value());
                 slot_ = Slot::None;
                 in_record_ = false;
                 type_ = Type::None;
@@ -449,6 +564,13 @@ private:
                 depth_ = 0;
                 return;
             default:
+                // A value that begins with a digit, a sign or a '.': read
+                // whole, then held against the form of a number.
+                if (depth_ > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) {
+                    in_value_ = true;
+                    value_.assign(1, c);
+                    return;
+                }
                 // A name begins with a letter that no digit, letter, '_' or
                 // '.' comes right before (an exponent, an enumeration).
                 if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && !name_char(before) && before != '.') {
@@ -468,7 +590,9 @@ private:
 
 }  // namespace
 
-void check_step_file(const QString& path) {
+namespace {
+
+void check_step(const QString& path, bool bounds) {
     try {
         base::check_regular_file(path, MAX_STEP_BYTES);
     } catch (const base::IOError& e) {
@@ -476,7 +600,7 @@ void check_step_file(const QString& path) {
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) refuse(f.errorString());
-    Scanner scan;
+    Scanner scan(bounds);
     QByteArray block(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
@@ -502,6 +626,8 @@ void check_step_file(const QString& path) {
     }
     if (total == 0) refuse(QStringLiteral("the file is empty"));
     const Scanner::Fault fault = scan.settle();
+    // A value that is no number in the last record, which no ';' ends.
+    if (const std::optional<QString> bad = scan.bad_value()) refuse(*bad);
     // Two records of one number: the kernel's reader, which assumes them
     // unique, was seen to loop on such a file after reading another.
     if (fault.twice) refuse(QStringLiteral("instance #%1 is defined twice").arg(*fault.twice));
@@ -518,7 +644,7 @@ void check_step_file(const QString& path) {
     // Mapped items by the hundred thousand in one representation: the
     // kernel's placement of each looks through all items of it (100,000 of
     // them took five minutes, a million would take hours).
-    if (fault.mapped_work > MAX_STEP_MAPPED_WORK)
+    if (bounds && fault.mapped_work > MAX_STEP_MAPPED_WORK)
         refuse(QStringLiteral("instance #%1 holds %2 mapped items among %3 items: placing them is %4 steps of the "
                               "kernel, more than %5")
                    .arg(fault.mapped_in)
@@ -528,7 +654,7 @@ void check_step_file(const QString& path) {
     // An assembly of tens of thousands of components of one part: the
     // kernel's translation of each component looks through all components
     // of the part (10,000 took 23 s, 40,000 ten minutes).
-    if (fault.joined_work > MAX_STEP_JOINED_WORK)
+    if (bounds && fault.joined_work > MAX_STEP_JOINED_WORK)
         refuse(QStringLiteral("instance #%1 takes part in %2 joins of assemblies or representations: translating "
                               "them is %3 steps of the kernel, more than %4")
                    .arg(fault.joined_at)
@@ -558,6 +684,12 @@ void check_step_file(const QString& path) {
         refuse(QStringLiteral("instance #%1 rests on itself (%2)").arg(fault.circle.front()).arg(around.join(QStringLiteral(" > "))));
     }
 }
+
+}  // namespace
+
+void check_step_file(const QString& path) { check_step(path, true); }
+
+void check_step_text(const QString& path) { check_step(path, false); }
 
 namespace {
 

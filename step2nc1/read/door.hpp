@@ -62,10 +62,18 @@ inline constexpr double MAX_STEP_JOINED_WORK = 4e8;
 // items whose placement or joins whose translation costs more than
 // MAX_STEP_MAPPED_WORK or MAX_STEP_JOINED_WORK steps, a '#'
 // without a number, a reference outside a record (these two with the line),
-// an empty file. Strings, binaries
-// and records are read as the kernel's reader splits them. What is not text
-// of the exchange format is left to the kernel's own reading.
+// an empty file, a value that is no number ("1.2.3", "1e", "--1", "1.0E+",
+// "."), a point or a direction of more than three values ("1,5" written
+// for 1.5; these two naming the instance, its text and the line). Strings,
+// binaries and records are read as the kernel's reader splits them (which
+// takes "1.2.3" for 1.2 and "1.0E+" for 1, without a word). What is not
+// text of the exchange format is left to the kernel's own reading.
 void check_step_file(const QString& path);
+// check_step_file without the bounds of the converter's work (the solids,
+// mapped items and joins a file may hold): the faults of the text alone,
+// and the chains the kernel's reading follows by recursion, for a reading
+// that only shows the model.
+void check_step_text(const QString& path);
 
 // After the kernel has parsed a file, before it turns it into shapes: an
 // instance the parser could not read (of a type it does not know where

@@ -22,6 +22,7 @@
 #include <XCAFDoc_ShapeTool.hxx>
 
 #include "nc1/solid/solid.hpp"
+#include "step2nc1/read/door.hpp"
 #include "step2nc1/real/real.hpp"
 #include "step2nc1/real/real_detail.hpp"
 
@@ -30,6 +31,9 @@ namespace step2nc1::real {
 namespace {
 
 std::vector<IndexedSolid> read_in_order(const QString& path, size_t cap) {
+    // What the converter's reading refuses before the kernel reads is
+    // refused here alike.
+    read::check_step_file(path);
     Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
     Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
     app->InitDocument(doc);

@@ -175,15 +175,27 @@ TEST(RealSolids, SyntheticFilesAndRefusals) {
     ASSERT_EQ(capped.size(), 4u);
     EXPECT_NEAR(volume(capped[2].solid), 1000.0, 1e-6);
 
-    // A file the reader refuses.
+    // A file the reader refuses; one the converter's scan refuses (a file
+    // not there, a coordinate that is no number) with the scan's cause.
     const QString junk = d.filePath("junk.stp");
     testsupport::write_file(junk, "this is no STEP file\n");
-    for (const QString& p : {junk, d.filePath("missing.stp")}) {
+    const QString bad_number = d.filePath("bad_number.stp");
+    testsupport::write_file(bad_number,
+                            "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n#1=CARTESIAN_POINT('',(1.0E+,0.,0.));\n"
+                            "ENDSEC;\nEND-ISO-10303-21;\n");
+    const std::pair<QString, QString> refused[] = {
+        {junk, "STEP not readable"},
+        {d.filePath("missing.stp"), "STEP file could not be read: No such file or directory"},
+        {bad_number,
+         "STEP file could not be read: instance #1: the value '1.0E+' is no number, in "
+         "#1=CARTESIAN_POINT('',(1.0E+,0.,0.)); (line 5)"},
+    };
+    for (const auto& [p, why] : refused) {
         try {
             _solids_in_order(p);
             ADD_FAILURE() << p.toStdString();
         } catch (const base::Error& e) {
-            EXPECT_EQ(e.reason(), "STEP not readable");
+            EXPECT_EQ(e.reason(), why);
         }
     }
 }

@@ -442,6 +442,67 @@ TEST(PartRoundTrip, AClockwiseOutlineAndAWebWindowComeBackAsTheyWent) {
     }
 }
 
+// A countersink written over a bore of its own row narrower than the cone's
+// end (Ø30 at 90° over 3 mm ends at Ø24, over 5 mm at Ø20, the bore Ø18
+// through) comes back as the two rows it went as: the cone to its depth,
+// then the bore, the part OK with the hand volume, not a cone run down to
+// the bore's width (a hole the input lacks) nor a weld preparation. A cone
+// over a bore as wide as its end comes back the same way.
+TEST(PartRoundTrip, ACountersinkOverANarrowerBoreComesBackAsWritten) {
+    QTemporaryDir tmp;
+    const double pi = std::numbers::pi;
+    const auto frustum = [&](double a, double b, double h) { return pi * h / 3 * (a * a + a * b + b * b); };
+    const struct {
+        const char* name;
+        const char* rows;
+        double removed;  // the hand volume of the hole
+    } cases[] = {
+        {"depth 3 over Ø18", "  v 150.00s 100.00s 30.00 3.00 0.00 0.00 90.00\n  v 150.00s 100.00 18.00 0.00\n",
+         frustum(15, 12, 3) + pi * 9 * 9 * 7},
+        {"depth 5 over Ø18", "  v 150.00s 100.00s 30.00 5.00 0.00 0.00 90.00\n  v 150.00s 100.00 18.00 0.00\n",
+         frustum(15, 10, 5) + pi * 9 * 9 * 5},
+        {"depth 5 over Ø20", "  v 150.00s 100.00s 30.00 5.00 0.00 0.00 90.00\n  v 150.00s 100.00 20.00 0.00\n",
+         frustum(15, 10, 5) + pi * 10 * 10 * 5},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text =
+            QByteArray(
+                "ST\n  1\n  1\n  1\n  P1\n  S235JR\n  1\n  PL10\n  B\n  300.00\n  200.00\n  10.00\n  10.00\n"
+                "  10.00\n  0.00\n  78.50\n  0\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\n"
+                "AK\n  v 0.00 0.00 0.00\n  v 300.00 0.00 0.00\n  v 300.00 200.00 0.00\n  v 0.00 200.00 0.00\n"
+                "  v 0.00 0.00 0.00\nBO\n") +
+            c.rows + "EN\n";
+        const QString dir = tmp.filePath(QStringLiteral("c%1").arg(++k));
+        const Trip t = there_and_back_text(dir, text);
+        ASSERT_EQ(t.first, 0);
+        EXPECT_EQ(t.back, 0) << t.said.toStdString();
+        ASSERT_TRUE(t.row) << t.said.toStdString();
+        EXPECT_EQ(t.row->value(QStringLiteral("status")), QStringLiteral("OK"))
+            << t.row->value(QStringLiteral("warnings")).toStdString();
+        EXPECT_FALSE(t.row->value(QStringLiteral("warnings")).contains(QStringLiteral("weld preparation")));
+        EXPECT_NEAR(t.v0, 300.0 * 200.0 * 10.0 - c.removed, 0.01);
+        EXPECT_NEAR(t.v1, t.v0, 0.01);
+        const nc1::Part first = nc1::parse_file(QDir(dir).filePath(QStringLiteral("P1.nc1")));
+        const nc1::Part written = nc1::parse_file(t.row->value(QStringLiteral("nc1")));
+        const auto rows = [](const nc1::Part& p) {
+            QStringList out;
+            for (const nc1::Hole& h : p.holes)
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(h.face)
+                           .arg(h.x)
+                           .arg(h.y)
+                           .arg(h.diameter)
+                           .arg(h.hole_type)
+                           .arg(h.depth);
+            out.sort();
+            return out;
+        };
+        EXPECT_EQ(rows(written), rows(first));
+    }
+}
+
 // What the NC1-to-STEP converter writes of a part into its STEP file comes
 // back in the NC1 this converter writes of it: the mark, and the grade as
 // the STEP product's material, for a plate, an IPE with web holes and a

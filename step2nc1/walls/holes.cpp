@@ -83,6 +83,26 @@ std::optional<double> _bottom_depth(const WallCtx& ctx, const P2& centre, double
     return best;
 }
 
+std::optional<double> _ring_depth(const WallCtx& ctx, const P2& centre, double R0, double tan_a, double r_bore,
+                                  bool from_back) {
+    std::optional<double> best;
+    if (!ctx.census || !(tan_a > 0)) return best;
+    for (const FaceRec& rec : *ctx.census) {
+        if (rec.type != Surf::Plane || !rec.n || !rec.p) continue;
+        if (!(std::abs(rec.n->dot(ctx.en)) >= 0.999)) continue;
+        const double tau = ctx.en.dot(*rec.p - ctx.o);
+        if (!(0.2 < tau && tau < ctx.t - 0.2)) continue;
+        const double depth = from_back ? ctx.t - tau : tau;
+        const double R1 = R0 - depth * tan_a;  // the cone's radius there
+        if (!(R1 > r_bore + 0.05)) continue;
+        const double ring = std::numbers::pi * (R1 * R1 - r_bore * r_bore);
+        const double cs = ctx.es.dot(rec.c - ctx.o);
+        if (std::hypot(rec.c[0] - centre.x, cs - centre.y) < 0.3 && std::abs(rec.A - ring) < 0.08 * ring + 1.0)
+            best = depth;
+    }
+    return best;
+}
+
 void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_open, std::optional<double> rm,
                   double r_far, double ta, double tm, double tb, const P2& c, PartData& pd, bool back) {
     const QString& f = ctx.f;
@@ -106,7 +126,10 @@ void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_o
     const double R0 = r_open + std::abs(tau_open - ts) * *tan_a;
     const double far_dist = key == 'a' ? std::abs(t - tb) : ta;
     if (std::abs(R0 - (t - far_dist) * *tan_a - r_far) < 0.03 && R0 - t * *tan_a > 0.2) r_far = R0 - t * *tan_a;
-    const double depth = (R0 - r_far) / *tan_a;
+    double depth = (R0 - r_far) / *tan_a;
+    // A bore narrower than the cone's end (its own row in the file): the
+    // cone ends on a flat ring around the bore, at the cone's depth.
+    if (const std::optional<double> ring = _ring_depth(ctx, c, R0, *tan_a, r_far, key == 'b')) depth = *ring;
     if (depth > t + 0.1 || (back && !ctx.back)) {
         pd.warnings.append(
             QStringLiteral("APPROX: tapered / inner-side countersink at x=%1 on %2 written as a plain hole of d=%3")

@@ -72,6 +72,13 @@ void _round_holes(const std::vector<CircleHole>& ca, const std::vector<CircleHol
 // The depth below the face of the flat bottom of a blind hole: the last
 // plane face in census order that fits the hole's disc.
 std::optional<double> _bottom_depth(const WallCtx& ctx, const P2& centre, double R);
+// The depth below its open face (the near face, or the far one
+// `from_back`) of the flat ring where a countersink's cone (radius R0 at
+// the face, narrowing by tan_a a mm of depth) meets a narrower bore of
+// radius r_bore: a plane face of the wall's direction around the centre
+// whose area is the ring's there. None when no face is such a ring.
+std::optional<double> _ring_depth(const WallCtx& ctx, const P2& centre, double R0, double tan_a, double r_bore,
+                                  bool from_back);
 // A countersink open at the near (key 'a') or far ('b') cut: one hole,
 // countersunk or plain with an APPROX warning.
 void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_open, std::optional<double> rm,

@@ -30,6 +30,8 @@
 #include "base/py/pynum.hpp"
 #include "base/encoding.hpp"
 #include "platform/kernel_lexer.hpp"
+#include "step2nc1/read/door.hpp"
+#include "step2nc1/read/read.hpp"
 #include "viewer/model3d/mesh.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 
@@ -232,6 +234,17 @@ Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
     if (mark == base::Bom::Utf16LE || mark == base::Bom::Utf16BE)
         throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta +
                            QStringLiteral(": the file is UTF-16 text, a STEP file is 8-bit text"));
+    // What the kernel's parser misreads without a word (a value that is no
+    // number: "1.2.3" read as 1.2) or cannot bear is refused before it
+    // reads, naming the instance, as the converter refuses it.
+    try {
+        step2nc1::read::check_step_text(cesta);
+    } catch (const step2nc1::read::ReadError& e) {
+        QString why = e.reason();
+        const QString lead = QStringLiteral("STEP file could not be read: ");
+        if (why.startsWith(lead)) why = why.mid(lead.size());
+        throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta + QStringLiteral(": ") + why);
+    }
     in.clear();
     in.seekg(mark == base::Bom::Utf8 ? 3 : 0);
     const platform::StepInBlocks in_blocks(in);

@@ -58,6 +58,13 @@ const Case kCases[] = {
      part("PL10", "B", "400.00 200.00 10.00 10.00 10.00 0.00 78.50",
           "BO\n  v 200.00 100.00s 30.00 6.00\n  v 200.00 100.00 18.00\n  v 100.00 100.00s 24.00 5.00\n"),
      2},
+    // The cones end on the flat ring round a narrower bore, one of them at
+    // mid thickness, where the solid's openings are measured.
+    {"plate: countersinks over narrower bores of their own rows",
+     part("PL10", "B", "400.00 200.00 10.00 10.00 10.00 0.00 78.50",
+          "BO\n  v 150.00s 100.00s 30.00 5.00 0.00 0.00 90.00\n  v 150.00s 100.00 18.00 0.00\n"
+          "  v 300.00s 100.00s 30.00 3.00 0.00 0.00 90.00\n  v 300.00s 100.00 18.00 0.00\n"),
+     2},
     {"plate: outline on h only, holes on v",
      part("PL10", "B", "600.00 300.00 10.00 10.00 10.00 0.00 78.50",
           QByteArray(plate_ak).replace("  v ", "  h ") + "BO\n  v 100.00 100.00 14.00\n  v 200.00 100.00 14.00\n"),

@@ -62,6 +62,66 @@ TEST(Nc1InterpreterRepair, ShortHeader) {
     }
 }
 
+// A header short of one row whose type code stands a row early is mended
+// only where the rows that become its grade and quantity read so: with the
+// grade's row or the quantity's row missing they would be the piece mark
+// and the grade (or the quantity), and the header is left as written, with
+// the doubt naming its lines; the reading refuses it. Grades in the other
+// spellings the tables know are grades.
+TEST(Nc1InterpreterRepair, ShortHeaderOfAGradeOrQuantityRowIsNotMended) {
+    const QString blocks = QStringLiteral("BO\nv 10 10 8\nEN\n");
+    auto without = [&](const char* row, const char* grade = "S355") {
+        QString t = header(4) + blocks;
+        t.replace(QStringLiteral("\nS355\n"), QStringLiteral("\n%1\n").arg(QLatin1String(grade)));
+        if (row) t.replace(QStringLiteral("\n%1\n").arg(QLatin1String(row)), QStringLiteral("\n"));
+        return t;
+    };
+    struct Case {
+        const char* name;
+        QString text;
+        int added;
+        const char* doubt;  // nullptr: mended or whole
+    };
+    const Case cases[] = {
+        {"phase missing", without("F2"), 1, nullptr},
+        {"phase missing, a steel number", without("F2", "1.0577"), 1, nullptr},
+        {"phase missing, a stainless name", without("F2", "X5CrNi18-10"), 1, nullptr},
+        {"phase missing, a DIN grade", without("F2", "St 37-2"), 1, nullptr},
+        {"grade missing", without("S355"), 0,
+         "Hlavicka: the header is 1 line(s) short (its type code 'I' stands on header line 7, the DSTV layout's "
+         "line 8); read as short of identification lines, its grade would be 'P12' (no steel grade) and its quantity "
+         "'2', so which line is missing cannot be told (header lines 1 to 7: 'A1', 'D7', 'F2', 'P12', '2', 'IPE300', "
+         "'I')"},
+        {"quantity missing", without("2"), 0,
+         "Hlavicka: the header is 1 line(s) short (its type code 'I' stands on header line 7, the DSTV layout's "
+         "line 8); read as short of identification lines, its grade would be 'P12' (no steel grade) and its quantity "
+         "'S355' (no count of pieces), so which line is missing cannot be told (header lines 1 to 7: 'A1', 'D7', "
+         "'F2', 'P12', 'S355', 'IPE300', 'I')"},
+        {"phase missing, a grade the tables do not know", without("F2", "Q235B"), 0, ""},
+        {"phase missing, a quantity of no count",
+         without("F2").replace(QStringLiteral("\n2\n"), QStringLiteral("\nx\n")), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextCount r = repair_short_header(c.text);
+        EXPECT_EQ(r.count, c.added);
+        if (c.added == 0) EXPECT_EQ(r.text, c.text);
+        if (!c.doubt) {
+            EXPECT_EQ(r.doubt, QString());
+            EXPECT_EQ(parse_text(c.text).header.profile_name, QStringLiteral("IPE300"));
+            continue;
+        }
+        EXPECT_FALSE(r.doubt.isEmpty());
+        if (*c.doubt) EXPECT_EQ(r.doubt, QString::fromUtf8(c.doubt));
+        try {
+            (void)parse_text(c.text);
+            ADD_FAILURE() << "a header short of a row that cannot be told was read";
+        } catch (const Unsupported& e) {
+            EXPECT_EQ(e.reason(), r.doubt);
+        }
+    }
+}
+
 TEST(Nc1InterpreterRepair, ShortHeaderKeepsLineEndsAndComments) {
     // The inserted lines are the right-strip tail of the ST line; comment
     // lines between ST and the header are no rows and end up behind them.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -107,7 +108,34 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         // before their values, exponents and enumerations pass.
         {"name_as_a_value.stp",
          step_text("#1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,(6,keis,(0.,1.),.UNSPECIFIED.);"),
-         "a name where a value belongs (line 8)"},
+         "instance #1: a name where a value belongs, in #1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,"
+         "(6,keis,(0.,1.),.UNSPECIFIED.); (line 8)"},
+        // Numbers in every form the format writes, two-value points and
+        // enumerations pass; a value that is no number waits for its
+        // record's end and names the record (cut at 160 characters), the
+        // record written over two lines.
+        {"numbers_in_their_forms.stp",
+         step_text("#1=CARTESIAN_POINT('',(-.5,+3,1.));\n#2=DIRECTION('',(1.E-05,0.,-1.5e3));\n"
+                   "#3=CARTESIAN_POINT('',(12.,-7E2));\n#4=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));"),
+         {}},
+        {"no_number_in_a_long_record.stp", step_text("#5=PRODUCT('" + QByteArray(200, 'x') + "',\n'',2.5.1,());"),
+         "instance #5: the value '2.5.1' is no number, in #5=PRODUCT('" + QString(148, 'x') + "… (line 9)"},
+        // A number of many digits is read whole; a value of hundreds of
+        // characters is no number of a model.
+        {"many_digits.stp",
+         step_text("#1=CARTESIAN_POINT('',(0." + QByteArray(60, '0') + "1,-1" + QByteArray(60, '0') + ".,0.));"),
+         {}},
+        {"hundreds_of_digits.stp", step_text("#1=CARTESIAN_POINT('',(" + QByteArray(500, '1') + ",0.,0.));"),
+         "instance #1: the value '" + QString(40, '1') + "'… is no number, in #1=CARTESIAN_POINT('',(" +
+             QString(137, '1') + "… (line 8)"},
+        {"no_number_glued_to_a_name.stp", step_text("#1=CARTESIAN_POINT('',(0.,6keis,0.));"),
+         "instance #1: the value '6keis' is no number, in #1=CARTESIAN_POINT('',(0.,6keis,0.)); (line 8)"},
+        {"direction_of_four.stp", step_text("#1=DIRECTION('',(0,5,0.,1.));"),
+         "instance #1: a direction of 4 values (a comma inside a number?), at most 3, in "
+         "#1=DIRECTION('',(0,5,0.,1.)); (line 8)"},
+        {"no_number_in_the_last_record.stp",
+         "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n#1=CARTESIAN_POINT('',(1.2.3,0.,0.))",
+         "instance #1: the value '1.2.3' is no number, in #1=CARTESIAN_POINT('',(1.2.3,0.,0.)) (line 5)"},
         {"names_before_values.stp",
          step_text(
              "#2=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));\n"
@@ -169,6 +197,97 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
     // The reader itself refuses as the check does, before the kernel runs.
     EXPECT_THROW(read_step(fifo), ReadError);
 #endif
+}
+
+// A plate P1 made a STEP model by nc1_step, one number of it damaged in the
+// representation's placement (which moves nothing, and the part's mark was
+// lost: the part was written as "g", OK) and in a vertex (SUSPECT or REJECT
+// under a wrong cause), through the command over a folder: each an ERROR
+// row naming the instance, the value and the record, no NC1 written; the
+// sound copy beside them converts as P1.
+TEST(StepDoor, ANumberTheKernelWouldMisreadIsAnErrorRowNamingItsInstance) {
+    QTemporaryDir d;
+    const QString nc = write(d.filePath("p1.nc1"),
+                             "ST\n  O7\n  D7\n  1\n  P1\n  S235JR\n  2\n  PL10\n  B\n  300.00\n  200.00\n  10.00\n"
+                             "  10.00\n  10.00\n  0.00\n  78.50\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n"
+                             "  -\n  -\nAK\n  v 0.00u 0.00 0.00\n  v 300.00 0.00 0.00\n  v 300.00 200.00 0.00\n"
+                             "  v 0.00 200.00 0.00\n  v 0.00 0.00 0.00\nBO\n  v 50.00s 50.00 22.00 0.00\nEN\n");
+    QProcess make;
+    make.start(QStringLiteral(NC1_STEP_EXE), {"-o", d.filePath("made"), "--no-png", nc});
+    ASSERT_TRUE(make.waitForFinished(300000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAll().toStdString();
+    const QString sound = QString::fromLatin1(base::read_bytes(d.filePath("made/p1.step")));
+    // The first point of the file (the representation's origin) and the
+    // point of the first vertex.
+    const QRegularExpression point(QStringLiteral("^#(\\d+) = CARTESIAN_POINT\\('',\\(([^,]+),"),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch origin = point.match(sound);
+    ASSERT_TRUE(origin.hasMatch());
+    const QRegularExpressionMatch vertex_of =
+        QRegularExpression(QStringLiteral("VERTEX_POINT\\('',#(\\d+)\\)")).match(sound);
+    ASSERT_TRUE(vertex_of.hasMatch());
+    const QRegularExpressionMatch vertex = QRegularExpression(QStringLiteral("^#") + vertex_of.captured(1) +
+                                                                  QStringLiteral(" = CARTESIAN_POINT\\('',\\(([^,]+),"),
+                                                              QRegularExpression::MultilineOption)
+                                               .match(sound);
+    ASSERT_TRUE(vertex.hasMatch());
+    struct Damage {
+        const char* value;
+        QString cause;
+    };
+    const Damage damages[] = {
+        {"1.2.3", "the value '1.2.3' is no number"},
+        {"1,5", "a point of 4 values (a comma inside a number?), at most 3"},
+        {"1e", "the value '1e' is no number"},
+        {"--1", "the value '--1' is no number"},
+        {".", "the value '.' is no number"},
+        {"1.0E+", "the value '1.0E+' is no number"},
+        {"nan", "a name where a value belongs"},
+    };
+    const QString in = d.filePath("in");
+    QDir().mkpath(in);
+    write(in + "/P1.stp", sound.toLatin1());
+    struct Where {
+        const char* name;
+        QString instance;
+        qsizetype at, size;  // the damaged coordinate's place in the text
+    };
+    const Where places[] = {{"origin", origin.captured(1), origin.capturedStart(2), origin.capturedLength(2)},
+                            {"vertex", vertex_of.captured(1), vertex.capturedStart(1), vertex.capturedLength(1)}};
+    for (const Where& w : places)
+        for (size_t k = 0; k < std::size(damages); ++k) {
+            QString t = sound;
+            t.replace(w.at, w.size, QString::fromLatin1(damages[k].value));
+            write(in + QStringLiteral("/%1_%2.stp").arg(QLatin1String(w.name)).arg(k), t.toLatin1());
+        }
+    const QString out = d.filePath("out");
+    QProcess p;
+    p.start(QStringLiteral(STEP2NC1_EXE), {"-o", out, in});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QStringList rows = QString::fromUtf8(base::read_bytes(out + "/report.csv")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 2 + 2 * qsizetype(std::size(damages))) << rows.join('\n').toStdString();
+    auto row_of = [&](const QString& file) {
+        for (const QString& r : rows)
+            if (r.contains(QStringLiteral("/in/") + file + QStringLiteral(".stp,"))) return r;
+        return QStringLiteral("<no row>");
+    };
+    EXPECT_TRUE(row_of("P1").contains(",P1,1,B,PL10*200,300.0,200.0,10.0,")) << row_of("P1").toStdString();
+    for (const Where& w : places)
+        for (size_t k = 0; k < std::size(damages); ++k) {
+            const QString r = row_of(QStringLiteral("%1_%2").arg(QLatin1String(w.name)).arg(k));
+            const QString cause =
+                QStringLiteral("STEP file could not be read: instance #%1: %2, in #%1=CARTESIAN_POINT('',(%3,")
+                    .arg(w.instance, damages[k].cause, QLatin1String(damages[k].value));
+            EXPECT_TRUE(r.contains(",ERROR,False,") && r.contains(cause))
+                << w.name << ' ' << damages[k].value << ": " << r.toStdString();
+        }
+    // Only the sound plate is written, nothing under suspect/ or elsewhere.
+    QStringList written;
+    for (QDirIterator it(out, {"*.nc1"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        written << QDir(out).relativeFilePath(it.next());
+    EXPECT_EQ(written, QStringList{"P1.nc1"});
 }
 
 // Records of a context, an origin and one representation, then `levels`

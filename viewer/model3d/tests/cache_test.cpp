@@ -568,7 +568,9 @@ TEST(Model3dCache, SampleStepFiles) {
         ADD_FAILURE() << "the damaged file loaded";
     } catch (const base::Error& e) {
         EXPECT_EQ(e.type_name(), "RuntimeError");
-        EXPECT_EQ(e.reason(), "cannot read STEP " + bad + ": its text holds records the STEP reader cannot read");
+        // The scan of the text before the kernel reads names where it is
+        // damaged.
+        EXPECT_EQ(e.reason(), "cannot read STEP " + bad + ": a reference (#389363) outside any record (line 20)");
     }
     EXPECT_EQ(subory(cache), before);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -285,6 +287,25 @@ TEST(Model3dStep, FileRoundTripKeepsNamesAndPlacements) {
     } catch (const std::exception& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()),
                   "cannot read STEP " + bom16 + ": the file is UTF-16 text, a STEP file is 8-bit text");
+    }
+    // A coordinate that is no number ("1.2.3", which the kernel's parser
+    // reads as 1.2) is refused naming its instance, as the converter
+    // refuses it.
+    QString damaged = QString::fromLatin1(text);
+    const QRegularExpressionMatch point =
+        QRegularExpression(QStringLiteral("#(\\d+) = CARTESIAN_POINT\\('[^']*',\\(([^,]+),")).match(damaged);
+    ASSERT_TRUE(point.hasMatch());
+    damaged.replace(point.capturedStart(2), point.capturedLength(2), QStringLiteral("1.2.3"));
+    const QString bad = tmp.filePath("ram_1.2.3.step");
+    base::atomic_write(bad, damaged.toLatin1());
+    try {
+        (void)m3::nacitaj_step(bad, "hruba", {}, {}, true);
+        ADD_FAILURE() << "a coordinate 1.2.3 was read";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            "cannot read STEP " + bad + ": instance #" + point.captured(1) + ": the value '1.2.3' is no number, in #" +
+            point.captured(1) + "=CARTESIAN_POINT("))
+            << e.what();
     }
 }
 
