@@ -115,6 +115,43 @@ TEST(DwgSheets, SlotsDrawnAsChordsComeBackExact) {
     }
 }
 
+// A plate's slot cut out in its outline, two half circles Ø14 and the two
+// sides between them, its straight part 0.5, 1 and 2 mm, at 1:10, 1:20 and
+// 1:40 as the direct export draws it: every one comes back as its cut-out
+// (exit 0, the written file the source). At 1:20 and coarser the sides,
+// 0.05 drawn units or less, fell within the tracer's join tolerance: the
+// slot was read as nothing and the view check refused its lines and arcs.
+TEST(PlateCutOuts, AShortSlotIsItsCutOutAtEveryScale) {
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<nc1::Part> zdroje;
+    std::vector<std::string> nazvy;
+    QStringList mena;
+    for (const double rovna : {0.5, 1.0, 2.0})
+        for (const double s : {10.0, 20.0, 40.0}) {
+            const double x0 = 700 - rovna / 2, x1 = 700 + rovna / 2;
+            const std::string ik = "IK\n  v " + f(x0) + " 143 -7\n  " + f(x0) + " 157 0\n  " + f(x1) + " 157 -7\n  " +
+                                   f(x1) + " 143 0\n  " + f(x0) + " 143 0\n";
+            const std::string bloky =
+                "AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\n" + ik + "BO\n  v 60 60 18\n";
+            const nc1::Part zdroj = nc1::parse_text(
+                tekla::testy::nc1_rucne("PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0}, bloky.c_str()));
+            nc1profil::Volby vo;
+            vo.s = s, vo.profil = "PL10*300";
+            harky.push_back(nc1profil::harok(zdroj, vo));
+            zdroje.push_back(zdroj);
+            nazvy.push_back("slot " + f(14 + rovna) + "×14 at 1:" + f(s));
+            mena << QStringLiteral("kratka%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroje[i], 0.06), "") << spravy(v);
+    }
+}
+
 // Plates whose end is cut off at both corners, through the export to DWG
 // (and as the direct export draws them): the chamfer, the end and the
 // chamfer lie on one circle, and the renaming of anonymous blocks made one

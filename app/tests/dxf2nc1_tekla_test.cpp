@@ -1558,6 +1558,11 @@ TEST(HollowSections, HolesThroughBothWallsTakeTheFrontHolesPlaces) {
                               "BO\n  v 80 50 22\n  v 920 30 22\n  v 920 70 22\n"
                               "BO\n  h 80 50 22\n  h 920 30 22\n  h 920 70 22\n");
     const QString predna = jakel("RHS200*100*6", 200, 100, 6, "BO\n  v 300 60 18\n  v 700 100 18\n");
+    // Openings through both walls beside the bolt holes, up to the walls'
+    // flat width (200 − 2·20 = 160 within the cold-formed corners).
+    const QString velke = jakel("RHS200*100*8", 200, 100, 8,
+                                "BO\n  v 60 100 26\n  v 400 100 80\n  v 700 58 100\n"
+                                "BO\n  h 60 100 26\n  h 400 100 80\n  h 700 58 100\n");
     struct Pripad {
         const char* nazov;
         QString nc1;
@@ -1587,6 +1592,9 @@ TEST(HollowSections, HolesThroughBothWallsTakeTheFrontHolesPlaces) {
          volby(5, false, {}, "RHS200*100*6"), true},
         {"RHS 200×100×6, lines through both walls, no dashed circle", rhs, bez_kruznic(5, "RHS200*100*6")},
         {"SHS 100×5 at 1:10, lines through both walls, no dashed circle", shs, bez_kruznic(10, "SHS100*5")},
+        {"RHS 200×100×8 at 1:40, Ø80 and Ø100, each wall's edges", velke, volby(40, false, {}, "RHS200*100*8")},
+        {"RHS 200×100×8 at 1:10, Ø80 and Ø100, no dashed circle", velke, bez_kruznic(10, "RHS200*100*8")},
+        {"RHS 200×100×8 at 1:40, Ø80 and Ø100, no dashed circle", velke, bez_kruznic(40, "RHS200*100*8")},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

@@ -88,7 +88,7 @@ void BM_StenyJakla(benchmark::State& st) {
     for (auto _ : st) {
         Vysledok r(QStringLiteral("1"), 1, QStringLiteral("RHS100*50*4"), 10000);
         for (int i = 0; i < n; ++i) r.diery.emplace_back(QStringLiteral("v"), 100.0 + 200.0 * i, 25, 18);
-        _steny_m(r, pp, 4, rx);
+        _steny_m(r, pp, 4, 84, rx);
         benchmark::DoNotOptimize(r.diery.size());
     }
 }

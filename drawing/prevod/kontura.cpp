@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,121 @@ bool druha_hrana_rezu(const Ciara& q, const Obrys& body, double s, double t) {
     return false;
 }
 
+// A slot of a short straight part: two half circles of one radius facing
+// away from each other, their centres over a thousandth and at most twice
+// `tol` apart, whose ends meet pairwise through one side each or, with no
+// side, within `tol` (the tracer's own join tolerance would fold such a
+// side into a point and the slot with it). Each found slot as its corners
+// (the first end of each half circle carrying the radius, counter-clockwise
+// positive), with the arcs and sides it took. The ends are found through a
+// grid of cells twice `tol` wide.
+struct KratkySlot {
+    Obrys rohy;
+    std::array<std::size_t, 2> obluky{};
+    std::vector<std::size_t> strany;
+};
+std::vector<KratkySlot> kratke_sloty(const Ciary& ciary, const std::vector<Oblk>& obluky, double tol) {
+    constexpr double PRESNE = 0.001;  // ends drawn as one point
+    const double dlhe = 2 * tol;
+    using Bod2 = std::pair<double, double>;
+    struct Polkruh {
+        std::size_t i;
+        Bod2 a, b, m;  // its first and last end and its middle
+    };
+    std::vector<Polkruh> polkruhy;
+    for (std::size_t i = 0; i < obluky.size(); ++i) {
+        const Oblk& o = obluky[i];
+        if (!(o.r > 0) || !std::isfinite(o.r) || !std::isfinite(o.cx) || !std::isfinite(o.cy)) continue;
+        double sweep = std::fmod(o.a1 - o.a0, 360.0);
+        if (sweep < 0) sweep += 360.0;
+        if (!(std::abs(sweep - 180.0) <= 0.5)) continue;
+        const double a0 = o.a0 * std::numbers::pi / 180, a1 = o.a1 * std::numbers::pi / 180;
+        const double am = a0 + sweep * std::numbers::pi / 360;
+        polkruhy.push_back({i,
+                            {o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0)},
+                            {o.cx + o.r * std::cos(a1), o.cy + o.r * std::sin(a1)},
+                            {o.cx + o.r * std::cos(am), o.cy + o.r * std::sin(am)}});
+    }
+    if (polkruhy.size() < 2) return {};
+    const auto bunka = [&](const Bod2& p) {
+        return std::pair<long long, long long>{static_cast<long long>(std::floor(p.first / dlhe)),
+                                               static_cast<long long>(std::floor(p.second / dlhe))};
+    };
+    const auto blizko = [](const Bod2& p, const Bod2& q, double t) {
+        return std::abs(p.first - q.first) <= t && std::abs(p.second - q.second) <= t;
+    };
+    std::map<std::pair<long long, long long>, std::vector<std::size_t>> konce_polkruhov, konce_stran;
+    for (std::size_t k = 0; k < polkruhy.size(); ++k) konce_polkruhov[bunka(polkruhy[k].a)].push_back(k);
+    for (std::size_t k = 0; k < ciary.size(); ++k) {
+        const Ciara& c = ciary[k];
+        if (std::isfinite(c.x1) && std::isfinite(c.y1) && std::hypot(c.x2 - c.x1, c.y2 - c.y1) <= dlhe)
+            konce_stran[bunka({c.x1, c.y1})].push_back(k);
+    }
+    const auto okolie = [&](const auto& mapa, const Bod2& p, const auto& f) {
+        const auto [bx, by] = bunka(p);
+        for (long long x = bx - 1; x <= bx + 1; ++x)
+            for (long long y = by - 1; y <= by + 1; ++y)
+                if (const auto it = mapa.find({x, y}); it != mapa.end())
+                    for (const std::size_t k : it->second) f(k);
+    };
+    std::vector<char> vzata_strana(ciary.size(), 0), vzaty(polkruhy.size(), 0);
+    // How p and q are joined: directly (no side), through a free short side
+    // (its index), or not at all.
+    const auto spoj = [&](const Bod2& p, const Bod2& q) -> std::optional<std::optional<std::size_t>> {
+        std::optional<std::size_t> naj;
+        for (const Bod2& z : {p, q})
+            okolie(konce_stran, z, [&](std::size_t k) {
+                const Ciara& c = ciary[k];
+                const Bod2 c1{c.x1, c.y1}, c2{c.x2, c.y2};
+                if (!naj && !vzata_strana[k] &&
+                    ((blizko(c1, p, PRESNE) && blizko(c2, q, PRESNE)) ||
+                     (blizko(c1, q, PRESNE) && blizko(c2, p, PRESNE))))
+                    naj = k;
+            });
+        if (naj) return naj;
+        if (blizko(p, q, tol)) return std::optional<std::size_t>{};
+        return std::nullopt;
+    };
+    std::vector<KratkySlot> out;
+    for (std::size_t k = 0; k < polkruhy.size(); ++k) {
+        if (vzaty[k]) continue;
+        const Polkruh& A = polkruhy[k];
+        const Oblk& oa = obluky[A.i];
+        std::optional<KratkySlot> najdeny;
+        // The other half circle's first end lies at this one's last end.
+        okolie(konce_polkruhov, A.b, [&](std::size_t j) {
+            if (najdeny || j == k || vzaty[j]) return;
+            const Polkruh& B = polkruhy[j];
+            const Oblk& ob = obluky[B.i];
+            if (!(std::abs(oa.r - ob.r) <= PRESNE)) return;
+            const double dx = ob.cx - oa.cx, dy = ob.cy - oa.cy, d = std::hypot(dx, dy);
+            if (!(d > PRESNE) || !(d <= dlhe + PRESNE)) return;
+            // Each bulges away from the other.
+            if (!((A.m.first - oa.cx) * dx + (A.m.second - oa.cy) * dy < -0.99 * oa.r * d)) return;
+            if (!((B.m.first - ob.cx) * dx + (B.m.second - ob.cy) * dy > 0.99 * ob.r * d)) return;
+            const auto s1 = spoj(A.b, B.a);
+            if (!s1) return;
+            if (*s1) vzata_strana[**s1] = 1;
+            const auto s2 = spoj(B.b, A.a);
+            if (*s1) vzata_strana[**s1] = 0;
+            if (!s2) return;
+            KratkySlot z;
+            z.rohy = {bod(A.a.first, A.a.second, oa.r), bod(A.b.first, A.b.second, 0.0),
+                      bod(B.a.first, B.a.second, ob.r), bod(B.b.first, B.b.second, 0.0)};
+            z.obluky = {A.i, B.i};
+            for (const auto& sj : {*s1, *s2})
+                if (sj) z.strany.push_back(*sj);
+            najdeny = std::move(z);
+            vzaty[j] = 1;
+        });
+        if (!najdeny) continue;
+        vzaty[k] = 1;
+        for (const std::size_t sj : najdeny->strany) vzata_strana[sj] = 1;
+        out.push_back(std::move(*najdeny));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
@@ -74,6 +190,26 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
     if (!nacrt || nacrt->empty()) return std::nullopt;
     Obrys body = std::move(*nacrt);
 
+    // Slots whose sides the tracers' tolerance folds away (the face's
+    // tracer leaves such sides out of its lines) are windows as they are
+    // drawn; their arcs and sides go no further.
+    std::vector<char> v_slote(obluky.size(), 0);
+    if (code == "B" && volby.okna) {
+        std::set<std::array<double, 4>> strany;
+        for (const KratkySlot& z : kratke_sloty(segs, obluky, 0.05)) {
+            std::optional<Obrys> o = drawing::rezy::prevod_obrys(z.rohy, fx, fy, s, obrat, volby.des);
+            if (!o) return std::nullopt;
+            volby.okna->push_back(std::move(*o));
+            for (const std::size_t i : z.obluky) v_slote[i] = 1;
+            for (const std::size_t i : z.strany) strany.insert({segs[i].x1, segs[i].y1, segs[i].x2, segs[i].y2});
+        }
+        if (!strany.empty())
+            nepouzite.erase(std::remove_if(nepouzite.begin(), nepouzite.end(),
+                                           [&](const Ciara& c) {
+                                               return strany.count({c.x1, c.y1, c.x2, c.y2}) != 0;
+                                           }),
+                            nepouzite.end());
+    }
     if (code == "B" && volby.okna && !nepouzite.empty()) {
         // An arc whose ends both meet ends of the lines inside the face is
         // an edge of a window (a rounded corner): it joins the window's
@@ -141,6 +277,7 @@ std::optional<Obrys> kontura(const Ciary& segs, const std::vector<Oblk>& obluky,
             return std::nullopt;
         };
         for (std::size_t ki = 0; ki < obluky.size(); ++ki) {
+            if (v_slote[ki]) continue;
             const Oblk& o = obluky[ki];
             const double a0 = o.a0 * std::numbers::pi / 180, a1 = o.a1 * std::numbers::pi / 180;
             const double am = a1 >= a0 ? (a0 + a1) / 2 : (a0 + a1) / 2 + std::numbers::pi;

@@ -65,6 +65,29 @@ std::vector<std::pair<double, double>> ine_steny(const DielKontroly& d, const QS
     return {};
 }
 
+// Whether a flange of an I section or a channel ends short of the length at
+// x_konca because the web is coped there: the web's outline reaches the
+// length, and its corners beyond x_konca all lie clear of the flange's band
+// across it (below the top flange's underside, above the bottom's top).
+bool odrezana_zarezom(const DielKontroly& d, const PlochaKontroly& pasnica, double x_konca, double L, double tol) {
+    const bool horna = pasnica.plocha == QLatin1String("o");
+    if ((d.kod != QLatin1String("I") && d.kod != QLatin1String("U")) ||
+        (!horna && pasnica.plocha != QLatin1String("u")) || !(d.tf > 0) || !(d.h > 0))
+        return false;
+    for (const PlochaKontroly& w : d.plochy) {
+        if (w.plocha != QLatin1String("v") || w.ak.empty()) continue;
+        if (!(najvacsie_x(w.ak) >= L - w.skratenie - tol)) return false;
+        bool za = false;
+        for (const BodKontroly& b : w.ak) {
+            if (!konecne(b) || !(b.x > x_konca + tol)) continue;
+            za = true;
+            if (horna ? b.y > d.h - d.tf + tol : b.y < d.tf - tol) return false;
+        }
+        return za;
+    }
+    return false;
+}
+
 }  // namespace
 
 VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
@@ -105,7 +128,8 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
             max_x = najvacsie_x(p.ak);
         }
         const double skratenie = std::isfinite(p.skratenie) && p.skratenie > 0 ? p.skratenie : 0.0;
-        if (ma_ak && L > 0 && std::isfinite(max_x) && max_x < L - skratenie - TOL)
+        if (ma_ak && L > 0 && std::isfinite(max_x) && max_x < L - skratenie - TOL &&
+            !odrezana_zarezom(diel, p, max_x, L, TOL))
             v.varovania << QStringLiteral("obrys AK plochy ") + p.plocha + QStringLiteral(" ") + NESIAHA_PO_DLZKU +
                                QStringLiteral(" dielu (koniec obrysu x=") + base::py::qfmt_g(max_x) + QStringLiteral(", dĺžka ") +
                                base::py::qfmt_g(L) + QStringLiteral(")");

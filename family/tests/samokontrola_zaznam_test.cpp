@@ -31,6 +31,24 @@ DielKontroly plech_obrys(double L, double sirka, std::vector<BodKontroly> ak) {
     return d;
 }
 
+// An IPE 80 (h 80, b 46, tf 5.2), 800 long, its web coped at the far end
+// over the last 40 mm, hore deep at the top and dole at the bottom (0: not
+// coped there), its flanges ending at koniec_o and koniec_u, its web at
+// koniec_v.
+DielKontroly nosnik(double hore, double dole, double koniec_o, double koniec_u, double koniec_v = 800) {
+    DielKontroly d;
+    d.dlzka = 800, d.kod = u"I"_s, d.h = 80, d.b = 46, d.tw = 3.8, d.tf = 5.2;
+    const double z = koniec_v - 40;
+    d.plochy.push_back(
+        {u"v"_s,
+         80,
+         {{0, 0}, {z, 0}, {z, dole}, {koniec_v, dole}, {koniec_v, 80 - hore}, {z, 80 - hore}, {z, 80}, {0, 80}},
+         {}});
+    d.plochy.push_back({u"o"_s, 46, {{0, 0}, {koniec_o, 0}, {koniec_o, 46}, {0, 46}}, {}});
+    d.plochy.push_back({u"u"_s, 46, {{0, 0}, {koniec_u, 0}, {koniec_u, 46}, {0, 46}}, {}});
+    return d;
+}
+
 TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
     const double T = TOLERANCIA_VYROBY;
     const struct {
@@ -47,9 +65,10 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
         {"length not positive", plech(0, 100, 0), 1, false},
         {"length no number", plech(NAN, 100, 10), 1, false},
         // The outline's end is where its arcs reach, not its last point.
-        {"disc of half circles meeting at its top and bottom",
-         plech_obrys(220, 220, {{110, 0, 110}, {110, 220, 110}}), 0, false},
-        {"disc of half circles meeting left and right", plech_obrys(220, 220, {{0, 110, 110}, {220, 110, 110}}), 0, false},
+        {"disc of half circles meeting at its top and bottom", plech_obrys(220, 220, {{110, 0, 110}, {110, 220, 110}}),
+         0, false},
+        {"disc of half circles meeting left and right", plech_obrys(220, 220, {{0, 110, 110}, {220, 110, 110}}), 0,
+         false},
         {"disc run clockwise", plech_obrys(220, 220, {{110, 220, -110}, {110, 0, -110}}), 0, false},
         {"half-round ends", plech_obrys(300, 100, {{50, 0, 0}, {250, 0, 50}, {250, 100, 0}, {50, 100, 50}}), 0, false},
         {"half-round ends of a part 1 longer",
@@ -59,16 +78,26 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
         {"an end hollowed by a half circle reaches no further than its points",
          plech_obrys(301, 100, {{0, 0, 0}, {300, 0, -50}, {300, 100, 0}, {0, 100, 0}}), 0, true},
         // A face a skew end leaves short by up to what the cut takes.
-        {"short by what the skew end allows", [] {
+        {"short by what the skew end allows",
+         [] {
              DielKontroly d = plech(1000, 100, 900);
              d.plochy[0].skratenie = 100;
              return d;
-         }(), 0, false},
-        {"shorter than the skew end allows", [] {
+         }(),
+         0, false},
+        {"shorter than the skew end allows",
+         [] {
              DielKontroly d = plech(1000, 100, 899);
              d.plochy[0].skratenie = 100;
              return d;
-         }(), 0, true},
+         }(),
+         0, true},
+        // A flange ends where the web's cope takes it away.
+        {"both flanges ended by the web's copes", nosnik(20, 20, 760, 760), 0, false},
+        {"the top flange short over a web not coped there", nosnik(0, 20, 760, 760), 0, true},
+        {"a cope shallower than the flange", nosnik(3, 20, 760, 760), 0, true},
+        {"a flange shorter than its cope", nosnik(20, 20, 750, 760), 0, true},
+        {"the web short too", nosnik(20, 20, 760, 760, 790), 0, true},
     };
     for (const auto& c : cases) {
         QStringList info;

@@ -19,6 +19,7 @@
 #include "base/text.hpp"
 #include "base/zhluky.hpp"
 #include "drawing/diery/posuny.hpp"
+#include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_dier_detail.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
@@ -313,7 +314,8 @@ void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& 
     Vysledok& r = *st.r;
     std::vector<std::pair<QString, double>> steny;
     for (const QString& stena : {QStringLiteral("v"), QStringLiteral("h")}) {
-        const auto dd = tekla::profil_pohlady::_priemer_z_hran(hrany_steny(st, stena), k.xr, k.d);
+        const auto dd =
+            tekla::profil_pohlady::_priemer_z_hran(hrany_steny(st, stena), k.xr, k.d, detail::rovna_sirka_stien_m(st));
         if (dd && std::fabs(*dd - k.d) <= 1.0) steny.emplace_back(stena, *dd);
     }
     if (steny.empty()) {

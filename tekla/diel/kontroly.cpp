@@ -281,7 +281,7 @@ void chybajuce_diery_pasnic(Stav& st) {
         }
     }
     if (st.code != QStringLiteral("M")) return;
-    tekla::symboly_dier::_steny_m(r, st.pp, st.tw_t, prevod_x(st));
+    tekla::symboly_dier::_steny_m(r, st.pp, st.tw_t, detail::rovna_sirka_stien_m(st), prevod_x(st));
     if (_any_flange_face_view(st.pp)) return;
     std::set<double> dd;
     for (const Diera& d : r.diery) {

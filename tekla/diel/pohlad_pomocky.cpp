@@ -1,6 +1,6 @@
 #include "tekla/diel/pohlad_pomocky.hpp"
 
-
+#include "drawing/diery/diery.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
@@ -25,6 +25,11 @@ bool v_pasnici_(const Stav& st, const QString& f, double xr, double d) { return 
 std::pair<std::vector<double>, std::vector<double>> hrany_stien_m(const Stav& st) {
     tekla::profil_pohlady::HranyStien hs = tekla::profil_pohlady::_hrany_stien_m(st.pp, st.tw_t, realne_x_funkcia(st));
     return {std::move(hs.v), std::move(hs.h)};
+}
+
+double rovna_sirka_stien_m(const Stav& st) {
+    const double w = st.h - 2 * drawing::diery::polomer_rohu_jakla(st.tw_t, true);
+    return std::isfinite(w) && w > 0 ? w : 60.0;
 }
 
 }  // namespace tekla::diel::detail

@@ -50,4 +50,8 @@ namespace tekla::diel::detail {
 // The hole edges through the front and back walls of a hollow section
 // (front "v", back "h").
 std::pair<std::vector<double>, std::vector<double>> hrany_stien_m(const Stav& st);
+// The flat width of those walls: the section's height less its two outer
+// corner radii (the larger, cold-formed ones: the make is seldom stated);
+// 60 where the section gives no width.
+double rovna_sirka_stien_m(const Stav& st);
 }  // namespace tekla::diel::detail

@@ -506,14 +506,14 @@ HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& real
     return {v, hz, skrz};
 }
 
-std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad) {
+std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad, double d_max) {
     std::optional<std::pair<double, double>> najk;
     double najd = 0.0;
     for (size_t i = 0; i < hrany.size(); ++i)
         for (size_t j = i + 1; j < hrany.size(); ++j) {
             const double a = hrany[i], b = hrany[j], d = b - a;
             const double asym = std::fabs((a + b) / 2 - xr);
-            if (!(2.0 <= d && d <= 60.0 && asym <= 1.0)) continue;
+            if (!(2.0 <= d && d <= d_max && asym <= 1.0)) continue;
             const std::pair<double, double> k{base::py::round_half_even(std::fabs(d - d_odhad)),
                                               base::py::round(asym, 1)};
             if (!najk || k < *najk) {

@@ -41,8 +41,8 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
 
 HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& realne_x);
 // The diameter (0.5 mm steps) of the edge pair about xr closest to the
-// estimate, or none.
-std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad);
+// estimate, from 2 up to d_max (the wall's flat width), or none.
+std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad, double d_max);
 // Whether the edges hold a pair centred on xr with width d, both within tol.
 bool _hrany_diery(const std::vector<double>& hrany, double xr, double d, double tol = 1.0);
 

@@ -538,8 +538,12 @@ std::vector<double> nevysvetlene(const std::vector<double>& hrany, const std::ve
 
 }  // namespace
 
-void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double tw,
+void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double tw, double d_max,
               const tekla::profil_pohlady::RealneX& realne_x) {
+    // Pairs up to this width may be bolt holes of their own wall; a wider
+    // pair is a hole only beside its twin of the other wall (a lone edge
+    // next to a large hole does not pair with the hole's first edge).
+    constexpr double SKRUTKOVA = 60.0;
     const tekla::profil_pohlady::HranyStien hrany = tekla::profil_pohlady::_hrany_stien_m(pp, tw, realne_x);
     std::vector<std::uint64_t> odvodene_h;  // identities of back-wall holes made here
     for (const QString& W : {QStringLiteral("v"), QStringLiteral("h")}) {
@@ -552,17 +556,22 @@ void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double
             double e2 = e[i + 1];
             size_t navyse = 0;
             if (i + 2 < e.size() && std::fabs(e2 - (e1 + e[i + 2]) / 2) <= 0.3 && e[i + 2] - e1 >= 3.0 &&
-                e[i + 2] - e1 <= 60.0) {
+                e[i + 2] - e1 <= d_max) {
                 e2 = e[i + 2];
                 navyse = 1;
             }
-            if (e2 - e1 < 3.0 || e2 - e1 > 60.0) {
+            const double c = base::py::round((e1 + e2) / 2, 1);
+            const double d = base::py::round_half_even(2 * (e2 - e1)) / 2;
+            const auto s_dvojickou = [&] {
+                return std::any_of(r.diery.begin(), r.diery.end(), [&](const Diera& x) {
+                    return x.plocha == druha && std::fabs(x.x - c) <= 1.0 && std::fabs(x.d + x.slot - d) <= 1.0;
+                });
+            };
+            if (e2 - e1 < 3.0 || e2 - e1 > d_max || (e2 - e1 > SKRUTKOVA && !s_dvojickou())) {
                 ++i;
                 continue;
             }
             i += 2 + navyse;
-            const double c = base::py::round((e1 + e2) / 2, 1);
-            const double d = base::py::round_half_even(2 * (e2 - e1)) / 2;
             if (std::any_of(r.diery.begin(), r.diery.end(),
                             [&](const Diera& x) { return x.plocha == W && std::fabs(x.x - c) <= 1.0; }))
                 continue;

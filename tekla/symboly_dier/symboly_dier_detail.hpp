@@ -48,8 +48,10 @@ void _zrus_kruhy_v_ovaloch(Vysledok& r);
 // Holes through the front ("v") and back ("h") walls of a rectangular hollow
 // section from the edge pairs of its top or bottom view, y from the single
 // concentric hole of the other wall; pairs without one become a kontrola
-// text. Front circles that only mark an opening in the back wall go.
-void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double tw,
+// text. Pairs are 3 up to d_max (the walls' flat width) wide, those over 60
+// only with a hole of their width at their centre in the other wall. Front
+// circles that only mark an opening in the back wall go.
+void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double tw, double d_max,
               const tekla::profil_pohlady::RealneX& realne_x);
 
 }  // namespace tekla::symboly_dier

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <tuple>
+#include <vector>
 
 #include <QRegularExpression>
 
@@ -697,6 +699,49 @@ TEST(FaceOutline, RefusalsAndWindows) {
     EXPECT_FALSE(kontura({}, {}, BOX_PLECH, u"B"_s, 0, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {})));
     EXPECT_FALSE(kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 0.0, false, sledovac(PLECH, {})));
     EXPECT_THROW(kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 10.0, false, {}), base::Error);
+}
+
+// A slot Ø14 (drawn 1:10) whose straight part, 0.4 mm, is under the
+// tracer's join tolerance: the face's tracer leaves its sides out of its
+// lines, and the slot is a window of its two half circles as drawn, with
+// its sides or with the half circles' ends meeting across the gap.
+TEST(FaceOutline, AShortSlotIsAWindowAsDrawn) {
+    const Oblk lavy{49.98, 2.5, 0.7, 90, 270}, pravy{50.02, 2.5, 0.7, 270, 90};
+    const Ciary strany{{49.98, 1.8, 50.02, 1.8}, {50.02, 3.2, 49.98, 3.2}};
+    using Roh = std::tuple<double, double, double>;
+    const std::vector<Roh> slot{{499.8, 18, 0}, {499.8, 32, 7}, {500.2, 18, 7}, {500.2, 32, 0}};
+    const struct {
+        const char* nazov;
+        Ciary ciary;
+        std::vector<Oblk> obluky;
+        std::vector<Roh> okno;  // its corners (x, y, |radius|) sorted; none: no window
+    } cases[] = {
+        {"half circles and their sides", strany, {lavy, pravy}, slot},
+        {"half circles whose ends meet across the gap", {}, {lavy, pravy}, slot},
+        {"half circles bulging towards each other",
+         strany,
+         {{49.98, 2.5, 0.7, 270, 90}, {50.02, 2.5, 0.7, 90, 270}},
+         {}},
+        {"half circles of two radii", strany, {lavy, {50.02, 2.5, 0.75, 270, 90}}, {}},
+        {"half circles 0.2 apart, no sides", {}, {lavy, {50.18, 2.5, 0.7, 270, 90}}, {}},
+    };
+    for (const auto& c : cases) {
+        VolbyKontury v;
+        std::vector<Obrys> okna;
+        v.okna = &okna;
+        const auto o =
+            kontura(c.ciary, c.obluky, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {}), v);
+        ASSERT_TRUE(o) << c.nazov;
+        if (c.okno.empty()) {
+            EXPECT_TRUE(okna.empty()) << c.nazov;
+            continue;
+        }
+        ASSERT_EQ(okna.size(), 1u) << c.nazov;
+        std::vector<Roh> rohy;
+        for (const Bod& b : okna[0]) rohy.emplace_back(b.x, b.y, std::abs(b.r.value_or(0.0)));
+        std::sort(rohy.begin(), rohy.end());
+        EXPECT_EQ(rohy, c.okno) << c.nazov;
+    }
 }
 
 TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {

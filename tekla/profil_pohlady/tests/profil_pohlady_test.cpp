@@ -172,7 +172,16 @@ TEST(WallEdges, DiameterFromEdgePairs) {
         // wins although it lies farther from the estimate.
         {{100, 112.6, 113.1}, 106.55, 11.85, 13.0},
     };
-    for (const Pripad& p : pripady) EXPECT_EQ(_priemer_z_hran(p.hrany, p.xr, p.odhad), p.d) << p.xr;
+    for (const Pripad& p : pripady) EXPECT_EQ(_priemer_z_hran(p.hrany, p.xr, p.odhad, 60), p.d) << p.xr;
+    // The widest pair is the wall's flat width (RHS 200×100×8 cold-formed:
+    // 200 − 2·20 = 160), a large opening as much as a bolt hole.
+    const Pripad siroke[] = {
+        {{1460, 1540}, 1500, 80, 80.0},
+        {{1450, 1550}, 1500, 100, 100.0},
+        {{1420, 1580}, 1500, 160, 160.0},  // exactly the flat width
+        {{1419.5, 1580.5}, 1500, 161, std::nullopt},
+    };
+    for (const Pripad& p : siroke) EXPECT_EQ(_priemer_z_hran(p.hrany, p.xr, p.odhad, 160), p.d) << p.odhad;
 }
 
 TEST(WallEdges, PairOfOneHole) {

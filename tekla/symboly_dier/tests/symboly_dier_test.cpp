@@ -317,52 +317,120 @@ TEST(HollowSectionWalls, HolesFromEdgePairs) {
         std::vector<D> pred, po;
         std::vector<const char*> kontrola, info;
     } pripady[] = {
-        {"the middle edge is the centre line", {100, 105, 110}, {}, {{"h", 105, 20, 10}},
-         {{"h", 105, 20, 10}, {"v", 105, 20, 10, 0, true}}, {},
+        {"the middle edge is the centre line",
+         {100, 105, 110},
+         {},
+         {{"h", 105, 20, 10}},
+         {{"h", 105, 20, 10}, {"v", 105, 20, 10, 0, true}},
+         {},
          {"x=105: diera Ø10 v prednej stene z hrán v pohľade zhora, y ako sústredná Ø10"}},
-        {"edges 2.5 apart: the first goes, pairing goes on", {97.5, 100, 117.8}, {}, {{"h", 108.9, 30, 18}},
-         {{"h", 108.9, 30, 18}, {"v", 108.9, 30, 18, 0, true}}, {},
+        {"edges 2.5 apart: the first goes, pairing goes on",
+         {97.5, 100, 117.8},
+         {},
+         {{"h", 108.9, 30, 18}},
+         {{"h", 108.9, 30, 18}, {"v", 108.9, 30, 18, 0, true}},
+         {},
          {"x=108.9: diera Ø18 v prednej stene z hrán v pohľade zhora, y ako sústredná Ø18"}},
-        {"pairs exactly 3 and 60 wide", {100, 103, 200, 260}, {}, {{"h", 101.5, 10, 3}, {"h", 230, 10, 60}},
-         {{"h", 101.5, 10, 3}, {"h", 230, 10, 60}, {"v", 101.5, 10, 3, 0, true}, {"v", 230, 10, 60, 0, true}}, {},
+        {"pairs exactly 3 and 60 wide",
+         {100, 103, 200, 260},
+         {},
+         {{"h", 101.5, 10, 3}, {"h", 230, 10, 60}},
+         {{"h", 101.5, 10, 3}, {"h", 230, 10, 60}, {"v", 101.5, 10, 3, 0, true}, {"v", 230, 10, 60, 0, true}},
+         {},
          {"x=101.5: diera Ø3 v prednej stene z hrán v pohľade zhora, y ako sústredná Ø3",
           "x=230: diera Ø60 v prednej stene z hrán v pohľade zhora, y ako sústredná Ø60"}},
         {"no concentric hole", {100, 117.8}, {}, {}, {}, {nezname}, {}},
-        {"two concentric holes", {100, 117.8}, {}, {{"h", 108.9, 10, 18}, {"h", 108.9, 40, 18}},
-         {{"h", 108.9, 10, 18}, {"h", 108.9, 40, 18}}, {nezname}, {}},
-        {"equally spaced edges", {100, 110, 120, 130}, {}, {{"h", 110, 25, 20}},
-         {{"h", 110, 25, 20}, {"v", 110, 25, 20, 0, true}}, {},
+        {"two concentric holes",
+         {100, 117.8},
+         {},
+         {{"h", 108.9, 10, 18}, {"h", 108.9, 40, 18}},
+         {{"h", 108.9, 10, 18}, {"h", 108.9, 40, 18}},
+         {nezname},
+         {}},
+        {"equally spaced edges",
+         {100, 110, 120, 130},
+         {},
+         {{"h", 110, 25, 20}},
+         {{"h", 110, 25, 20}, {"v", 110, 25, 20, 0, true}},
+         {},
          {"x=110: diera Ø20 v prednej stene z hrán v pohľade zhora, y ako sústredná Ø20"}},
         {"a hole of the wall already there", {100, 117.8}, {}, {{"v", 109.5, 25, 10}}, {{"v", 109.5, 25, 10}}, {}, {}},
-        {"the whole slot in the other wall", {176, 224.4}, {}, {{"h", 200, 25, 18, 30}},
-         {{"h", 200, 25, 18, 30}, {"v", 200, 25, 18, 30, true}}, {},
+        {"the whole slot in the other wall",
+         {176, 224.4},
+         {},
+         {{"h", 200, 25, 18, 30}},
+         {{"h", 200, 25, 18, 30}, {"v", 200, 25, 18, 30, true}},
+         {},
          {"x=200.2: oválna diera Ø18 × 48 aj v prednej stene (hrany v pohľade zhora majú celú dĺžku oválu)"}},
-        {"a round hole in the other wall's slot", {191, 209}, {}, {{"h", 200, 25, 18, 30}},
-         {{"h", 200, 25, 18, 30}, {"v", 200, 25, 18, 0, true}}, {},
+        {"a round hole in the other wall's slot",
+         {191, 209},
+         {},
+         {{"h", 200, 25, 18, 30}},
+         {{"h", 200, 25, 18, 30}, {"v", 200, 25, 18, 0, true}},
+         {},
          {"x=200: diera Ø18 v prednej stene z hrán v pohľade zhora, y ako sústredná Ø18"}},
         // A slot's ends lie (d + slot)/2 from its centre: 176 and 224 are
         // its own edges, and 170 alone pairs with nothing.
-        {"a slot explains the edges at both its ends", {170, 176, 224}, {}, {{"v", 200, 25, 18, 30}},
-         {{"v", 200, 25, 18, 30}}, {}, {}},
-        {"a front circle that only marks the back opening", {}, {291, 309}, {{"v", 300, 25, 18}},
-         {{"h", 300, 25, 18, 0, true}}, {},
+        {"a slot explains the edges at both its ends",
+         {170, 176, 224},
+         {},
+         {{"v", 200, 25, 18, 30}},
+         {{"v", 200, 25, 18, 30}},
+         {},
+         {}},
+        {"a front circle that only marks the back opening",
+         {},
+         {291, 309},
+         {{"v", 300, 25, 18}},
+         {{"h", 300, 25, 18, 0, true}},
+         {},
          {"x=300: diera Ø18 v zadnej stene z hrán v pohľade zhora, y ako sústredná Ø18",
           "x=300: kružnica Ø18 v čelnom pohľade je len značka otvoru — pohľad zhora ukazuje hrany diery iba v "
           "zadnej stene (h), v prednej (v) nie je"}},
-        {"a hole through both walls", {291, 309}, {291, 309}, {{"v", 300, 25, 18}},
-         {{"v", 300, 25, 18}, {"h", 300, 25, 18, 0, true}}, {},
+        {"a hole through both walls",
+         {291, 309},
+         {291, 309},
+         {{"v", 300, 25, 18}},
+         {{"v", 300, 25, 18}, {"h", 300, 25, 18, 0, true}},
+         {},
          {"x=300: diera Ø18 v zadnej stene z hrán v pohľade zhora, y ako sústredná Ø18"}},
-        {"a front hole found without a circle stays", {}, {291, 309}, {{"v", 300, 25, 18, 0, true}},
-         {{"v", 300, 25, 18, 0, true}, {"h", 300, 25, 18, 0, true}}, {},
+        {"a front hole found without a circle stays",
+         {},
+         {291, 309},
+         {{"v", 300, 25, 18, 0, true}},
+         {{"v", 300, 25, 18, 0, true}, {"h", 300, 25, 18, 0, true}},
+         {},
          {"x=300: diera Ø18 v zadnej stene z hrán v pohľade zhora, y ako sústredná Ø18"}},
-        {"a slotted front hole stays", {}, {291, 309}, {{"v", 300, 25, 18, 20}},
-         {{"v", 300, 25, 18, 20}, {"h", 300, 25, 18, 0, true}}, {},
+        {"a slotted front hole stays",
+         {},
+         {291, 309},
+         {{"v", 300, 25, 18, 20}},
+         {{"v", 300, 25, 18, 20}, {"h", 300, 25, 18, 0, true}},
+         {},
          {"x=300: diera Ø18 v zadnej stene z hrán v pohľade zhora, y ako sústredná Ø18"}},
+        // Wider than 60 up to the walls' flat width (84 here): a hole beside
+        // its twin of the other wall, a lone edge no end of it.
+        {"a large hole through both walls",
+         {465, 535},
+         {465, 535},
+         {{"v", 500, 50, 70}},
+         {{"v", 500, 50, 70}, {"h", 500, 50, 70, 0, true}},
+         {},
+         {"x=500: diera Ø70 v zadnej stene z hrán v pohľade zhora, y ako sústredná Ø70"}},
+        {"a lone edge before a large hole's edges",
+         {465, 535},
+         {400, 465, 535},
+         {{"v", 500, 50, 70}},
+         {{"v", 500, 50, 70}, {"h", 500, 50, 70, 0, true}},
+         {},
+         {"x=500: diera Ø70 v zadnej stene z hrán v pohľade zhora, y ako sústredná Ø70"}},
+        {"edges 70 apart without a twin", {}, {465, 535}, {}, {}, {}, {}},
+        {"wider than the flat width", {455, 545}, {455, 545}, {{"v", 500, 50, 90}}, {{"v", 500, 50, 90}}, {}, {}},
     };
     for (const Pripad& p : pripady) {
         Vysledok r(u"1"_s, 1, u"RHS100*50*4"_s, 1000);
         for (const D& d : p.pred) r.diery.push_back(diera(d));
-        _steny_m(r, rhs(p.v, p.h), 4, bez_posunov);
+        _steny_m(r, rhs(p.v, p.h), 4, 84, bez_posunov);
         EXPECT_EQ(diery(r), p.po) << p.nazov;
         QStringList k, i;
         for (const char* t : p.kontrola) k << base::to_q(t);
@@ -443,7 +511,7 @@ TEST(HollowSectionWalls, FrontAndTopViewOfASheet) {
     const Pohlad11& pf = *pp[0].p;
     for (const Kruh& k : vs[0]->bolty[0].kruhy)
         r.diery.emplace_back(u"v"_s, *rx(pf, {}, pf.x(k.cx)), pf.y(k.cy), 2 * k.r * pf.s);
-    _steny_m(r, pp, 4, rx);
+    _steny_m(r, pp, 4, 84, rx);
     EXPECT_EQ(diery(r), (std::vector<D>{{"v", 300, 50, 18}, {"h", 300, 50, 18, 0, true}, {"h", 700, 50, 18, 0, true}}));
     EXPECT_TRUE(r.kontrola.isEmpty());
     ASSERT_EQ(r.info.size(), 3);
@@ -457,7 +525,7 @@ TEST(HollowSectionWalls, SlotAndTappedHoleThroughTheNc1Writer) {
     Vysledok r(u"1"_s, 1, u"RHS100*50*4"_s, 1000);
     r.h = 100, r.b = 50, r.tw = 4, r.tf = 4;
     r.diery = {diera({"h", 200, 25, 18, 30})};
-    _steny_m(r, rhs({176, 224}, {}), 4, bez_posunov);
+    _steny_m(r, rhs({176, 224}, {}), 4, 84, bez_posunov);
     ASSERT_EQ(r.diery.size(), 2u);
     Diera zavit(u"v"_s, 500, 25, 16);
     zavit.zavit = true;
