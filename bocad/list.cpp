@@ -19,8 +19,10 @@
 #include "bocad/detail.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/disassemble.hpp"
 #include "dxf/tools/textlayout.hpp"
 
 namespace bocad {
@@ -114,9 +116,17 @@ Prvky::Prvky(const dxf::entities::Document& doc) : doc_(&doc) {
                                  e->dxf().get_str("layer") + QStringLiteral(" nie je vo výkrese"));
         auto& ents = zdielane[blok];
         if (!ents) {
-            auto v = std::make_shared<Entity>();
-            for (const dxf::entities::Entity* x : *blok) v->push_back(x);
-            ents = std::move(v);
+            // A block nested in the view's block (a bolt set of one bolt
+            // block placed four times) draws where it stands: its entities
+            // come in its place, the transformed ones as copies kept with
+            // the list.
+            auto v = std::make_shared<dxf::tools::KeptLeaves>();
+            drawing::poistka::prejdi_blok_so_zdrojom(
+                doc, blok->name(), [&](const dxf::entities::Entity& x, const dxf::entities::Entity& z) {
+                    v->add(x, z);
+                    return true;
+                });
+            ents = std::shared_ptr<const Entity>(v, &v->entities);
         }
         bloky.push_back(BlokListu{_vrstva(e->dxf().get_str("layer")), meno, ents});
     }
@@ -235,10 +245,9 @@ std::vector<TextBloku> _texty_bloku(const Entity& ents) {
             if (!konecne(uhol) || uhol == 0.0) uhol = 0.0;
             out.push_back(TextBloku{base::py::split(s).join(QLatin1Char(' ')), p.x, p.y, uhol, vyska});
         };
-        // A block reference's visible attribute is a text where it stands.
-        if (const auto* ins = e->as<dxf::entities::Insert>()) {
-            for (const dxf::entities::Entity* a : ins->attribs())
-                if (a && a->is_alive() && !(a->dxf().get_int("flags", 0) & 1)) text(*a);
+        // A nested reference's visible attribute is a text where it stands.
+        if (e->type() == dxf::entities::TypeId::Attrib) {
+            if (e->is_alive() && !(e->dxf().get_int("flags", 0) & 1)) text(*e);
             continue;
         }
         if (e->dxftype() == "TEXT") text(*e);

@@ -470,43 +470,30 @@ std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderCo
 
 void prejdi_blok(const dxf::entities::Document& doc, const QString& name,
                  const std::function<bool(const dxf::entities::Entity&)>& visit) {
-    struct Uroven {
-        const dxf::entities::BlockLayout* blok;
-        size_t i;
-    };
+    prejdi_blok_so_zdrojom(doc, name,
+                           [&](const dxf::entities::Entity& e, const dxf::entities::Entity&) { return visit(e); });
+}
+
+void prejdi_blok_so_zdrojom(const dxf::entities::Document& doc, const QString& name, const dxf::tools::LeafVisit& visit,
+                            bool cyklus_preskoc) {
     const QString subor = _meno_suboru(doc.filename());
-    std::vector<Uroven> cesta;
-    cesta.push_back({&doc.blocks().at(name), 0});
-    uint64_t dodane = 0;
-    while (!cesta.empty()) {
-        Uroven& u = cesta.back();
-        const auto& sloty = u.blok->entity_slots();
-        if (u.i >= sloty.size()) {
-            cesta.pop_back();
-            continue;
+    const dxf::entities::BlockLayout& blok = doc.blocks().at(name);
+    const dxf::tools::BlockLeavesEnd koniec = dxf::tools::block_leaves(
+        blok, dxf::geom::Matrix44(), static_cast<size_t>(MAX_HLBKA), MAX_ENTIT, visit, cyklus_preskoc);
+    switch (koniec.kind) {
+        case dxf::tools::BlockLeavesEnd::Done:
+        case dxf::tools::BlockLeavesEnd::Stopped: return;
+        case dxf::tools::BlockLeavesEnd::TooDeep: throw ChybaZlozitosti(_text_hlbka(subor, MAX_HLBKA));
+        case dxf::tools::BlockLeavesEnd::TooMany: throw ChybaZlozitosti(_text_entit(subor, MAX_ENTIT));
+        case dxf::tools::BlockLeavesEnd::Cycle: {
+            const dxf::entities::BlockLayout* b = doc.blocks().get(koniec.block);
+            throw ChybaZlozitosti(_text_cyklus(
+                subor, koniec.block,
+                b ? _cesta_cyklu(doc, b, koniec.block) : koniec.block + QStringLiteral(" > ") + koniec.block));
         }
-        const dxf::entities::Entity* e = sloty[u.i++];
-        if (!e || !e->is_alive()) continue;
-        if (e->dxftype() == "INSERT") {
-            const QString meno = e->dxf().get_str("name");
-            const dxf::entities::BlockLayout& b = doc.blocks().at(meno);
-            for (const Uroven& c : cesta)
-                if (c.blok == &b) throw ChybaZlozitosti(_text_cyklus(subor, meno, _cesta_cyklu(doc, &b, meno)));
-            if (cesta.size() >= static_cast<size_t>(MAX_HLBKA)) throw ChybaZlozitosti(_text_hlbka(subor, MAX_HLBKA));
-            // The reference's visible attributes are texts of the block it
-            // stands in, where the reference shows them.
-            if (const auto* i = e->as<dxf::entities::Insert>())
-                for (const dxf::entities::Entity* a : i->attribs()) {
-                    if (!a || !a->is_alive() || (a->dxf().get_int("flags", 0) & 1)) continue;
-                    if (++dodane > MAX_ENTIT) throw ChybaZlozitosti(_text_entit(subor, MAX_ENTIT));
-                    if (!visit(*a)) return;
-                }
-            cesta.push_back({&b, 0});
-            continue;
-        }
-        if (++dodane > MAX_ENTIT) throw ChybaZlozitosti(_text_entit(subor, MAX_ENTIT));
-        if (!visit(*e)) return;
+        case dxf::tools::BlockLeavesEnd::MissingBlock: break;
     }
+    throw dxf::tags::KeyError("block '" + koniec.block.toStdString() + "' does not exist");
 }
 
 }  // namespace drawing::poistka

@@ -30,6 +30,7 @@
 #include "dxf/draw/frontend.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/geom/geometry.hpp"
+#include "dxf/tools/disassemble.hpp"
 
 namespace drawing {
 
@@ -177,13 +178,20 @@ std::unique_ptr<FrontendSRozpoctom> frontend(std::unique_ptr<dxf::draw::RenderCo
                                              const QString& nazov = {},
                                              std::optional<Rozpocet> rozpocet = std::nullopt);
 
-// The leaf entities of block `name`, depth first in stored order, nested
-// INSERTs replaced by the entities of their blocks (untransformed), for
-// readers that look blocks up by name, which the static guard may never
-// have counted. A block on the current path, more than MAX_HLBKA blocks on
+// The leaf entities of block `name` (dxf::tools::block_leaves), depth first
+// in stored order, nested INSERTs and every MINSERT copy replaced by the
+// entities of their blocks where those references place them, for readers
+// that look blocks up by name, which the static guard may never have
+// counted. A block on the current path, more than MAX_HLBKA blocks on
 // the path or more than MAX_ENTIT entities raise ChybaZlozitosti; a missing
 // block raises dxf's KeyError. `visit` returning false ends the walk.
 void prejdi_blok(const dxf::entities::Document& doc, const QString& name,
                  const std::function<bool(const dxf::entities::Entity&)>& visit);
+// The same, each leaf handed with the stored entity it is a copy of (itself
+// where it is stored); with `cyklus_preskoc` a reference that would close a
+// cycle is passed over (its block walked once on the path) instead of
+// refused.
+void prejdi_blok_so_zdrojom(const dxf::entities::Document& doc, const QString& name, const dxf::tools::LeafVisit& visit,
+                            bool cyklus_preskoc = false);
 
 }  // namespace drawing::poistka

@@ -1318,24 +1318,61 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
 
     // A dot (a line of no length, a polyline of one point) is no edge, hole
     // or outline of any NC1: named on the records whose views hold it, else
-    // on every record of the sheet. A reading that takes dots as its marks
-    // (a flame-cut file's drilling points) names those it leaves itself.
+    // on every record of the sheet. A POINT in a part's views marks a place
+    // of the part (a hole's centre) whose shape the drawing leaves to a text
+    // beside it: the part's NC1 would lack it, the part is manual. A reading
+    // that takes dots as its marks (a flame-cut file's drilling points) names
+    // those it leaves itself.
     {
         std::vector<std::vector<size_t>> zaznamy_entity(l.entity.size());
         for (size_t i = 0; i < rs.size(); ++i)
             for (size_t e : entity[i]) zaznamy_entity[e].push_back(i);
-        std::vector<QStringList> v_zazname(rs.size());
+        std::vector<QStringList> v_zazname(rs.size()), body_v_zazname(rs.size());
+        // The text that stands nearest a POINT, within three of its heights
+        // from its insertion point (a hole's diameter written beside its
+        // centre), looked up in the sheet's grid round the point.
+        const auto vyska_textu = [&](size_t e) {
+            const dxf::entities::Entity& t = *l.entity[e];
+            const double h =
+                t.dxf().get_double(t.type() == dxf::entities::TypeId::MText ? "char_height" : "height", 0.0);
+            return std::isfinite(h) && h > 0 ? h : 0.0;
+        };
+        double vyska = 0.0;
+        for (size_t e = 0; e < l.entity.size(); ++e)
+            if (je_text(l.entity[e]->type())) vyska = std::max(vyska, vyska_textu(e));
+        const auto text_pri_bode = [&](const Polozka& b) -> QString {
+            std::optional<size_t> najblizsi;
+            double d_min = INFINITY;
+            const double r = 3.0 * vyska;
+            m.v_okne(b.cx - r, b.cy - r, b.cx + r, b.cy + r, [&](int i) {
+                const size_t e = size_t(i);
+                if (!je_text(l.entity[e]->type()) || !konecny(l.boxy[e])) return;
+                const Rozsah& t = l.boxy[e];
+                const double dx = std::max({t.x0 - b.cx, 0.0, b.cx - t.x1}),
+                             dy = std::max({t.y0 - b.cy, 0.0, b.cy - t.y1});
+                const double d = std::hypot(dx, dy);
+                if (d <= 3.0 * vyska_textu(e) && d < d_min) d_min = d, najblizsi = e;
+            });
+            if (!najblizsi) return {};
+            return u" pri texte „"_s + py::split(dxf::entities::shown_text(*l.entity[*najblizsi])).join(u' ') + u"“"_s;
+        };
         QStringList mimo;
         for (const Polozka& p : l.polozky) {
             if (p.druh != Polozka::Druh::bodka) continue;
             const std::vector<size_t>& kde = zaznamy_entity[p.entity.front()];
             if (std::any_of(kde.begin(), kde.end(), [&](size_t i) { return rs[i]._ucet.v->bodky; })) continue;
+            const bool bod = l.entity[p.entity.front()]->type() == dxf::entities::TypeId::Point;
             for (size_t i : kde)
-                if (v_zazname[i].size() < 8) v_zazname[i] << ucet::opis(l, p);
+                if (QStringList& z = bod ? body_v_zazname[i] : v_zazname[i]; z.size() < 8)
+                    z << ucet::opis(l, p) + (bod ? text_pri_bode(p) : QString());
             if (kde.empty() && mimo.size() < 8) mimo << ucet::opis(l, p);
         }
         const QString koniec = u" — nie je hranou, dierou ani obrysom, NC1 ho nemá (značka stredu diery?); overiť"_s;
         for (size_t i = 0; i < rs.size(); ++i) {
+            if (!body_v_zazname[i].isEmpty())
+                rs[i].kontrola << u"v pohľadoch dielu je bod: "_s + body_v_zazname[i].join(u"; "_s) +
+                                      u" — miesto dielu (stred diery?), ktorého tvar výkres nekreslí, NC1 by bol "
+                                      u"bez neho; ručne"_s;
             if (!v_zazname[i].isEmpty())
                 rs[i].varovania << u"v pohľadoch dielu je bod: "_s + v_zazname[i].join(u"; "_s) + koniec;
             if (!mimo.isEmpty()) rs[i].varovania << u"vo výkrese mimo dielov je bod: "_s + mimo.join(u"; "_s) + koniec;

@@ -746,6 +746,62 @@ TEST(Dxf2nc1Hicad, AHoleDrawnAsAClosedPolylineOfArcsOrACircularEllipseIsAHole) {
     }
 }
 
+TEST(Dxf2nc1Hicad, HolesDrawnByABlockNestedInTheViewsBlockAreHolesWhereItPlacesThem) {
+    // P7's holes Ø18 at 1060 and 1440 drawn by a one-circle block (its
+    // circle at its origin, with the centre cross): placed at each hole,
+    // as a MINSERT of one row of two copies 380 apart, through a block of
+    // the two placements placed 1000, 500 off, and turned by 90 degrees (its
+    // circle drawn 10 to the left of its origin: the hole 10 below it): the
+    // same two holes each time, never at the blocks' origins.
+    const struct {
+        const char* meno;
+        std::function<void(HicadList&, dxf::entities::BaseLayout&)> kresli;
+    } pripady[] = {
+        {"vlozene",
+         [](HicadList&, dxf::entities::BaseLayout& g) {
+             g.add_blockref(u"D18"_s, {1060, 550, 0}, {{"layer", dxf::tags::Value(u"LE_ALL"_s)}});
+             g.add_blockref(u"D18"_s, {1440, 550, 0}, {{"layer", dxf::tags::Value(u"LE_ALL"_s)}});
+         }},
+        {"minsert",
+         [](HicadList&, dxf::entities::BaseLayout& g) {
+             g.add_blockref(u"D18"_s, {1060, 550, 0},
+                            {{"layer", dxf::tags::Value(u"LE_ALL"_s)},
+                             {"column_count", dxf::tags::Value(2LL)},
+                             {"column_spacing", dxf::tags::Value(380.0)}});
+         }},
+        {"dvakrat_vnorene",
+         [](HicadList& l, dxf::entities::BaseLayout& g) {
+             auto& par = l.v.blok(u"D18_PAR"_s);
+             par.add_blockref(u"D18"_s, {60, 50, 0});
+             par.add_blockref(u"D18"_s, {440, 50, 0});
+             g.add_blockref(u"D18_PAR"_s, {1000, 500, 0}, {{"layer", dxf::tags::Value(u"LE_ALL"_s)}});
+         }},
+        {"otocene",
+         [](HicadList& l, dxf::entities::BaseLayout& g) {
+             auto& o = l.v.blok(u"D18_L"_s);
+             l.v.kruh(o, -10, 0, 9, u"LE_ALL"_s);
+             for (const double x : {1060.0, 1440.0})
+                 g.add_blockref(u"D18_L"_s, {x, 560, 0},
+                                {{"layer", dxf::tags::Value(u"LE_ALL"_s)}, {"rotation", dxf::tags::Value(90.0)}});
+         }},
+    };
+    Davka d;
+    for (const auto& c : pripady)
+        d.pridaj(base::to_q(c.meno), harky::hicad_pasovina({}, [&c](HicadList& l) {
+                     auto& k = l.v.blok(u"D18"_s);
+                     l.v.kruh(k, 0, 0, 9, u"LE_ALL"_s);
+                     l.v.ciara_typ(k, -11, 0, 11, 0, u"LE_ALL"_s, u"STRICHPUNKT"_s);
+                     l.v.ciara_typ(k, 0, -11, 0, 11, u"LE_ALL"_s, u"STRICHPUNKT"_s);
+                     c.kresli(l, l.geo(1));
+                 }));
+    const std::map<QString, Beh1> b = d.preved(u"vnorene_diery"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+        napisany(r, pasovina(3));
+    }
+}
+
 TEST(Dxf2nc1Hicad, ARingDrawnWithALineWidthIsNoHoleOfItsLine) {
     // P7's hole at 1440 drawn as a closed polyline of two half circles on
     // Ø18 (a POLYLINE of vertices or an LWPOLYLINE). Of no width it is the

@@ -787,6 +787,38 @@ TEST(Dxf2nc1UcetListu, AScaleInEveryFormATitleWritesIsReadByEveryReader) {
     }
 }
 
+// 2001's holes (bolt centres 50 and 250 sheet units from its start at 1:10:
+// x 500 and 2500 on its main part 1001) drawn by the bolt block's own
+// circles, by a one-circle bolt block placed at each hole, by that block as
+// a MINSERT of two copies 200 apart and by a block of the two placements
+// placed in the bolt block: 1001 written alike with both holes each time.
+TEST(Dxf2nc1UcetListu, BoltsDrawnByBlocksNestedInTheBoltBlockAreHoles) {
+    std::optional<std::multiset<std::tuple<double, double, double>>> vzor;
+    for (const int forma : {0, 1, 2, 3}) {
+        SCOPED_TRACE(forma);
+        bocadtest::HarokBocad h;
+        bocadtest::Volby o;
+        o.skrutky_vnorene = forma;
+        h.harok_a(o);
+        h.stojina_v_podoryse();
+        const Beh1 b = bocad_beh(h, u"bocad_vnorene_skrutky_"_s + QString::number(forma));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        const std::vector<const Riadok*> r = riadky(b, u"1001"_s);
+        ASSERT_EQ(r.size(), 1u) << spoj(b);
+        ASSERT_FALSE(r.front()->at(u"nc1"_s).isEmpty()) << spoj(b);
+        QFile f(QDir(b.out).filePath(r.front()->at(u"nc1"_s)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
+        std::multiset<std::tuple<double, double, double>> diery;
+        std::set<double> xs;
+        for (const auto& d : n.holes) diery.insert({d.x, d.y, d.diameter}), xs.insert(d.x);
+        EXPECT_EQ(diery.size(), 2u) << spoj(b);
+        EXPECT_EQ(xs, (std::set<double>{500.0, 2500.0})) << spoj(b);
+        if (!vzor) vzor = diery;
+        EXPECT_EQ(diery, *vzor);
+    }
+}
+
 // Assembly 2001's sheet with what `kresli` adds (into 2001's elevation block
 // E2001, or into a part block of its own on the parts' layer), through the
 // converter.
@@ -3910,6 +3942,63 @@ TEST(Dxf2nc1UcetListu, AMarkUnderTheRowOfViewsAndAThicknessInAViewAreNamedOnEver
     }
 }
 
+TEST(Dxf2nc1UcetListu, APointInAPartsViewIsNamedByEveryReader) {
+    // A POINT at the middle of the first part's view of each reader's sound
+    // sheet, a diameter "Ø22" written beside it: a hole's centre whose
+    // circle the drawing does not draw. No reading makes a hole of it, and
+    // none passes over it: a row names it. On a label sheet, whose reading
+    // takes the view's region as the part's, the part is manual naming the
+    // point and the text beside it, the other parts written (a flame-cut
+    // file takes a point as its marking point: the dots' test above).
+    const std::map<std::string, Box>& pohlady = pohlady_prvych_dielov();
+    const std::map<QString, std::vector<ListCitacky>> listy = listy_kazdej_citacky();
+    struct Pripad {
+        QString meno;
+        const ListCitacky* lc;
+        std::pair<double, double> bod;
+    };
+    std::vector<Pripad> pripady;
+    for (const auto& [citacka, lcs] : listy)
+        for (const ListCitacky& lc : lcs) {
+            const auto it = pohlady.find(lc.meno);
+            if (it == pohlady.end() || lc.pri_diele) continue;
+            const auto [x0, y0, x1, y1] = it->second;
+            pripady.push_back({base::to_q(lc.meno) + u"bod"_s, &lc, {0.5 * (x0 + x1), 0.5 * (y0 + y1)}});
+        }
+    ASSERT_FALSE(pripady.empty());
+    const QString koren = priecinok().filePath(u"bod_v_pohlade"_s);
+    QDir(koren).removeRecursively();
+    for (const Pripad& p : pripady) {
+        const QString d = QDir(koren).filePath(u"listy/"_s + p.meno);
+        QDir().mkpath(d);
+        p.lc->uloz(QDir(d).filePath(p.meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            b.new_entity("POINT", {})
+                ->dxf()
+                .set("location", dxf::tags::Value(dxf::tags::Vec3{p.bod.first, p.bod.second, 0}));
+            v.text_perom(b, u"Ø22"_s, p.bod.first + 1.5, p.bod.second + 1, 2.5);
+        });
+    }
+    const QString out = QDir(koren).filePath(u"out"_s);
+    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
+    const Report rep = dxf2nc1_beh::report(out);
+    EXPECT_EQ(beh.kod, 1);
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.meno.toStdString());
+        Beh1 b{beh, {rep.stlpce, {}}, out};
+        for (const Riadok& r : rep.riadky)
+            if (r.at(u"file"_s).endsWith(u"/"_s + p.meno + u".dxf"_s)) b.rep.riadky.push_back(r);
+        EXPECT_TRUE(std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(), [](const Riadok& r) {
+            return r.at(u"kontrola"_s).contains(u"je bod: bod (POINT)"_s) ||
+                   r.at(u"varovania"_s).contains(u"je bod: bod (POINT)"_s);
+        })) << spoj(b);
+        if (std::string_view(p.lc->meno) != "stitky") continue;
+        const std::vector<Diel> diely = p.lc->diely(p.meno);
+        EXPECT_TRUE(menuje(b, u"v pohľadoch dielu je bod: bod (POINT)"_s)) << spoj(b);
+        EXPECT_TRUE(menuje(b, u"pri texte „Ø22“"_s)) << spoj(b);
+        for (size_t i = 1; i < diely.size(); ++i) napisany(b, diely[i]);
+    }
+}
+
 TEST(Dxf2nc1UcetListu, AHoleCountInADimensionsTextIsHeldAgainstTheHolesInEveryReader) {
     // A diameter dimension on one hole of each reader's sound sheet (in its
     // model space, on a Bocad sheet in a block of its dimensions' layer, at
@@ -4645,8 +4734,9 @@ TEST(Dxf2nc1UcetListu, AnEntityThatDrawsNothingIsNamedOnItsSheet) {
     // polyline without vertices) no reading takes, nor tells the sheet by:
     // every part as the sheet states it, every row naming the entity with
     // its place; inside the flame-cut plate too. A dot (a line of no length,
-    // a polyline of one point) is a flame-cut file's marking point, named
-    // there as one the NC1 lacks; on every other sheet every row names it.
+    // a polyline of one point, a POINT) is a flame-cut file's marking point,
+    // named there as one the NC1 lacks; on every other sheet every row names
+    // it.
     using dxf::entities::LwVertex;
     using listy::PeroVykresu;
     const auto g = [](double x) { return base::py::qfmt_g(x); };
@@ -4678,6 +4768,11 @@ TEST(Dxf2nc1UcetListu, AnEntityThatDrawsNothingIsNamedOnItsSheet) {
              b.add_lwpolyline({LwVertex{x, y}, LwVertex{x, y}, LwVertex{x, y}}, true, a);
          },
          "lomená čiara v jednom bode (x %1, y %2)", true},
+        {"point",
+         [](auto& b, double x, double y, const auto& a) {
+             b.new_entity("POINT", a)->dxf().set("location", dxf::tags::Value(dxf::tags::Vec3{x, y, 0}));
+         },
+         "bod (POINT) (x %1, y %2)", true},
     };
     const PeroVykresu pera[] = {PeroVykresu{u"0"_s}, listy::HRANA};
 

@@ -66,6 +66,10 @@ struct Volby {
     // over 1001's Stk. cell.
     QString total_znova{};
     QString stk_1001_znova{};
+    // How the first bolt block draws its two holes: 0 its own circles, 1 a
+    // one-circle block placed at each hole, 2 that block as a MINSERT of one
+    // row of two copies, 3 a block of the two placements placed in it.
+    int skrutky_vnorene = 0;
 };
 
 struct HarokBocad {
@@ -249,8 +253,25 @@ struct HarokBocad {
         obdlznik(pl, 250, 100, 290, 119);
         // Bolts: the left hole drawn by two bolt blocks.
         auto& s1 = blok(QStringLiteral("5_Schrauben"));
-        kruh(s1, 150, 109.5, 1.1);
-        kruh(s1, prava_diera, 109.5, 1.1);
+        if (o.skrutky_vnorene == 0) {
+            kruh(s1, 150, 109.5, 1.1);
+            kruh(s1, prava_diera, 109.5, 1.1);
+        } else {
+            const dxf::entities::AttrList vrstva{{"layer", dxf::tags::Value(QStringLiteral("5_Schrauben"))}};
+            kruh(v.blok(QStringLiteral("BOLT22")), 0, 0, 1.1);
+            if (o.skrutky_vnorene == 2) {
+                dxf::entities::AttrList pole = vrstva;
+                pole.push_back({"column_count", dxf::tags::Value(2LL)});
+                pole.push_back({"column_spacing", dxf::tags::Value(prava_diera - 150)});
+                s1.add_blockref(QStringLiteral("BOLT22"), {150, 109.5, 0}, pole);
+            } else {
+                auto& par = o.skrutky_vnorene == 3 ? v.blok(QStringLiteral("BOLT_PAIR")) : s1;
+                const double dx = o.skrutky_vnorene == 3 ? 100 : 0, dy = o.skrutky_vnorene == 3 ? 100 : 0;
+                par.add_blockref(QStringLiteral("BOLT22"), {150 - dx, 109.5 - dy, 0}, vrstva);
+                par.add_blockref(QStringLiteral("BOLT22"), {prava_diera - dx, 109.5 - dy, 0}, vrstva);
+                if (o.skrutky_vnorene == 3) s1.add_blockref(QStringLiteral("BOLT_PAIR"), {dx, dy, 0}, vrstva);
+            }
+        }
         ciara(s1, 148, 109.5, 152, 109.5);
         auto& s2 = blok(QStringLiteral("5_Schrauben"));
         kruh(s2, 150, 109.5, 1.1);

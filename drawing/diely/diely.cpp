@@ -318,7 +318,9 @@ QString opis_prvku(const dxf::entities::Entity& e) {
 std::optional<dxf::tags::Vec3> bodka(const dxf::entities::Entity& e) {
     std::vector<dxf::tags::Vec3> body;
     try {
-        if (const auto* l = e.as<dxf::entities::Line>()) body = {l->dxf().get_vec3("start"), l->dxf().get_vec3("end")};
+        if (e.type() == dxf::entities::TypeId::Point) body = {e.dxf().get_vec3("location")};
+        else if (const auto* l = e.as<dxf::entities::Line>())
+            body = {l->dxf().get_vec3("start"), l->dxf().get_vec3("end")};
         else if (const auto* p = e.as<dxf::entities::LWPolyline>())
             body = p->vertices_in_wcs();
         else if (const auto* q = e.as<dxf::entities::Polyline>())

@@ -225,9 +225,10 @@ QString opis_poskodenej(const dxf::entities::recover::DamagedValue& d);
 // name and handle.
 QString opis_prvku(const dxf::entities::Entity& e);
 
-// The place of a dot, an entity a plot shows as a point: a line of no
-// length, a polyline whose every vertex is one point (x, y in the drawing's
-// coordinates); none for any other entity, or for a point that is no number.
+// The place of a dot, an entity a plot shows as a point: a POINT, a line of
+// no length, a polyline whose every vertex is one point (x, y in the
+// drawing's coordinates); none for any other entity, or for a point that is
+// no number.
 std::optional<dxf::tags::Vec3> bodka(const dxf::entities::Entity& e);
 
 // The largest line width a polyline is drawn with (its constant width, its

@@ -3,18 +3,21 @@
 // tests; the public header shows the API.
 
 #include "drawing/diery/diery.hpp"
+#include "dxf/tools/disassemble.hpp"
 
 namespace drawing::diery {
 
-// The leaf entities of block `name`, depth first in stored order, INSERT
-// references replaced by the entities of their block (untransformed). A
-// block already on the current path is not entered again, and the walk
-// stops at the drawing guards' depth and entity limits. A missing block
-// raises dxf's KeyError when the walk reaches it; `visit` has then seen the
-// entities before it. `visit` returning false ends the walk.
+// The leaf entities of block `name` (drawing::poistka::prejdi_blok): nested
+// INSERTs and MINSERT copies replaced by the entities of their blocks where
+// they place them, depth first in stored order. A block already on the
+// current path is not entered again; nesting or a count past the drawing
+// guards' limits is refused (ChybaZlozitosti); a missing
+// block raises dxf's KeyError when the walk reaches it, `visit` having seen
+// the entities before it. `visit` returning false ends the walk. The list
+// form keeps the transformed copies with it.
 void _ents(const dxf::entities::Document& doc, const QString& name,
            const std::function<bool(const dxf::entities::Entity&)>& visit);
-std::vector<const dxf::entities::Entity*> _ents(const dxf::entities::Document& doc, const QString& name);
+dxf::tools::KeptLeaves _ents(const dxf::entities::Document& doc, const QString& name);
 
 // The row of a normalised name ("HEA200", "UPN0200"), or none.
 std::optional<Riadok> _tab(const QString& name);

@@ -331,7 +331,8 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
     p.view = view;
     // An entity whose geometry holds a number that is none is left out (and
     // counted): one such line would spoil every extent of the view.
-    std::vector<const dxf::entities::Entity*> ents = _ents(doc, ans);
+    const dxf::tools::KeptLeaves obsah_pohladu = _ents(doc, ans);
+    std::vector<const dxf::entities::Entity*> ents = obsah_pohladu.entities;
     std::erase_if(ents, [&](const dxf::entities::Entity* e) {
         const bool zle = !konecna_geometria(*e);
         if (zle) ++p.vynechane;
@@ -346,7 +347,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         std::optional<Kruh> k = kruh_z_lomenej(*l);
         if (!k) k = kruh_z_bodov(*e);
         p.pasy << drawing::diely::siroka_slucka(k ? std::optional<double>(k->d) : std::nullopt, w, pohlad_vrstva(*e));
-        p.prvky.push_back(e->handle());
+        p.prvky.push_back(obsah_pohladu.handle(*e));
         return true;
     });
 
@@ -377,7 +378,7 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
     for (const SlotKresby& s : sloty_kresby(ents, slot_ids)) {
         p.sloty.push_back(s.slot);
         for (const dxf::entities::Entity* e : s.prvky) {
-            p.sloty_prvky.push_back(e->handle());
+            p.sloty_prvky.push_back(obsah_pohladu.handle(*e));
             slot_ids.insert(e);
         }
     }
@@ -389,8 +390,8 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         const bool ciara = je_typ(*e, "LINE"), poly = je_typ(*e, "POLYLINE") || je_typ(*e, "LWPOLYLINE");
         // Lines and polylines are the view's drawing, what they draw or not
         // (centre lines, dimension and text layers are known and passed by).
-        if ((ciara || poly) && !slot_ids.count(e)) p.prvky.push_back(e->handle());
-        if (je_typ(*e, "HATCH")) p.prvky.push_back(e->handle());
+        if ((ciara || poly) && !slot_ids.count(e)) p.prvky.push_back(obsah_pohladu.handle(*e));
+        if (je_typ(*e, "HATCH")) p.prvky.push_back(obsah_pohladu.handle(*e));
         if ((ciara || poly) && os_ciara(*e)) continue;
         const QString v = pohlad_vrstva(*e);
         if (dim_txt(v)) continue;
@@ -506,11 +507,11 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         if (je_typ(*e, "CIRCLE")) {
             const auto* c = e->as<dxf::entities::Circle>();
             p.kruhy.push_back({c->center().x, c->center().y, 2 * c->radius(), pohlad_vrstva(*e)});
-            p.kruhy_prvky.push_back({e->handle()});
+            p.kruhy_prvky.push_back({obsah_pohladu.handle(*e)});
         }
     for (const auto& [e, k] : kruhove) {
         p.kruhy.push_back(k);
-        p.kruhy_prvky.push_back({e->handle()});
+        p.kruhy_prvky.push_back({obsah_pohladu.handle(*e)});
     }
     std::unordered_set<const dxf::entities::Entity*> diery_obl;
     std::vector<size_t> z_oblukov;
@@ -526,10 +527,10 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
             std::optional<size_t> j;
             for (size_t i = 0; i < p.kruhy.size() && !j; ++i)
                 if (std::fabs(p.kruhy[i].cx - cx) < 0.05 && std::fabs(p.kruhy[i].cy - cy) < 0.05) j = i;
-            if (j) p.kruhy_prvky[*j].push_back(e->handle());
+            if (j) p.kruhy_prvky[*j].push_back(obsah_pohladu.handle(*e));
             if (!j) {
                 p.kruhy.push_back({cx, cy, 2 * r, v});
-                p.kruhy_prvky.push_back({e->handle()});
+                p.kruhy_prvky.push_back({obsah_pohladu.handle(*e)});
                 z_oblukov.push_back(p.kruhy.size() - 1);
             } else if (std::find(z_oblukov.begin(), z_oblukov.end(), *j) != z_oblukov.end() && pohlad_skryta(v)) {
                 p.kruhy[*j].vrstva = v;
@@ -577,8 +578,8 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
         const bool oblk = je_typ(*e, "ARC"), elip = je_typ(*e, "ELLIPSE");
         if ((!oblk && !elip) || slot_ids.count(e)) continue;
         const QString v = pohlad_vrstva(*e);
-        if (oblk && !diery_obl.count(e)) p.prvky.push_back(e->handle());
-        if (elip) (dim_txt(v) ? p.prvky : p.elipsy_prvky).push_back(e->handle());
+        if (oblk && !diery_obl.count(e)) p.prvky.push_back(obsah_pohladu.handle(*e));
+        if (elip) (dim_txt(v) ? p.prvky : p.elipsy_prvky).push_back(obsah_pohladu.handle(*e));
         if (!diery_obl.count(e) && !dim_txt(v)) ++p.obluky;
         if (oblk && !diery_obl.count(e) && obrysova(v)) {
             const auto* a = e->as<dxf::entities::Arc>();
@@ -619,7 +620,8 @@ PohladHicad pohlad_hicad(const dxf::entities::Document& doc, const drawing::diel
             for (const dxf::entities::Entity* e2 : doc.blocks().at(ins->name()).snapshot()) {
                 const auto* ins2 = e2->as<dxf::entities::Insert>();
                 if (!ins2 || !ins2->name().toUpper().startsWith(u"SHAPE"_s)) continue;
-                const auto obsah = _ents(doc, ins2->name());
+                const dxf::tools::KeptLeaves obsah_bloku = _ents(doc, ins2->name());
+                const std::vector<const dxf::entities::Entity*>& obsah = obsah_bloku.entities;
                 QStringList kusy;
                 std::vector<std::pair<double, double>> zac, kon;
                 for (const dxf::entities::Entity* x : obsah) {

@@ -30,42 +30,19 @@ namespace {
 
 void _ents(const dxf::entities::Document& doc, const QString& name,
            const std::function<bool(const dxf::entities::Entity&)>& visit) {
-    // An explicit stack of (block, next index); a block on the current path
-    // is not entered again, so a reference cycle ends.
-    struct Uroven {
-        const dxf::entities::BlockLayout* blok;
-        size_t i;
-    };
-    std::vector<Uroven> cesta;
-    cesta.push_back({&doc.blocks().at(name), 0});
-    uint64_t dodane = 0;
-    while (!cesta.empty()) {
-        Uroven& u = cesta.back();
-        const auto& sloty = u.blok->entity_slots();
-        if (u.i >= sloty.size()) {
-            cesta.pop_back();
-            continue;
-        }
-        const dxf::entities::Entity* e = sloty[u.i++];
-        if (!e || !e->is_alive()) continue;
-        if (e->dxftype() == "INSERT") {
-            const dxf::entities::BlockLayout& b = doc.blocks().at(e->dxf().get_str("name"));
-            bool na_ceste = false;
-            for (const Uroven& c : cesta) na_ceste = na_ceste || c.blok == &b;
-            if (!na_ceste && cesta.size() < static_cast<size_t>(drawing::poistka::MAX_HLBKA)) cesta.push_back({&b, 0});
-            continue;
-        }
-        if (++dodane > drawing::poistka::MAX_ENTIT) return;
-        if (!visit(*e)) return;
-    }
+    drawing::poistka::prejdi_blok_so_zdrojom(
+        doc, name, [&](const dxf::entities::Entity& e, const dxf::entities::Entity&) { return visit(e); }, true);
 }
 
-std::vector<const dxf::entities::Entity*> _ents(const dxf::entities::Document& doc, const QString& name) {
-    std::vector<const dxf::entities::Entity*> out;
-    _ents(doc, name, [&](const dxf::entities::Entity& e) {
-        out.push_back(&e);
-        return true;
-    });
+dxf::tools::KeptLeaves _ents(const dxf::entities::Document& doc, const QString& name) {
+    dxf::tools::KeptLeaves out;
+    drawing::poistka::prejdi_blok_so_zdrojom(
+        doc, name,
+        [&](const dxf::entities::Entity& e, const dxf::entities::Entity& z) {
+            out.add(e, z);
+            return true;
+        },
+        true);
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "dxf/tools/disassemble.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "base/py/pynum.hpp"
 #include "dxf/entities/entities.hpp"
@@ -33,6 +35,7 @@ struct Expander::Frame {
     const Entity* parent = nullptr;
     const BlockLayout* block = nullptr;  // registered on the path
     std::shared_ptr<const void> context;
+    const Entity* source = nullptr;  // Owned: the stored entity copied
     // MInsert
     const Insert* minsert = nullptr;
     const BlockLayout* mblock = nullptr;
@@ -157,6 +160,7 @@ const Entity* Expander::next() {
         }
         if (f.identity || is_reference(*e)) {
             last_ = e;
+            last_src_ = f.kind == Frame::Owned && f.source ? f.source : e;
             last_m_ = f.m;
             last_ctx_ = f.context;
             return e;
@@ -166,6 +170,7 @@ const Entity* Expander::next() {
         copies.kind = Frame::Owned;
         copies.parent = f.parent;
         copies.context = f.context;
+        copies.source = e;
         transformed_copies(
             *e, f.m,
             [&](std::unique_ptr<Entity> v) {
@@ -178,6 +183,7 @@ const Entity* Expander::next() {
         if (!copies.owned.empty()) push(std::move(copies));
     }
     last_ = nullptr;
+    last_src_ = nullptr;
     last_ctx_.reset();
     last_m_ = Matrix44();
     return nullptr;
@@ -324,6 +330,62 @@ void recursive_decompose(const std::vector<const Entity*>& entities, const std::
     Decomposition d(entities);
     while (const Entity* e = d.next())
         if (!sink(*e)) return;
+}
+
+void Expander::expand_block(const BlockLayout& block, const Matrix44& m, std::shared_ptr<const void> ctx) {
+    Frame f;
+    f.kind = Frame::Block;
+    f.it = block.begin();
+    f.end = block.end();
+    f.m = m;
+    f.identity = m.is_identity();
+    f.block = &block;
+    f.context = std::move(ctx);
+    push(std::move(f));
+}
+
+BlockLeavesEnd block_leaves(const BlockLayout& block, const Matrix44& m, size_t max_depth, size_t max_entities,
+                            const LeafVisit& visit, bool skip_cycles) {
+    Expander x(Expander::OnMissingBlock::Skip);
+    std::optional<BlockLeavesEnd> why;
+    x.on_report([&](const ExpansionReport& r) {
+        if (why) return;
+        if (r.kind == ExpansionReport::Cycle && !skip_cycles) why = BlockLeavesEnd{BlockLeavesEnd::Cycle, r.block};
+        if (r.kind == ExpansionReport::MissingBlock) why = BlockLeavesEnd{BlockLeavesEnd::MissingBlock, r.block};
+    });
+    x.expand_block(block, m);
+    size_t handed = 0;
+    const size_t max_steps = max_entities > SIZE_MAX / 4 ? SIZE_MAX : 4 * max_entities;
+    while (const Entity* e = x.next()) {
+        if (x.steps() > max_steps) return {BlockLeavesEnd::TooMany, {}};
+        if (e->type() == TypeId::Insert) {
+            // The blocks on the path: the walked one and every reference
+            // above this one.
+            if (x.parents().size() + 1 >= max_depth) return {BlockLeavesEnd::TooDeep, {}};
+            x.expand(*e);
+            if (why) return *why;
+            continue;
+        }
+        if (e->type() == TypeId::Attrib && (e->dxf().get_int("flags", 0) & 1)) continue;
+        if (++handed > max_entities) return {BlockLeavesEnd::TooMany, {}};
+        if (!visit(*e, x.source() ? *x.source() : *e)) return {BlockLeavesEnd::Stopped, {}};
+    }
+    return {};
+}
+
+void KeptLeaves::add(const Entity& e, const Entity& source) {
+    if (e.space() || e.parent()) {
+        entities.push_back(&e);
+        return;
+    }
+    copies.push_back(e.copy());
+    entities.push_back(copies.back().get());
+    source_handles.emplace(copies.back().get(), source.handle());
+}
+
+QString KeptLeaves::handle(const Entity& e) const {
+    const auto it = source_handles.find(&e);
+    return it == source_handles.end() ? e.handle() : it->second;
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -69,9 +70,17 @@ public:
     // block raises StructureError. `context` is handed back by context() for
     // every entity of this content.
     bool expand(const entities::Entity& reference, std::shared_ptr<const void> context = {});
+    // Walks the entities of `block` next, transformed by `m`, as a reference
+    // of it would place them (no attributes); the block counts as being
+    // expanded on the path.
+    void expand_block(const entities::BlockLayout& block, const geom::Matrix44& m = geom::Matrix44(),
+                      std::shared_ptr<const void> context = {});
 
     // The context of the content the last returned entity belongs to.
     const std::shared_ptr<const void>& context() const { return last_ctx_; }
+    // The stored entity the last returned one is a transformed copy of
+    // (the entity itself where it comes as stored).
+    const entities::Entity* source() const { return last_src_; }
     // The references the last returned entity was expanded from, outermost
     // first (before expand() is called on it).
     std::vector<const entities::Entity*> parents() const;
@@ -105,6 +114,7 @@ private:
     std::vector<std::unique_ptr<Frame>> frames_;
     std::unordered_set<const entities::BlockLayout*> on_path_;
     const entities::Entity* last_ = nullptr;
+    const entities::Entity* last_src_ = nullptr;
     geom::Matrix44 last_m_;
     std::shared_ptr<const void> last_ctx_;
     std::function<void(const ExpansionReport&)> report_fn_;
@@ -136,6 +146,43 @@ private:
 // The same as a walk with a callback; the callback returns false to stop.
 void recursive_decompose(const std::vector<const entities::Entity*>& entities,
                          const std::function<bool(const entities::Entity&)>& sink);
+
+// How a walk of a block's leaves ended.
+struct BlockLeavesEnd {
+    enum Kind { Done, Stopped, TooDeep, TooMany, Cycle, MissingBlock } kind = Done;
+    QString block;  // the block of a cycle or the missing one
+};
+
+// The leaf entities of `block` as its drawing shows them, depth first in
+// stored order: every nested block reference (INSERT) replaced by its
+// visible attached ATTRIBs and the entities of its block, each copy of a
+// MINSERT array in turn, all under the transformation the references
+// compose (`m` placing the block itself); other entities as they are
+// (dimensions, leaders and tables are not expanded). An entity comes as it
+// is stored where its transformation is the identity, else as a transformed
+// copy valid while `visit` runs (handed with the stored entity it copies,
+// else with itself). The walk stops, saying why, at a reference
+// that would put more than `max_depth` blocks on the path (`block` itself
+// counted), after `max_entities` entities handed on (or four times as many
+// steps, MINSERT copies of empty blocks included), at a block that inserts
+// itself (with `skip_cycles` the reference that would close the cycle is
+// passed over instead) or at a reference whose block does not exist;
+// `visit` returning false stops it too.
+using LeafVisit = std::function<bool(const entities::Entity& leaf, const entities::Entity& source)>;
+BlockLeavesEnd block_leaves(const entities::BlockLayout& block, const geom::Matrix44& m, size_t max_depth,
+                            size_t max_entities, const LeafVisit& visit, bool skip_cycles = false);
+
+// Leaves kept past the walk: an entity stored in the document by its
+// pointer, a transformed copy as a copy of its own that answers to the
+// handle of the stored entity it was made from.
+struct KeptLeaves {
+    std::vector<const entities::Entity*> entities;
+    std::vector<std::unique_ptr<entities::Entity>> copies;
+    std::unordered_map<const entities::Entity*, QString> source_handles;
+    void add(const entities::Entity& e, const entities::Entity& source);
+    // The handle of a kept leaf: its own, a copy's source's.
+    QString handle(const entities::Entity& e) const;
+};
 
 // The measurable geometry of one flat entity: points, conic arcs and splines
 // in WCS.

@@ -191,7 +191,7 @@ struct Zber {
     void entita(const dxf::entities::Entity& e, const dxf::geom::Matrix44* m,
                 std::vector<std::pair<QString, QString>>& cesta) {
         const T t = e.type();
-        if (!je_kresba(t) && !je_text(t) && !je_kota(t)) return;
+        if (!je_kresba(t) && !je_text(t) && !je_kota(t) && t != T::Point) return;
         rozpocet.tik();
         if (!m) {
             pridaj(&e, nullptr, e.handle(), cesta);
@@ -717,8 +717,9 @@ QString opis(const List& l, const Polozka& p) {
             co = u"krúžok pozície „"_s + p.text + u"“ (x "_s + g1(p.cx) + u", y "_s + g1(p.cy) + u")"_s;
             break;
         case Polozka::Druh::bodka:
-            co = (l.entity[p.entity.front()]->type() == T::Line ? u"úsečka dĺžky 0"_s
-                                                                : u"lomená čiara v jednom bode"_s) +
+            co = (l.entity[p.entity.front()]->type() == T::Point  ? u"bod (POINT)"_s
+                  : l.entity[p.entity.front()]->type() == T::Line ? u"úsečka dĺžky 0"_s
+                                                                  : u"lomená čiara v jednom bode"_s) +
                  u" (x "_s + g1(p.cx) + u", y "_s + g1(p.cy) + u")"_s;
             break;
         case Polozka::Druh::riadok:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(TeklaRecognition, PartInsertInModelSpace) {
     }
 }
 
-TEST(TeklaBlocks, WalkFlattensUntransformedAndStops) {
+TEST(TeklaBlocks, WalkFlattensWhereTheReferencesPlaceAndStops) {
     VzorkaVykresu v;
     auto& a = v.blok(u"A"_s);
     auto& b = v.blok(u"B"_s);
@@ -136,14 +137,19 @@ TEST(TeklaBlocks, WalkFlattensUntransformedAndStops) {
     v.vloz_na(a, u"B"_s, 100, 50, 2.0, 90.0);
     v.kruh(a, 9, 9, 1);
     std::vector<std::string> typy;
-    std::vector<double> x;
+    std::vector<std::pair<double, double>> zaciatky;
     _ents(v.doc(), u"A"_s, [&](const dxf::entities::Entity& e) {
         typy.emplace_back(e.dxftype());
-        if (e.dxftype() == "LINE") x.push_back(e.as<dxf::entities::Line>()->start().x);
+        if (e.dxftype() == "LINE") {
+            const dxf::tags::Vec3 z = e.as<dxf::entities::Line>()->start();
+            zaciatky.emplace_back(std::round(z.x * 1e9) / 1e9, std::round(z.y * 1e9) / 1e9);
+        }
         return true;
     });
     EXPECT_EQ(typy, (std::vector<std::string>{"TEXT", "LINE", "LINE", "CIRCLE"}));
-    EXPECT_EQ(x, (std::vector<double>{1, 5}));
+    // B scaled 2 and turned by 90 degrees at (100, 50): (x, y) of B stands
+    // at (100 - 2y, 50 + 2x).
+    EXPECT_EQ(zaciatky, (std::vector<std::pair<double, double>>{{96, 52}, {88, 60}}));
 
     // A caller that stops reads nothing more.
     int videne = 0;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/diery_detail.hpp"
+#include "drawing/poistka.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entity.hpp"
 #include "profiles/core/profile_tables.hpp"
@@ -152,37 +155,62 @@ TEST(WeightPerMetre, HollowSectionsWithTheirCornerRadii) {
     EXPECT_NEAR(vaha_nc1(hs, u"HSS51X51X4.8"_s, u"M"_s).kgm, 6.450, 0.01);
 }
 
-TEST(BlockWalk, DepthFirstUntransformedAndCycleSafe) {
+TEST(BlockWalk, DepthFirstWhereTheReferencesPlaceTheirBlocks) {
     auto doc = dxf::entities::Document::new_document();
     auto* a = doc->blocks().new_block(u"A"_s);
     auto* b = doc->blocks().new_block(u"B"_s);
     auto* c = doc->blocks().new_block(u"C"_s);
     auto* e = doc->blocks().new_block(u"E"_s);
     a->add_line({0, 0, 0}, {1, 0, 0});
-    a->add_blockref(u"B"_s, {100, 100, 0}, {{"xscale", 3.0}, {"rotation", 45.0}});
+    a->add_blockref(u"B"_s, {100, 100, 0}, {{"rotation", 90.0}});
     a->add_arc({0, 0, 0}, 1, 0, 90);
     b->add_circle({5, 5, 0}, 1);
-    b->add_blockref(u"C"_s, {7, 7, 0});
+    b->add_blockref(u"C"_s, {7, 7, 0}, {{"xscale", 2.0}, {"yscale", 2.0}, {"zscale", 2.0}});
     b->add_circle({6, 6, 0}, 1);
     c->add_point({9, 9, 0});
-    c->add_blockref(u"A"_s, {0, 0, 0});  // a cycle back to A
-    auto typy = [&](const QString& n) {
-        QStringList t;
-        for (const dxf::entities::Entity* x : _ents(*doc, n))
-            t << QString::fromLatin1(x->dxftype().data(), x->dxftype().size());
-        return t;
+    c->add_blockref(u"E"_s, {0, 0, 0},
+                    {{"column_count", 2}, {"row_count", 2}, {"column_spacing", 10.0}, {"row_spacing", 20.0}});
+    e->add_point({1, 0, 0});
+    const dxf::tools::KeptLeaves obsah = _ents(*doc, u"A"_s);
+    QStringList typy;
+    for (const dxf::entities::Entity* x : obsah.entities)
+        typy << QString::fromLatin1(x->dxftype().data(), x->dxftype().size());
+    EXPECT_EQ(typy, (QStringList{u"LINE"_s, u"CIRCLE"_s, u"POINT"_s, u"POINT"_s, u"POINT"_s, u"POINT"_s, u"POINT"_s,
+                                 u"CIRCLE"_s, u"ARC"_s}));
+    // By hand: B turned by 90 degrees about (100, 100), C scaled 2 at (7, 7)
+    // of B, E's copies 10 apart along C's x and 20 along its y.
+    const auto bod = [&](std::size_t i, const char* kde) {
+        const dxf::tags::Vec3 p = obsah.entities[i]->dxf().get_vec3(kde);
+        return std::pair{std::round(p.x * 1e6) / 1e6, std::round(p.y * 1e6) / 1e6};
     };
-    EXPECT_EQ(typy(u"A"_s), (QStringList{u"LINE"_s, u"CIRCLE"_s, u"POINT"_s, u"CIRCLE"_s, u"ARC"_s}));
-    const auto centre = _ents(*doc, u"A"_s)[1]->dxf().get_vec3("center");  // no transform
-    EXPECT_EQ(centre.x, 5.0);
-    EXPECT_EQ(centre.y, 5.0);
-    EXPECT_TRUE(typy(u"E"_s).isEmpty());
+    using P = std::pair<double, double>;
+    EXPECT_EQ(bod(1, "center"), (P{95.0, 105.0}));                   // (5, 5) of B
+    EXPECT_EQ(bod(2, "location"), (P{100.0 - 25.0, 100.0 + 25.0}));  // (7 + 18, 7 + 18) of B
+    EXPECT_EQ(bod(3, "location"), (P{100.0 - 7.0, 100.0 + 9.0}));    // (7 + 2, 7) of B
+    EXPECT_EQ(bod(4, "location"), (P{100.0 - 7.0, 100.0 + 29.0}));   // (7 + 22, 7) of B
+    EXPECT_EQ(bod(5, "location"), (P{100.0 - 47.0, 100.0 + 9.0}));   // (7 + 2, 7 + 40) of B
+    EXPECT_EQ(bod(6, "location"), (P{100.0 - 47.0, 100.0 + 29.0}));  // (7 + 22, 7 + 40) of B
+    EXPECT_EQ(bod(7, "center"), (P{94.0, 106.0}));
 
-    e->add_line({0, 0, 0}, {1, 1, 0});
-    e->add_blockref(u"MISSING"_s, {0, 0, 0});
-    e->add_line({0, 0, 0}, {2, 2, 0});
+    // A block that inserts itself is walked once on its path; a path deeper
+    // than the guard allows is refused, never walked on.
+    c->add_blockref(u"A"_s, {0, 0, 0});
+    EXPECT_EQ(_ents(*doc, u"A"_s).entities.size(), obsah.entities.size());
+    auto* hlbka = doc->blocks().new_block(u"D0"_s);
+    for (int i = 1; i <= drawing::poistka::MAX_HLBKA; ++i) {
+        hlbka->add_blockref(QStringLiteral("D%1").arg(i), {1, 0, 0});
+        hlbka = doc->blocks().new_block(QStringLiteral("D%1").arg(i));
+    }
+    hlbka->add_point({0, 0, 0});
+    EXPECT_THROW(_ents(*doc, u"D0"_s), drawing::ChybaZlozitosti);
+    EXPECT_EQ(_ents(*doc, u"D1"_s).entities.size(), 1u);  // one block fewer: within the limit
+
+    auto* f = doc->blocks().new_block(u"F"_s);
+    f->add_line({0, 0, 0}, {1, 1, 0});
+    f->add_blockref(u"MISSING"_s, {0, 0, 0});
+    f->add_line({0, 0, 0}, {2, 2, 0});
     QStringList videne;
-    EXPECT_THROW(_ents(*doc, u"E"_s, [&](const dxf::entities::Entity&) { return videne << u"x"_s, true; }),
+    EXPECT_THROW(_ents(*doc, u"F"_s, [&](const dxf::entities::Entity&) { return videne << u"x"_s, true; }),
                  base::Error);
     EXPECT_EQ(videne.size(), 1);  // the entities before the missing block were delivered
     EXPECT_THROW(_ents(*doc, u"NONE"_s), base::Error);
