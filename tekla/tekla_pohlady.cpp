@@ -98,6 +98,8 @@ std::optional<std::pair<QString, qsizetype>> pozicia_znacky(const QStringList& s
     if (!znak.match(poz).hasMatch() ||
         ((poz.endsWith(QLatin1Char('.')) || poz.endsWith(QLatin1Char(':'))) && slovo.match(poz).hasMatch()))
         return std::nullopt;
+    // Its number sign is no part of the mark ("Pos.: #1001" is mark 1001).
+    if (const base::figury::Figura f = base::figury::znacka(poz); f.ok()) poz = f.znacka;
     return std::pair{poz, za};
 }
 

@@ -433,6 +433,16 @@ TEST(Dxf2nc1Kusovnik, OnePositionUnderTwoSectionsIsNoMatch) {
         {"two sections", "103;PL6*50;80;1;S235JR\n103;PL8*50;80;1;S235JR\n", 1, "⚠ nesedí",
          "profil: kusovník PL6*50, PL8*50, výkres PL6*50"},
         {"two notations of the drawn plate", "103;BL6x50;80;1;S235JR\n103;PL 6*50;80;1;S235JR\n", 0, "✓ sedí", ""},
+        // The mark written once more with leading zeros: one position to the
+        // comparison, a doubled mark of the bill naming both rows, whatever
+        // their sections.
+        {"the mark again with leading zeros", "103;PL6*50;80;1;S235JR\n0103;PL8*50;80;1;S235JR\n", 1, "⚠ nesedí",
+         "kusovník: pozícia dvakrát: riadky „103 | 1 | PL6*50 | 80“ a „0103 | 1 | PL8*50 | 80“ píšu tú istú pozíciu 103 — "
+         "sčítané ako jedna pozícia; ktorý riadok platí, alebo či sú to dva diely, sa určiť nedá; ručne; profil: "
+         "kusovník PL6*50, PL8*50, výkres PL6*50"},
+        {"the mark again with leading zeros, one section", "103;PL6*50;80;1;S235JR\n0103;PL6*50;80;1;S235JR\n", 1,
+         "⚠ nesedí", "kusovník: pozícia dvakrát: riadky „103 | 1 | PL6*50 | 80“ a „0103 | 1 | PL6*50 | 80“ píšu tú istú pozíciu 103 — "
+         "sčítané ako jedna pozícia; ktorý riadok platí, alebo či sú to dva diely, sa určiť nedá; ručne"},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.co);

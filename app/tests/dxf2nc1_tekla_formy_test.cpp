@@ -944,7 +944,8 @@ TEST(SheetMarks, AMarkOfThePositionAloneIsThePositionTheSheetStates) {
 // The part mark in the spellings an export or a detailer writes: the
 // position after its word glued to it or followed by a colon ("Pos.1001",
 // "Pos: 1001", "Pos.: 1001", "Poz.1001", "Pos.B-12", each written as the
-// position with its word, "Pos.1001.nc1", exit 0, no word), the section
+// position with its word, "Pos.1001.nc1", exit 0, no word; the number sign
+// before it its caption, "Pos.: #1001" is 1001), the section
 // with blanks ("IPE 300"), the length after "L=", a dash, an "x" or an
 // ellipsis glued to it, the position first (each refused, the view named as
 // unread). On a sheet of the mark alone a count or grade the mark writes
@@ -969,6 +970,8 @@ TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
         {"1001", "IPE300 ... 2000 Pos.1001", true, 1, ""},
         {"1001", "IPE300 ... 2000 Pos: 1001", true, 1, ""},
         {"1001", "IPE300 ... 2000 Pos.: 1001", true, 1, ""},
+        {"1001", "IPE300 ... 2000 Pos.: #1001", true, 1, ""},
+        {"1001", "Pos. #1001 - IPE300 - 2000", true, 1, ""},
         {"1001", "IPE300 ... 2000 Poz.1001", true, 1, ""},
         {"B-12", "IPE300 ... 2000 Pos.B-12", true, 1, ""},
         {"1001", "IPE300 ... 2000 POS 1001", true, 1, ""},
@@ -984,6 +987,7 @@ TEST(SheetMarks, AMarkIsReadWholeInEachSpellingOnASheetWithOrWithoutItsList) {
         {"1001", "IPE300 ... 2000 Pos.1001", false, 1, "S355J2"},
         {"1001", "IPE 300 ... 2000 Pos. 1001", false, 1, "S355J2"},
         {"1001", "IPE300...2000 Pos.: 1001", false, 1, "S355J2"},
+        {"1001", "IPE300 ... 2000 Pos.: #1001", false, 1, "S355J2"},
         {"1001", "IPE300 ... 2000 Pos. 1001 S235JR", false, 1, "",
          "akosť dielu: kusovník dielu „S355J2“, značka dielu „S235JR“", true},
         {"1001", "IPE300 ... 2000 Pos. 1001 (3x)", false, 1, "", "značka dielu „3“", true},

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -107,6 +108,36 @@ List nadpisy_s_blokom() {
     return l;
 }
 
+// The headed sheet drawn whole in a block, placed in a block `hlbka` deep
+// (each outer block holding only the next one's reference); `vahy` false:
+// its lines at the default weight and each heading an MTEXT of three lines
+// ("Pos. 401", "Blech t=10", "2x"), as an export without line weights draws it.
+List nadpisy_v_bloku(int hlbka, bool vahy) {
+    List l;
+    std::vector<std::unique_ptr<DoBloku>> bloky;
+    for (int i = 0; i < hlbka; ++i) bloky.push_back(std::make_unique<DoBloku>(l, u"LIST"_s + QString::number(i)));
+    std::vector<DielNadpisu> n = NADPISY();
+    if (vahy) {
+        nakresli_nadpisy(l, n);
+    } else {
+        const listy::PeroVykresu bez_vahy{u"0"_s, -1};
+        for (size_t i = 0; i < n.size(); ++i) {
+            const DielNadpisu& d = n[i];
+            const double x = 700.0 * double(i), y0 = -20 - d.h;
+            QString t = d.nadpis;
+            t.replace(u" Blech"_s, u"\\PBlech"_s).replace(u" ... "_s, u"\\P"_s);
+            l.m().add_mtext(t, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, 33.5, 0})},
+                                {"char_height", dxf::tags::Value(3.5)}});
+            l.obdlznik(x, y0, x + d.w, y0 + d.h, bez_vahy);
+            for (const auto& [cx, cy, dd] : d.diery) l.kruh(x + cx, y0 + cy, dd / 2, bez_vahy);
+            l.v.kota(l.m(), {x + d.w / 2, y0 - 30, 0}, {x, y0, 0}, {x + d.w, y0, 0});
+            l.v.kota(l.m(), {x - 30, y0 + d.h / 2, 0}, {x, y0, 0}, {x, y0 + d.h, 0}, 90.0);
+        }
+    }
+    while (!bloky.empty()) bloky.pop_back();  // the innermost placed first
+    return l;
+}
+
 // The Advance Steel sheet with its second cell in a block.
 List advance_s_blokom() {
     List l;
@@ -131,8 +162,10 @@ TEST(Dxf2nc1UcetListu, APartDrawnInABlockIsReadAsOneInModelSpace) {
     // third label and view stand in a nested block, whose third view alone
     // stands in a block (plain or mirrored, its image as the sheet shows
     // it), or whose third label does over its view in model space; a headed
-    // sheet whose second heading and plate stand in a block; an Advance
-    // Steel sheet whose second cell does.
+    // sheet whose second heading and plate stand in a block, or drawn whole
+    // in a block, placed alone or three blocks deep (a sheet of parts, never
+    // a flame-cut file of its plates); an Advance Steel sheet whose second
+    // cell does.
     const struct {
         const char* meno;
         List list;
@@ -143,6 +176,9 @@ TEST(Dxf2nc1UcetListu, APartDrawnInABlockIsReadAsOneInModelSpace) {
         {"pohladzrkadlovo", stitky_s_blokom(2, 2), stitky_diely()},
         {"stitokvbloku", stitky_s_blokom(2, 3), stitky_diely()},
         {"nadpisvbloku", nadpisy_s_blokom(), nadpisy_diely(u"nadpisvbloku"_s, 3)},
+        {"nadpisyvbloku", nadpisy_v_bloku(1, true), nadpisy_diely(u"nadpisyvbloku"_s, 3)},
+        {"nadpisybezvahvbloku", nadpisy_v_bloku(1, false), nadpisy_diely(u"nadpisybezvahvbloku"_s, 3)},
+        {"nadpisybezvahvnorene", nadpisy_v_bloku(3, false), nadpisy_diely(u"nadpisybezvahvnorene"_s, 3)},
         {"ADVbunkavbloku", advance_s_blokom(), advance_diely(3)},
     };
     for (const auto& c : pripady) {

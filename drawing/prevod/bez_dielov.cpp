@@ -162,8 +162,25 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
     const QStringList& nulove = poznamky.nulove;
     const QStringList& zrkadlove = poznamky.zrkadlove;
 
+    if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
+        Zoznam rs = s.plochy(path);
+        // A drawing whose part stood outside its blocks was not held in a
+        // block: its blocks (a title block, say) only kept it from being
+        // taken for a flat drawing.
+        QString pozn = POZNAMKA_ROZLOZENA;
+        if (kresba_mimo && !bloky.isEmpty()) {
+            pozn = u"kresba dielu mimo blokov, vo výkrese aj vložené bloky ("_s + mena_blokov() +
+                   u") — s nimi výkres nebol uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s;
+        }
+        for (Vysledok& r : rs) r.info << pozn;
+        return rs;
+    }
+
     // A flame-cut file drawn wholly inside a block is a flame-cut file once
-    // exploded: its reader is asked again before the flat reader.
+    // exploded: its reader is asked again, after the flat reader, as for the
+    // drawing drawn outside the block (the flat reader's test refuses a
+    // flame-cut file, and a sheet of parts is the flat reader's however
+    // plain its plates: a flame-cut reading would lose its headings).
     if (rozlozene && s.vypalky) {
         Zoznam z = s.vypalky(path, doc);
         if (!z.empty()) {
@@ -200,19 +217,6 @@ Zoznam bez_dielov(const QString& path, dxf::entities::Document& doc, const Diagn
             }
             return z;
         }
-    }
-    if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
-        Zoznam rs = s.plochy(path);
-        // A drawing whose part stood outside its blocks was not held in a
-        // block: its blocks (a title block, say) only kept it from being
-        // taken for a flat drawing.
-        QString pozn = POZNAMKA_ROZLOZENA;
-        if (kresba_mimo && !bloky.isEmpty()) {
-            pozn = u"kresba dielu mimo blokov, vo výkrese aj vložené bloky ("_s + mena_blokov() +
-                   u") — s nimi výkres nebol uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s;
-        }
-        for (Vysledok& r : rs) r.info << pozn;
-        return rs;
     }
 
     Vysledok d(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);

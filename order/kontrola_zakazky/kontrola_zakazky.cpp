@@ -556,6 +556,19 @@ struct Polozky {
     QHash<QString, size_t> index;
 };
 
+// A bill row as a message quotes it: its mark, count, section and length,
+// those it gives ("„0012 | 2 | PL8x100 | 200“").
+QString citat_riadku(const base::Json& p) {
+    QStringList bunky;
+    for (const char* k : {"part", "count", "profile", "length"}) {
+        const base::Json& v = pole(p, k);
+        const std::optional<double> x = v.is_number() ? cislo_bunky(v) : std::nullopt;
+        const QString t = x ? _fmt(*x) : py::strip(text_bunky(v).value_or(QString()));
+        if (!t.isEmpty()) bunky << t;
+    }
+    return QString::fromUtf8("„") + bunky.join(QStringLiteral(" | ")) + QString::fromUtf8("“");
+}
+
 void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString& dovod) {
     const QString poz = py::strip(text_bunky(pole(p, "part")).value_or(QString()));
     const QString prof = py::strip(text_bunky(pole(p, "profile")).value_or(QString()));
@@ -566,8 +579,19 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
         PolozkaKusovnika n{poz};
         n.profil = prof;
         n.dovod = dovod;
+        n.prvy_riadok = citat_riadku(p);
         it = polozky.index.insert(kluc, polozky.zoznam.size());
         polozky.zoznam.push_back(std::move(n));
+    } else if (PolozkaKusovnika& pk = polozky.zoznam[*it];
+               dovod.isEmpty() && !kluc.isEmpty() && !poz.isEmpty() && poz != pk.pozicia && pk.zdvojene.size() < 3) {
+        // Another spelling of a mark the bill already lists ("0012" after
+        // "12"): the comparison takes both for one position, the bill may
+        // mean two parts.
+        const QString t = drawing::vypln(
+            kontrola_zakazky_T("pozícia dvakrát: riadky {a} a {b} píšu tú istú pozíciu {k} — sčítané ako jedna "
+                               "pozícia; ktorý riadok platí, alebo či sú to dva diely, sa určiť nedá; ručne"),
+            {{QStringLiteral("a"), pk.prvy_riadok}, {QStringLiteral("b"), citat_riadku(p)}, {QStringLiteral("k"), kluc}});
+        if (!pk.zdvojene.contains(t)) pk.zdvojene << t;
     }
     PolozkaKusovnika& pk = polozky.zoznam[*it];
     const std::optional<QString> jednotka = text_bunky(pole(p, "length_unit"));

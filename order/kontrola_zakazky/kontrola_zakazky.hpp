@@ -115,6 +115,13 @@ struct PolozkaKusovnika {
     // What the bill parser decided for the item's rows that is no error (a
     // count repaired from the row's weights), shown on its row.
     QStringList opravy{};
+    // The item's first row as the bill writes it ("„12 | 3 | PL10x200 | 300“"),
+    // and the rows that write its mark otherwise ("0012" beside "12", "a/12"
+    // beside "a_12"): each a doubled mark naming both rows (at most three).
+    // The rows are added up as one position; which of them the bill means,
+    // one part or two, it does not tell, so the item never agrees plainly.
+    QString prvy_riadok{};
+    QStringList zdvojene{};
     // The parser's warnings of the item's rows ("neznámy materiál
     // (varovanie): 'XYZ'"), at most three, shown on its row without making
     // it differ.

@@ -291,7 +291,7 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     // Nor does a row the bill itself holds in error (a weight no piece has, a
     // section it does not know, weights that contradict its count), whatever
     // the drawings say.
-    if (const QStringList chyby = pk.chyby + pk.necitatelne; !chyby.isEmpty()) {
+    if (const QStringList chyby = pk.zdvojene + pk.chyby + pk.necitatelne; !chyby.isEmpty()) {
         r.nesedi << QStringLiteral("kusovnik");
         r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"),
                                      {{QStringLiteral("e"), chyby.join(QStringLiteral("; "))}});
@@ -477,7 +477,7 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
                 r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("rovnaký profil a dĺžka ako {p} — zrkadlový kus? (NC1 z neho zrkadliť)"),
                                              {{QStringLiteral("p"), podobne.join(QStringLiteral(", "))}});
         }
-        if (const QStringList chyby = pk->chyby + pk->necitatelne + pk->varovania; !chyby.isEmpty())
+        if (const QStringList chyby = pk->zdvojene + pk->chyby + pk->necitatelne + pk->varovania; !chyby.isEmpty())
             r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"),
                                          {{QStringLiteral("e"), chyby.join(QStringLiteral("; "))}});
         riadky.push_back(std::move(r));

@@ -248,7 +248,9 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::entities::Document& doc, const QStri
     for (const TextovyZaznam& t : tx) {
         const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t.text);
         if (!m.hasMatch()) continue;
-        const QString zn = m.captured(1);
+        // Its number sign is no part of the mark ("Pos.: #12" is mark 12).
+        const base::figury::Figura f = base::figury::znacka(m.captured(1));
+        const QString zn = f.ok() ? f.znacka : m.captured(1);
         if (SLOVNY_ZNAK().hladaj(zn)) kotvy.push_back({zn, t.x, t.y});
     }
     std::vector<RiadokTabulky> out;

@@ -663,6 +663,13 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     EXPECT_FALSE(p[0].pocet.has_value());
     EXPECT_EQ(p[1].znacka, u"6"_s);
     EXPECT_TRUE(_z_popiskov(*d2, {}, {{u"HEA200"_s, 0, 0, 0, 2.5}}).empty());
+    // The number sign after the position word is the mark's caption, no
+    // part of it: "Pos.: #5" and "Pos. 5" are one mark 5.
+    const auto z = _z_popiskov(*d2, u"vykres.dxf"_s,
+                               {{u"Pos.: #5"_s, 0, 0, 0, 2.5}, {u"Blech s=10"_s, 1, -3, 0, 2.5}, {u"Pos. 5"_s, 40, 40, 0, 2.5}});
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0].znacka, u"5"_s);
+    EXPECT_EQ(z[0].profil, u"Blech s=10"_s);
 }
 
 // Each free description is read as a title block together with every text
