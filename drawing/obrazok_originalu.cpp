@@ -99,8 +99,7 @@ Original::Original(const QString& p, std::shared_ptr<const Susedia> susedia)
     }
     bocad = zo_suseda(s_->je_bocad, *doc);
     tekla = !bocad && zo_suseda(s_->je_tekla, *doc);
-    plochy = !bocad && !tekla && zo_suseda(s_->je_plochy, *doc);
-    if (bocad || plochy) return;
+    if (bocad) return;
     if (tekla) {
         // The view boxes where the sheet shows them, as the reader reads
         // them: every block that one reference places brought to its place.
@@ -116,7 +115,19 @@ Original::Original(const QString& p, std::shared_ptr<const Susedia> susedia)
         }
         return;
     }
+    // HiCAD before the flat test, as the converter reads the sheet: a sheet
+    // whose views name parts or have HiCAD's geometry is HiCAD's, whatever
+    // stands loose beside them (a label part over its view); only a sheet
+    // without them is asked whether it is a flat drawing.
     views = zo_suseda(s_->pohlady, path);
+    hicad = std::any_of(views.begin(), views.end(), [&](const diely::Pohlad& v) {
+        return !v.pozicia.isEmpty() || !prvy_blok(diely::predpona_geometrie(v.view)).isEmpty();
+    });
+    plochy = !hicad && zo_suseda(s_->je_plochy, *doc);
+}
+
+bool Original::_z_pohladov(const QString& pozicia) const {
+    return std::any_of(views.begin(), views.end(), [&](const diely::Pohlad& v) { return v.pozicia == pozicia; });
 }
 
 QString Original::prvy_blok(const QString& predpona) const {
@@ -196,7 +207,10 @@ bool Original::_kresli(const Kreslenie& kresli, const QString& pozicia, const st
         std::lock_guard<std::recursive_mutex> z(diely::zamok_dokumentu(*pole));
         kresli(*pole, pole->modelspace(), nullptr);
     };
-    if (plochy) {
+    // A part no HiCAD view names on a HiCAD sheet is another reading's (a
+    // label's beside the views): it is drawn as the flat reader draws its
+    // parts.
+    if (plochy || (hicad && !_z_pohladov(pozicia))) {
         if (std::shared_ptr<dxf::entities::Document> pole = zo_suseda(s_->kresba_pola, path, pozicia)) {
             cele_pole(pole);
             return true;

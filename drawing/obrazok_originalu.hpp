@@ -110,9 +110,11 @@ using Kreslenie =
     std::function<void(dxf::entities::Document& doc, dxf::entities::BaseLayout& layout, const FilterEntit* filter)>;
 
 // One DXF drawing file shown part by part as it was drawn. Reads the drawing
-// once (through the per-run cache), tells Bocad, Tekla and flat drawings
-// (anything else is read as HiCAD), and draws only what belongs to a given
-// part position. Results are cached for the object's life.
+// once (through the per-run cache), tells Bocad, Tekla, HiCAD and flat
+// drawings in the converter's order (a sheet whose HiCAD views name parts is
+// HiCAD's, its other parts drawn as the flat reader's; a sheet that is none
+// of them is read as HiCAD), and draws only what belongs to a given part
+// position. Results are cached for the object's life.
 class Original {
 public:
     // Reads and classifies the drawing; errors of the reading (also
@@ -145,7 +147,8 @@ public:
     diely::Dokument doc;
     bool bocad = false;
     bool tekla = false;
-    bool plochy = false;
+    bool hicad = false;   // HiCAD's reader takes the sheet (the flat test is not asked then)
+    bool plochy = false;  // the flat test took the sheet
     std::vector<diely::Pohlad> views;
 
 private:
@@ -162,6 +165,8 @@ private:
     std::map<QString, QByteArray> png_;
 
     QString prvy_blok(const QString& predpona) const;
+    // Whether a HiCAD view names the part.
+    bool _z_pohladov(const QString& pozicia) const;
 };
 
 // The configured, budgeted front end every sheet is drawn through, ready for

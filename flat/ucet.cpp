@@ -939,14 +939,32 @@ bool urcuje_tvar(const dxf::entities::recover::DamagedValue& d) {
 
 namespace {
 
+// The cells of the given block references left out of the sheet's tables
+// while it stands (by an exception too).
+class BezBuniek {
+public:
+    BezBuniek(dxf::entities::Document& doc, std::unordered_set<QString> bez) : doc_(doc) {
+        doc_.set_attr(plochy::BUNKY_BEZ, std::move(bez));
+    }
+    ~BezBuniek() { doc_.del_attr(plochy::BUNKY_BEZ); }
+    BezBuniek(const BezBuniek&) = delete;
+    BezBuniek& operator=(const BezBuniek&) = delete;
+
+private:
+    dxf::entities::Document& doc_;
+};
+
 // The part rows of the sheet's tables (the neighbours' riadky_tabuliek),
 // read once for the whole account when a step first asks for them; none
 // where this build reads none or the tables cannot be read (a drawing whose
-// tables cannot be read has no rows to answer for).
+// tables cannot be read has no rows to answer for). The block references
+// `bez` (by handle) are left out of every reading of them, the drawing's as
+// it stands and its copy scaled to millimetres alike.
 struct RiadkyListu {
     dxf::entities::Document& doc;
     const QString& path;
     std::optional<std::vector<plochy::RiadokTabulky>> riadky{};
+    std::unordered_set<QString> bez{};
 };
 
 const std::vector<plochy::RiadokTabulky>& riadky_listu(RiadkyListu& l) {
@@ -954,6 +972,8 @@ const std::vector<plochy::RiadokTabulky>& riadky_listu(RiadkyListu& l) {
     std::vector<plochy::RiadokTabulky> out;
     if (const auto s = plochy::susedia(); s->riadky_tabuliek) {
         std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(l.doc));
+        std::optional<BezBuniek> bez;
+        if (!l.bez.empty()) bez.emplace(l.doc, l.bez);
         try {
             out = s->riadky_tabuliek(l.doc, l.path);
             // A drawing in other units (cm, inches) whose tables the reading
@@ -968,6 +988,9 @@ const std::vector<plochy::RiadokTabulky>& riadky_listu(RiadkyListu& l) {
                     f && std::isfinite(*f) && *f > 0 && *f != 1.0) {
                     const drawing::diely::Dokument kopia = kresba::v_mm(l.path, *f);
                     std::lock_guard<std::recursive_mutex> zamok_kopie(drawing::diely::zamok_dokumentu(*kopia));
+                    // A fresh reading of the file: its entities keep their handles.
+                    std::optional<BezBuniek> bez_kopie;
+                    if (!l.bez.empty()) bez_kopie.emplace(*kopia, l.bez);
                     std::vector<plochy::RiadokTabulky> v_mm = s->riadky_tabuliek(*kopia, l.path);
                     std::erase_if(
                         v_mm, [](const plochy::RiadokTabulky& r) { return !r.zdroj.contains(plochy::ZDROJ_TABULKY); });
@@ -2514,21 +2537,6 @@ std::unordered_set<QString> zoznamy_citacky(const dxf::entities::Document& doc, 
     return out;
 }
 
-// The cells of the given block references left out of the sheet's tables
-// while it stands (by an exception too).
-class BezBuniek {
-public:
-    BezBuniek(dxf::entities::Document& doc, std::unordered_set<QString> bez) : doc_(doc) {
-        doc_.set_attr(plochy::BUNKY_BEZ, std::move(bez));
-    }
-    ~BezBuniek() { doc_.del_attr(plochy::BUNKY_BEZ); }
-    BezBuniek(const BezBuniek&) = delete;
-    BezBuniek& operator=(const BezBuniek&) = delete;
-
-private:
-    dxf::entities::Document& doc_;
-};
-
 // The sheet's own parts table held against the parts of every reader but
 // Tekla's (HiCAD's descriptions, a title block, a flame-cut file, labels,
 // headings, Advance Steel cells, the Bocad parts list and stored cut-outs
@@ -2551,12 +2559,8 @@ void proti_tabulke(RiadkyListu& tabulky, std::vector<Vysledok>& rs, bool diely_m
     // tables are read without the block references it went through for the
     // whole sheet, and a row of those lists is none of a table of the
     // sheet's own.
-    std::optional<BezBuniek> bez_zoznamov;
-    if (!diely_mimo && !tabulky.riadky)
-        if (std::unordered_set<QString> z = zoznamy_citacky(tabulky.doc, rs); !z.empty())
-            bez_zoznamov.emplace(tabulky.doc, std::move(z));
+    if (!diely_mimo && !tabulky.riadky) tabulky.bez = zoznamy_citacky(tabulky.doc, rs);
     const std::vector<plochy::RiadokTabulky>& riadky = riadky_listu(tabulky);
-    bez_zoznamov.reset();
     if (std::none_of(riadky.begin(), riadky.end(),
                      [](const plochy::RiadokTabulky& t) { return t.zdroj.contains(plochy::ZDROJ_TABULKY); }))
         return;

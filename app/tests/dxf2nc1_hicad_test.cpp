@@ -22,8 +22,12 @@
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_diely.hpp"
 #include "base/text.hpp"
+#include "drawing/obrazok_originalu.hpp"
 #include "drawing/testsupport/hicad_list.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tools/disassemble.hpp"
 #include "nc1/parser.hpp"
+#include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -1299,6 +1303,86 @@ TEST(Dxf2nc1Hicad, APartOfAnotherKindBesideAHicadSheetLeavesItsPartsRead) {
         EXPECT_TRUE(menuje(r, u"„3x P12x150-250“"_s)) << spoj(r);
     }
     EXPECT_EQ(b.begin()->second.beh.kod, 1);
+}
+
+TEST(Dxf2nc1Hicad, ThePreviewOfAHicadSheetWithALabelPartBesideItDrawsEachPartAsItWasRead) {
+    // The sheet above (P7's view and the label part 905 with its hole at
+    // x 3000), alone or with a second label part 906 at x 3100 (eight
+    // thick edges loose on the sheet: the flat reader's test takes such a
+    // sheet), converted, then shown part by part as the window shows it.
+    // The converter reads P7 from its view blocks: its preview draws those
+    // blocks, as far as the file's own references to them reach, nothing of
+    // the labels (the flat test once took the sheet of two labels first,
+    // and P7's preview was the labels' area). 905 no HiCAD view names: its
+    // preview is drawn as the flat reader draws its parts, the labels'
+    // area: 905's four edges and its hole from (3000, 0), no HiCAD block.
+    namespace oo = drawing::obrazok_originalu;
+    Davka d;
+    for (const bool dva : {false, true}) {
+        HicadList l = harky::hicad_pasovina();
+        dxf2nc1_beh::stitok(l.v, "3x P12x150-250", "905", "S235JR", 3000, 30, 25, 15, {{12.5, 7.5, 1.1}});
+        if (dva) dxf2nc1_beh::stitok(l.v, "2x P10x100-200", "906", "S235JR", 3100, 30, 20, 10, {});
+        d.pridaj(dva ? u"dva"_s : u"jeden"_s, std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"hicad_stitok_nahlad"_s);
+    struct Kresba {
+        bool nieco = false;
+        QStringList bloky;
+        std::map<std::string, int> typy;
+        dxf::geom::BoundingBox rozsah;  // of what is drawn
+    };
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        napisany(r, pasovina(3));
+        const QString cesta = priecinok().filePath(u"hicad_stitok_nahlad/listy/"_s + meno + u"/"_s + meno + u".dxf"_s);
+
+        // The extent of the view's blocks where the file places them: its
+        // model space's references (the geometry block and the figure that
+        // holds the view's annotations), read afresh.
+        const std::unique_ptr<dxf::entities::Document> subor = dxf::entities::readfile(cesta);
+        std::vector<const dxf::entities::Entity*> odkazy;
+        for (const dxf::entities::Entity* e : subor->modelspace().query("INSERT")) odkazy.push_back(e);
+        ASSERT_EQ(odkazy.size(), 2u);
+        const dxf::geom::BoundingBox pohlad = dxf::tools::bbox::extents(odkazy);
+        ASSERT_TRUE(pohlad.has_data);
+
+        oo::Original o(cesta, order::uplny_nahlad());
+        const auto kresli = [&](const QString& poz) {
+            Kresba k;
+            std::vector<const dxf::entities::Entity*> prvky;
+            k.nieco = o._kresli(
+                [&](dxf::entities::Document&, dxf::entities::BaseLayout& lay, const oo::FilterEntit* f) {
+                    for (const dxf::entities::Entity* e : lay) {
+                        if (f && !(*f)(*e)) continue;
+                        prvky.push_back(e);
+                        ++k.typy[std::string(e->dxftype())];
+                        if (e->dxftype() == "INSERT") k.bloky << e->dxf().get_str("name");
+                    }
+                    k.rozsah = dxf::tools::bbox::extents(prvky);
+                },
+                poz);
+            return k;
+        };
+        const Kresba p7 = kresli(u"P7"_s);
+        ASSERT_TRUE(p7.nieco);
+        EXPECT_EQ(p7.bloky, (QStringList{HicadList::view(1), HicadList::ans(1)}))
+            << p7.bloky.join(u", "_s).toStdString();
+        ASSERT_TRUE(p7.rozsah.has_data);
+        EXPECT_NEAR(p7.rozsah.extmin.x, pohlad.extmin.x, 1e-6);
+        EXPECT_NEAR(p7.rozsah.extmin.y, pohlad.extmin.y, 1e-6);
+        EXPECT_NEAR(p7.rozsah.extmax.x, pohlad.extmax.x, 1e-6);
+        EXPECT_NEAR(p7.rozsah.extmax.y, pohlad.extmax.y, 1e-6);
+        EXPECT_LT(p7.rozsah.extmax.x, 3000.0);
+
+        const Kresba s905 = kresli(u"905"_s);
+        ASSERT_TRUE(s905.nieco);
+        EXPECT_TRUE(s905.bloky.isEmpty()) << s905.bloky.join(u", "_s).toStdString();
+        EXPECT_EQ(s905.typy.count("LINE") ? s905.typy.at("LINE") : 0, meno == u"dva"_s ? 8 : 4);
+        EXPECT_EQ(s905.typy.count("CIRCLE") ? s905.typy.at("CIRCLE") : 0, 1);
+        ASSERT_TRUE(s905.rozsah.has_data);
+        EXPECT_NEAR(s905.rozsah.extmin.x, 3000.0, 1e-6);
+        EXPECT_NEAR(s905.rozsah.extmin.y, 0.0, 1e-6);
+    }
 }
 
 namespace {

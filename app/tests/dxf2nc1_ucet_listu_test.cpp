@@ -1092,9 +1092,11 @@ struct Plech {
     // export rounds them.
     enum class Diery { kruh, polovice, stvrtiny, vyduta, polovice_zaokruhlene } diery = Diery::kruh;
     const char* profil = "FL200x20";  // the list's section of 2001
+    long long jednotky = 4;           // the sheet's $INSUNITS
 };
 Beh1 bocad_plech(const Plech& o, const QString& meno) {
     bocadtest::HarokBocad h;
+    h.v.doc().header().set("$INSUNITS", dxf::tags::Value(o.jednotky));
     const double X0 = 100, Y0 = 100, S = o.S, k = o.dlzka_obrysu / 500.0;
     auto bod = [&](double x, double y) -> std::pair<double, double> {
         x *= k;
@@ -1358,6 +1360,38 @@ void riadok_1001(const Beh1& b, const char* nazov) {
     const nc1::Part n = nc1::parse_text(QString::fromUtf8(f.readAll()));
     EXPECT_EQ(n.header.quantity, 2) << spoj(b);
     EXPECT_DOUBLE_EQ(n.header.length, 3000.0);
+}
+
+// Sheet A and the plate's sheet with its parts table, saved in millimetres
+// and in other units ($INSUNITS centimetres, inches, metres), whose tables
+// the account reads as the sheet stands or scaled to millimetres: sheet A's
+// parts lists, whose counts are each assembly's, are its reader's alone
+// (1001 written 2 × 3000, no record naming anything, exit 0); the table
+// drawn under the plate is still held against it (its count 3 against the
+// plate's 2 named).
+TEST(Dxf2nc1UcetListu, ABocadSheetInOtherUnitsReadsItsTablesWithoutItsPartsLists) {
+    const struct {
+        long long kod;
+        const char* meno;
+    } jednotky[] = {{4, "mm"}, {5, "cm"}, {1, "in"}, {6, "m"}};
+    for (const auto& j : jednotky) {
+        SCOPED_TRACE(j.meno);
+        bocadtest::HarokBocad h;
+        h.harok_a();
+        h.stojina_v_podoryse();
+        h.v.doc().header().set("$INSUNITS", dxf::tags::Value(j.kod));
+        const Beh1 b = bocad_beh(h, u"bocad_jednotky_"_s + base::to_q(j.meno));
+        EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+        riadok_1001(b, nullptr);
+        for (const Riadok& x : b.rep.riadky) EXPECT_EQ(x.at(u"kontrola"_s), QString()) << spoj(b);
+
+        Plech o{{{0, 0, 0}, {500, 0, 0}, {500, 200, 0}, {0, 200, 0}}};
+        o.jednotky = j.kod;
+        o.tabulka = {{u"2001"_s, u"3"_s, u"FL200x20"_s, u"500"_s, u"S235JR"_s}};
+        const Beh1 p = bocad_plech(o, u"tabulka_jednotky_"_s + base::to_q(j.meno));
+        EXPECT_EQ(p.beh.kod, 1) << spoj(p);
+        rucne(p, u"2001"_s, 2, u"počet 3 ks, diel má 2 ks"_s);
+    }
 }
 
 TEST(Dxf2nc1UcetListu, ATextOnABocadSheetNoReadingTookIsNamed) {

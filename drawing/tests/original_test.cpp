@@ -83,26 +83,46 @@ struct Zaznam {
 };
 
 TEST(Original, OriginTestsInOrderOfPrecedence) {
+    // Bocad, Tekla, HiCAD's views, the flat test: the converter's order.
+    // HiCAD's views are asked before the flat test, and a sheet whose views
+    // name a part, or draw HiCAD's geometry (view 2's block "_ANS0002_g"),
+    // is not asked it; a view of neither (view 1, no geometry) is no HiCAD
+    // part.
     Subor f;
+    f.blok("_ANS0002_g");
     const QString p = f.uloz();
+    enum Hicad { ziadny, popisany, s_geometriou };
     const struct {
-        bool bocad, tekla, plochy;
+        bool bocad, tekla;
+        Hicad hicad;
+        bool plochy;
         int volania_tekla, volania_plochy, volania_hicad;
     } cases[] = {
-        {true, true, true, 0, 0, 0},
-        {false, true, true, 1, 0, 0},
-        {false, false, true, 1, 1, 0},
-        {false, false, false, 1, 1, 1},
+        {true, true, popisany, true, 0, 0, 0},
+        {false, true, popisany, true, 1, 0, 0},
+        {false, false, popisany, true, 1, 0, 1},
+        {false, false, s_geometriou, true, 1, 0, 1},
+        {false, false, ziadny, true, 1, 1, 1},
+        {false, false, ziadny, false, 1, 1, 1},
     };
     for (const auto& c : cases) {
         Citace r;
         r.s->je_bocad = [&](const dxf::entities::Document&) { return c.bocad; };
         r.s->je_tekla = [&](const dxf::entities::Document&) { return ++r.tekla, c.tekla; };
         r.s->je_plochy = [&](const dxf::entities::Document&) { return ++r.plochy, c.plochy; };
+        r.s->pohlady = [&](const QString&) {
+            ++r.hicad;
+            ddl::Pohlad v;
+            v.view = c.hicad == s_geometriou ? "2" : "1";
+            v.pozicia = c.hicad == popisany ? "P" : "";
+            return std::vector<ddl::Pohlad>{v};
+        };
         oo::Original o(p, r.s);
+        const bool hicad = !c.bocad && !c.tekla && c.hicad != ziadny;
         EXPECT_EQ(o.bocad, c.bocad);
         EXPECT_EQ(o.tekla, !c.bocad && c.tekla);
-        EXPECT_EQ(o.plochy, !c.bocad && !c.tekla && c.plochy);
+        EXPECT_EQ(o.hicad, hicad);
+        EXPECT_EQ(o.plochy, !c.bocad && !c.tekla && !hicad && c.plochy);
         EXPECT_EQ(r.tekla, c.volania_tekla);
         EXPECT_EQ(r.plochy, c.volania_plochy);
         EXPECT_EQ(r.hicad, c.volania_hicad);
@@ -307,10 +327,16 @@ TEST(Original, PartImagesArePngOnlyWhenThereIsSomethingToDraw) {
     EXPECT_EQ(img.height(), qRound(260 / 25.4 * 150));
     EXPECT_EQ(o.png("P", 300), obraz);  // the resolution is not part of the key
 
+    // A part no view names is looked for as another reading's part (its
+    // field first), and nothing is cached: looked for again.
+    int polia = 0;
+    h.r.s->kresba_pola = [&](const QString&, const QString&) {
+        return ++polia, std::shared_ptr<dxf::entities::Document>();
+    };
     EXPECT_TRUE(o.png("nikde").isEmpty());
-    const int pred = h.r.vyrez;
-    EXPECT_TRUE(o.png("nikde").isEmpty());  // not cached: looked for again
-    EXPECT_GT(h.r.vyrez, pred);
+    EXPECT_EQ(polia, 1);
+    EXPECT_TRUE(o.png("nikde").isEmpty());
+    EXPECT_EQ(polia, 2);
     // A page too large to allocate gives no bytes, and nothing is cached.
     oo::Original o2(h.p, h.r.s);
     EXPECT_TRUE(o2.png("P", 1000000).isEmpty());
