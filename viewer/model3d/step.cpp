@@ -240,6 +240,11 @@ Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
     try {
         step2nc1::read::check_step_text(cesta);
     } catch (const step2nc1::read::ReadError& e) {
+        // A file cut off before its closing line lacks the records its last
+        // references name: the cut is the cause to tell.
+        const QString pricina = pricina_necitania(cesta);
+        if (pricina.contains(QLatin1String("cut off")))
+            throw RuntimeError(QStringLiteral("cannot read STEP ") + cesta + pricina);
         QString why = e.reason();
         const QString lead = QStringLiteral("STEP file could not be read: ");
         if (why.startsWith(lead)) why = why.mid(lead.size());
@@ -264,7 +269,7 @@ Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
     return doc;
 }
 
-Model3D model_z_dokumentu(const Handle(TDocStd_Document)& doc, const QString& zdroj, const QString& kvalita,
+Model3D model_z_dokumentu(const Handle(TDocStd_Document) & doc, const QString& zdroj, const QString& kvalita,
                           const Priebeh& priebeh, const Zrusit& zrusit, bool hrany, StepClock::time_point t0) {
     const auto [lin, ang] = odchylky(kvalita);
     constexpr double S = 0.001;
