@@ -1950,16 +1950,32 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
         return sedi(r.dlzka) || sedi(r.h) || sedi(r.b) || sedi(r.tf) || sedi(r.tw) ||
                std::any_of(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& d) { return sedi(d.d); });
     };
+    // The records' grades, each once: a text is held against every grade
+    // of the sheet, not against every record.
+    std::vector<QString> akosti;
+    {
+        std::unordered_set<QString> videne;
+        for (const Vysledok& r : rs)
+            if (!py::strip(r.akost).isEmpty() && videne.insert(r.akost).second) akosti.push_back(r.akost);
+    }
+    std::unordered_map<QString, bool> akost_zaznamu;
+    const auto je_akost_zaznamu = [&](const QString& z) {
+        if (const auto it = akost_zaznamu.find(z); it != akost_zaznamu.end()) return it->second;
+        const bool je = std::any_of(akosti.begin(), akosti.end(),
+                                    [&](const QString& a) { return base::akost::rovnaka(z, a) == true; });
+        akost_zaznamu.emplace(z, je);
+        return je;
+    };
     const auto osamela_znacka = [&](const Polozka& p, size_t e) {
         if (pri_dieloch.empty() || pouzita[e] || base::figury::tvar(p.text) || !ucet::samotna_znacka(p.text))
             return false;
         const QString z = py::strip(p.text);
         // A material number written alone ("1.0038") that is a record's
         // grade is that grade, read as such, no mark.
-        if (std::any_of(rs.begin(), rs.end(), [&](const Vysledok& r) {
-                return pozicia_v(z, r.pozicia) || pozicia_v(z, r.zrkadlo.pozicia) ||
-                       (!py::strip(r.akost).isEmpty() && base::akost::rovnaka(z, r.akost) == true);
-            }))
+        if (std::any_of(
+                rs.begin(), rs.end(),
+                [&](const Vysledok& r) { return pozicia_v(z, r.pozicia) || pozicia_v(z, r.zrkadlo.pozicia); }) ||
+            je_akost_zaznamu(z))
             return false;
         const Rozsah& b = l.boxy[e];
         if (!konecny(b)) return false;
