@@ -441,7 +441,8 @@ TEST(Dxf2nc1Kusovnik, OnePositionUnderTwoSectionsIsNoMatch) {
          "sčítané ako jedna pozícia; ktorý riadok platí, alebo či sú to dva diely, sa určiť nedá; ručne; profil: "
          "kusovník PL6*50, PL8*50, výkres PL6*50"},
         {"the mark again with leading zeros, one section", "103;PL6*50;80;1;S235JR\n0103;PL6*50;80;1;S235JR\n", 1,
-         "⚠ nesedí", "kusovník: pozícia dvakrát: riadky „103 | 1 | PL6*50 | 80“ a „0103 | 1 | PL6*50 | 80“ píšu tú istú pozíciu 103 — "
+         "⚠ nesedí",
+         "kusovník: pozícia dvakrát: riadky „103 | 1 | PL6*50 | 80“ a „0103 | 1 | PL6*50 | 80“ píšu tú istú pozíciu 103 — "
          "sčítané ako jedna pozícia; ktorý riadok platí, alebo či sú to dva diely, sa určiť nedá; ručne"},
     };
     for (const auto& p : pripady) {

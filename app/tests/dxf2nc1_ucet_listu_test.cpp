@@ -126,8 +126,8 @@ List nadpisy_v_bloku(int hlbka, bool vahy) {
             const double x = 700.0 * double(i), y0 = -20 - d.h;
             QString t = d.nadpis;
             t.replace(u" Blech"_s, u"\\PBlech"_s).replace(u" ... "_s, u"\\P"_s);
-            l.m().add_mtext(t, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, 33.5, 0})},
-                                {"char_height", dxf::tags::Value(3.5)}});
+            l.m().add_mtext(
+                t, {{"insert", dxf::tags::Value(dxf::tags::Vec3{x, 33.5, 0})}, {"char_height", dxf::tags::Value(3.5)}});
             l.obdlznik(x, y0, x + d.w, y0 + d.h, bez_vahy);
             for (const auto& [cx, cy, dd] : d.diery) l.kruh(x + cx, y0 + cy, dd / 2, bez_vahy);
             l.v.kota(l.m(), {x + d.w / 2, y0 - 30, 0}, {x, y0, 0}, {x + d.w, y0, 0});

@@ -75,7 +75,8 @@ struct Zaznam {
             Kresba k{&d, f != nullptr, {}};
             for (const dxf::entities::Entity* e : l) {
                 if (f && !(*f)(*e)) continue;
-                k.mena << (e->dxftype() == "INSERT" ? e->dxf().get_str("name") : QString::fromUtf8(e->dxftype().data(), int(e->dxftype().size())));
+                k.mena << (e->dxftype() == "INSERT" ? e->dxf().get_str("name")
+                                                    : QString::fromUtf8(e->dxftype().data(), int(e->dxftype().size())));
             }
             kresby.push_back(k);
         };
@@ -98,12 +99,9 @@ TEST(Original, OriginTestsInOrderOfPrecedence) {
         bool plochy;
         int volania_tekla, volania_plochy, volania_hicad;
     } cases[] = {
-        {true, true, popisany, true, 0, 0, 0},
-        {false, true, popisany, true, 1, 0, 0},
-        {false, false, popisany, true, 1, 0, 1},
-        {false, false, s_geometriou, true, 1, 0, 1},
-        {false, false, ziadny, true, 1, 1, 1},
-        {false, false, ziadny, false, 1, 1, 1},
+        {true, true, popisany, true, 0, 0, 0},   {false, true, popisany, true, 1, 0, 0},
+        {false, false, popisany, true, 1, 0, 1}, {false, false, s_geometriou, true, 1, 0, 1},
+        {false, false, ziadny, true, 1, 1, 1},   {false, false, ziadny, false, 1, 1, 1},
     };
     for (const auto& c : cases) {
         Citace r;
@@ -152,7 +150,8 @@ TEST(Original, TeklaDetailViewsMontageViewsAndHeadings) {
     for (const char* b : {"Part-A", "Part-B1", "Part-B2", "Part-B3", "Part-B4", "Part-B5", "Part-C", "Unknown-1",
                           "Unknown-2", "Unknown-3"})
         f.blok(b);
-    for (const char* b : {"Unknown-1", "Unknown-2", "Unknown-3", "Unknown-1"}) f.doc->modelspace().add_blockref(b, {0, 0, 0});
+    for (const char* b : {"Unknown-1", "Unknown-2", "Unknown-3", "Unknown-1"})
+        f.doc->modelspace().add_blockref(b, {0, 0, 0});
     Citace r;
     r.s->je_tekla = [](const dxf::entities::Document&) { return true; };
     r.s->nacitaj_pohlady = [](const dxf::entities::Document&) {

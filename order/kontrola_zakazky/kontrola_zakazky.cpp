@@ -165,7 +165,8 @@ std::optional<Rozmery> z_tabuliek(const QString& p) {
         rez.reset();  // a lookup that fails counts as not found
     }
     if (rez) return Rozmery{rez->kod, {rez->h, rez->b, rez->tw, rez->tf}};
-    if (const drawing::diery::KatalogPolozka* k = drawing::diery::katalog(p)) return Rozmery{k->kod, {k->h, k->b, k->tw, k->tf}};
+    if (const drawing::diery::KatalogPolozka* k = drawing::diery::katalog(p))
+        return Rozmery{k->kod, {k->h, k->b, k->tw, k->tf}};
     return plech_z_kusovnika(p);
 }
 
@@ -395,7 +396,8 @@ std::optional<double> cislo_bunky(const base::Json& v) {
     const qsizetype bodka = telo.indexOf(QLatin1Char('.'));
     const QString cela = ascii_cislice(bodka < 0 ? telo : telo.left(bodka));
     const QString zlomok = bodka < 0 ? QString() : ascii_cislice(telo.mid(bodka + 1));
-    const QString ascii = (minus ? QStringLiteral("-") : QString()) + cela + (bodka < 0 ? QString() : QLatin1Char('.') + zlomok);
+    const QString ascii =
+        (minus ? QStringLiteral("-") : QString()) + cela + (bodka < 0 ? QString() : QLatin1Char('.') + zlomok);
     const std::optional<double> x = py::parse_finite(ascii);
     return x;
 }
@@ -533,7 +535,8 @@ QString popis_nc1(const QString& stav) {
 
 QString popis_dovodu(const QString& dovod) {
     if (dovod == QLatin1String("zostava")) return kontrola_zakazky_T("zostava / zvarok");
-    if (dovod == QLatin1String("spojovaci")) return kontrola_zakazky_T("spojovací materiál (skrutka, matica, podložka)");
+    if (dovod == QLatin1String("spojovaci"))
+        return kontrola_zakazky_T("spojovací materiál (skrutka, matica, podložka)");
     if (dovod == QLatin1String("tvarovka")) return kontrola_zakazky_T("tvarovka (koleno, oblúk)");
     if (dovod == QLatin1String("rost")) return kontrola_zakazky_T("rošt");
     return dovod;
@@ -590,7 +593,9 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
         const QString t = drawing::vypln(
             kontrola_zakazky_T("pozícia dvakrát: riadky {a} a {b} píšu tú istú pozíciu {k} — sčítané ako jedna "
                                "pozícia; ktorý riadok platí, alebo či sú to dva diely, sa určiť nedá; ručne"),
-            {{QStringLiteral("a"), pk.prvy_riadok}, {QStringLiteral("b"), citat_riadku(p)}, {QStringLiteral("k"), kluc}});
+            {{QStringLiteral("a"), pk.prvy_riadok},
+             {QStringLiteral("b"), citat_riadku(p)},
+             {QStringLiteral("k"), kluc}});
         if (!pk.zdvojene.contains(t)) pk.zdvojene << t;
     }
     PolozkaKusovnika& pk = polozky.zoznam[*it];
@@ -819,7 +824,8 @@ Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
         if (dovod.isEmpty()) dovod = QStringLiteral("zostava");
         QString znacka;
         if (const std::optional<QString> t = text_bunky(pole(p, "part")); t && !t->isEmpty()) znacka = *t;
-        else if (const std::optional<QString> t2 = text_bunky(pole(p, "profile")); t2 && !t2->isEmpty()) znacka = *t2;
+        else if (const std::optional<QString> t2 = text_bunky(pole(p, "profile")); t2 && !t2->isEmpty())
+            znacka = *t2;
         if (dovod == QLatin1String("zostava")) {
             const bool cislica = std::any_of(znacka.begin(), znacka.end(), [](QChar c) { return c.isDigit(); });
             if (!cislica || PATA().zaciatok(znacka)) continue;  // a heading or footer line of an assembly list
@@ -833,8 +839,9 @@ Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
     const base::Json& o = pole(rep, "verification");
     kus.overenie = o.is_object() ? o : base::Json::object();
     kus.riadkov = static_cast<long long>(kontrola_zakazky_zoznam(rep, "parts").size());
-    kus.bez_pozicii = !kus.diely.empty() &&
-                      std::none_of(kus.diely.begin(), kus.diely.end(), [](const PolozkaKusovnika& p) { return !p.pozicia.isEmpty(); });
+    kus.bez_pozicii =
+        !kus.diely.empty() && std::none_of(kus.diely.begin(), kus.diely.end(),
+                                           [](const PolozkaKusovnika& p) { return !p.pozicia.isEmpty(); });
     return kus;
 }
 
@@ -893,7 +900,8 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                 return kus;
             }
             if (!rep || rep->empty()) {
-                kus.chyba = kontrola_zakazky_T("PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …).");
+                kus.chyba =
+                    kontrola_zakazky_T("PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …).");
                 return kus;
             }
             kus.harok = QStringLiteral("PDF");
@@ -955,21 +963,25 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
             np::Grid().swap(h.rows);  // the grid is done with once its report and account are made
         }
     } catch (const np::MissingLibraryError& e) {
-        kus.chyba = drawing::vypln(kontrola_zakazky_T("Na čítanie súboru chýba knižnica: {e}"), {{QStringLiteral("e"), e.library.isEmpty() ? e.reason() : e.library}});
+        kus.chyba = drawing::vypln(kontrola_zakazky_T("Na čítanie súboru chýba knižnica: {e}"),
+                                   {{QStringLiteral("e"), e.library.isEmpty() ? e.reason() : e.library}});
         return kus;
     } catch (const base::Error& e) {
-        kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), e.reason()}});
+        kus.chyba =
+            drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), e.reason()}});
         return kus;
     } catch (const std::bad_alloc&) {
         kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"),
                                    {{QStringLiteral("e"), kontrola_zakazky_T("nedostatok pamäte")}});
         return kus;
     } catch (const std::exception& e) {
-        kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), QString::fromUtf8(e.what())}});
+        kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"),
+                                   {{QStringLiteral("e"), QString::fromUtf8(e.what())}});
         return kus;
     }
     if (prijate.empty()) {
-        kus.chyba = bez_stlpcov ? kontrola_zakazky_T(np::NOT_A_BILL) : kontrola_zakazky_T("V súbore som nenašiel kusovník (stĺpce profil a dĺžka).");
+        kus.chyba = bez_stlpcov ? kontrola_zakazky_T(np::NOT_A_BILL)
+                                : kontrola_zakazky_T("V súbore som nenašiel kusovník (stĺpce profil a dĺžka).");
         return kus;
     }
     const std::pair<QString, base::Json>* vybrany = nullptr;
@@ -1167,7 +1179,8 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
         d->pocet += r.pocet;
         if (!r.profil.isEmpty() && !d->profily.contains(r.profil)) d->profily << r.profil;
         if (const QString a = py::strip(r.akost); !a.isEmpty() && !d->akosti.contains(a)) d->akosti << a;
-        if (r.dlzka != 0.0 && std::all_of(d->dlzky.begin(), d->dlzky.end(), [&](double x) { return std::fabs(x - r.dlzka) > 0.05; }))
+        if (r.dlzka != 0.0 &&
+            std::all_of(d->dlzky.begin(), d->dlzky.end(), [&](double x) { return std::fabs(x - r.dlzka) > 0.05; }))
             d->dlzky.push_back(r.dlzka);
         if (!d->vykresy.contains(t.vykres)) d->vykresy << t.vykres;
         d->stavy << t.nc1;

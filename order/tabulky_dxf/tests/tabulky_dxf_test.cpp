@@ -83,8 +83,9 @@ TEST(RiadkyZluc, RowsOfOneMarkFromSeveralSources) {
     EXPECT_EQ(z[0].poznamky.back(), u"dĺžka 1320 (tabuľka + štítok ZORVAND) ≠ 1400 (nadpis TQZ)"_s);
 
     // Keys of different spellings, empty marks, one source twice.
-    z = _zluc({tabulky_dxf_R("a_a01x_364", "tabuľka"), tabulky_dxf_R("a_a01x/364", "kusovník"), tabulky_dxf_R("SL10651746-007", "tabuľka"),
-               tabulky_dxf_R("SL10651746/7", "štítok ZORVAND"), tabulky_dxf_R("", "kusovník"), tabulky_dxf_R("--", "kusovník"), tabulky_dxf_R("7", "kusovník"),
+    z = _zluc({tabulky_dxf_R("a_a01x_364", "tabuľka"), tabulky_dxf_R("a_a01x/364", "kusovník"),
+               tabulky_dxf_R("SL10651746-007", "tabuľka"), tabulky_dxf_R("SL10651746/7", "štítok ZORVAND"),
+               tabulky_dxf_R("", "kusovník"), tabulky_dxf_R("--", "kusovník"), tabulky_dxf_R("7", "kusovník"),
                tabulky_dxf_R("007", "kusovník")});
     ASSERT_EQ(z.size(), 4u);
     EXPECT_EQ(z[0].zdroj, u"tabuľka + kusovník"_s);
@@ -113,7 +114,7 @@ TEST(RiadkyZluc, DisplayLineAndNumbersForPeople) {
     EXPECT_EQ(cs(0.0), u"0"_s);
     EXPECT_EQ(cs(100.0), u"100"_s);
     EXPECT_EQ(cs(12.345), u"12,35"_s);  // the stored double lies above the half
-    EXPECT_EQ(cs(0.125), u"0,12"_s);   // an exact half goes to the even digit
+    EXPECT_EQ(cs(0.125), u"0,12"_s);    // an exact half goes to the even digit
 }
 
 // ---------------------------------------------------------------------------
@@ -123,13 +124,14 @@ TEST(BunkyTabulky, RolesNumbersWidthsAndProfiles) {
     const struct {
         const char* t;
         const char* rola;
-    } roly[] = {{"Hm./ks", "hmotnost"},  {"LENGTH [mm]", "dlzka"}, {"Dĺžka(mm)", "dlzka"}, {"Pos.", "znacka"},
-                {"QTE", "pocet"},        {"MATERIAL", "akost"},   {"DESIGNATION", "profil"}, {"Werkstoff", "akost"},
-                {"Gewicht [kg]", "hmotnost"}, {"Pos. Länge", nullptr},  // the matcher's 0.9 is below 0.95
-                {"Total", nullptr},      {"Baugruppe", nullptr},  {"", nullptr},           {"Bemerkung", nullptr}};
+    } roly[] = {{"Hm./ks", "hmotnost"},    {"LENGTH [mm]", "dlzka"}, {"Dĺžka(mm)", "dlzka"},
+                {"Pos.", "znacka"},        {"QTE", "pocet"},         {"MATERIAL", "akost"},
+                {"DESIGNATION", "profil"}, {"Werkstoff", "akost"},   {"Gewicht [kg]", "hmotnost"},
+                {"Pos. Länge", nullptr},  // the matcher's 0.9 is below 0.95
+                {"Total", nullptr},        {"Baugruppe", nullptr},   {"", nullptr},
+                {"Bemerkung", nullptr}};
     for (const auto& r : roly) {
-        if (r.rola)
-            EXPECT_EQ(_rola(base::to_q(r.t)), base::to_q(r.rola)) << r.t;
+        if (r.rola) EXPECT_EQ(_rola(base::to_q(r.t)), base::to_q(r.rola)) << r.t;
         else
             EXPECT_FALSE(_rola(base::to_q(r.t)).has_value()) << r.t;
     }
@@ -168,7 +170,8 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
     const Bbox bb{1, 2, 3, 4};
     auto zaz = [](std::initializer_list<std::pair<const char*, std::optional<const char*>>> p) {
         Zaznam z;
-        for (const auto& [k, v] : p) z.insert_or_assign(base::to_q(k), v ? std::optional<QString>(base::to_q(*v)) : std::nullopt);
+        for (const auto& [k, v] : p)
+            z.insert_or_assign(base::to_q(k), v ? std::optional<QString>(base::to_q(*v)) : std::nullopt);
         return z;
     };
     RiadokTabulky r = _riadok_z_bunky(
@@ -236,7 +239,8 @@ void tabulka(dxf::entities::BaseLayout& m, double y, double krok, const std::vec
 TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
     {
         auto doc = dxf::entities::Document::new_document();
-        tabulka(doc->modelspace(), 100, -5, {{"1", "PL10*120", "2", "S355J2", "1320"}, {"2", "PL8*80", "4", "S235JR", "500"}});
+        tabulka(doc->modelspace(), 100, -5,
+                {{"1", "PL10*120", "2", "S355J2", "1320"}, {"2", "PL8*80", "4", "S235JR", "500"}});
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
         EXPECT_EQ(z[0].znacka, u"1"_s);
@@ -286,9 +290,10 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         // A running number in front of the rows; a title far left on a row's band.
         auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
-        tabulka(m, 100, -5, {{"1", "X", "1", "S235", "10"}, {"2", "Y", "2", "S235", "20"}, {"3", "Z", "3", "S235", "30"}});
-        tabulky_dxf_T(m, "9.", -10, 90);        // more than 3 heights left: a running number of the second row
-        tabulky_dxf_T(m, "VÝKRES", -40, 85);    // more than 12 heights left: not part of the table
+        tabulka(m, 100, -5,
+                {{"1", "X", "1", "S235", "10"}, {"2", "Y", "2", "S235", "20"}, {"3", "Z", "3", "S235", "30"}});
+        tabulky_dxf_T(m, "9.", -10, 90);      // more than 3 heights left: a running number of the second row
+        tabulky_dxf_T(m, "VÝKRES", -40, 85);  // more than 12 heights left: not part of the table
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 3u);
         EXPECT_EQ(z[1].znacka, u"2"_s);
@@ -326,7 +331,8 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
     {
         // One mark on three rows: counts summed, two notes, one box.
         auto doc = dxf::entities::Document::new_document();
-        tabulka(doc->modelspace(), 100, -5, {{"5", "X", "2", "", ""}, {"05", "X", "3", "", ""}, {"Pos. 5", "X", "", "", ""}});
+        tabulka(doc->modelspace(), 100, -5,
+                {{"5", "X", "2", "", ""}, {"05", "X", "3", "", ""}, {"Pos. 5", "X", "", "", ""}});
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 1u);
         EXPECT_EQ(z[0].pocet, 5);
@@ -376,7 +382,8 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
          {{"1", 2}, {"2", 1}, {"3", 6}, {"11", 4}, {"12", 3}, {"13", 8}}},
         // The right list ends a row earlier: its band of the third row holds
         // only the left list's cells, which end neither list.
-        {"the right list shorter", {{0, lavy}, {150, Riadky(pravy.begin(), pravy.begin() + 2)}},
+        {"the right list shorter",
+         {{0, lavy}, {150, Riadky(pravy.begin(), pravy.begin() + 2)}},
          {{"1", 2}, {"2", 1}, {"3", 6}, {"11", 4}, {"12", 3}}},
         {"three lists side by side",
          {{0, lavy}, {150, pravy}, {300, {{"21", "5", "PL4*40", "0,3"}}}},
@@ -413,7 +420,8 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         auto doc = dxf::entities::Document::new_document();
         auto& m = doc->modelspace();
         kusovniky_vedla_seba(m, {{0, {lavy[0]}}, {150, {}}});
-        tabulky_dxf_T(m, "11", 122, 105), tabulky_dxf_T(m, "4", 176, 105), tabulky_dxf_T(m, "PL12*150", 200, 105), tabulky_dxf_T(m, "30,1", 236, 105);
+        tabulky_dxf_T(m, "11", 122, 105), tabulky_dxf_T(m, "4", 176, 105), tabulky_dxf_T(m, "PL12*150", 200, 105),
+            tabulky_dxf_T(m, "30,1", 236, 105);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
         EXPECT_EQ(z[0].hmotnost, 12.5);
@@ -431,7 +439,8 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         auto& m = doc->modelspace();
         const char* hlava[] = {"Poz.", "Ks", "Názov", "Značka", "Dĺžka", "Hmotnosť"};
         for (int i = 0; i < 6; ++i) tabulky_dxf_T(m, hlava[i], 30 * i, 100);
-        const char* riadky[][6] = {{"1", "2", "PL10*100", "B7", "1200", "12,5"}, {"2", "1", "PL8*80", "B8", "600", "4,2"}};
+        const char* riadky[][6] = {{"1", "2", "PL10*100", "B7", "1200", "12,5"},
+                                   {"2", "1", "PL8*80", "B8", "600", "4,2"}};
         for (int r = 0; r < 2; ++r)
             for (int i = 0; i < 6; ++i) tabulky_dxf_T(m, riadky[r][i], 30 * i, 95 - 5 * r);
         const auto z = _z_mriezok(*doc);
@@ -445,7 +454,8 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
 }
 
 TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
-    for (const char* f : {"ezdxf/examples_dxf/acad_table_simple.dxf", "ezdxf/examples_dxf/multi_insert_with_attribs.dxf"}) {
+    for (const char* f :
+         {"ezdxf/examples_dxf/acad_table_simple.dxf", "ezdxf/examples_dxf/multi_insert_with_attribs.dxf"}) {
         const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
         const std::unique_ptr<dxf::entities::Document> doc = drawing::diely::citaj_subor(p).doc;
@@ -555,14 +565,10 @@ TEST(StitkyANadpisy, AdvanceSteelHeaders) {
 }
 
 TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
-    const char* popisy[] = {"Pos. 002 L-Profil 70/70/7 L=5996 ... 2x",
-                            "Pos. 7 Blech t=10 - 120x1320 ... 36x",
-                            "Pos. 3 Blech 120x1320 t=10\n4x",
-                            "Pos. 5 Blech s=10 ... 1x",
-                            "Pos. 11 Plate t=8 ... 3x S355J2",
-                            "Pos. 6 Blech 10 ... 2x",
-                            "Pos. 4 Platte 15 x 200 x 300 ... 1x",
-                            "Pos. 9 Blech s=10 ... 99999999999x"};
+    const char* popisy[] = {"Pos. 002 L-Profil 70/70/7 L=5996 ... 2x", "Pos. 7 Blech t=10 - 120x1320 ... 36x",
+                            "Pos. 3 Blech 120x1320 t=10\n4x",          "Pos. 5 Blech s=10 ... 1x",
+                            "Pos. 11 Plate t=8 ... 3x S355J2",         "Pos. 6 Blech 10 ... 2x",
+                            "Pos. 4 Platte 15 x 200 x 300 ... 1x",     "Pos. 9 Blech s=10 ... 99999999999x"};
     Texty tx;
     std::vector<order::KotvaPola> kotvy;
     for (int i = 0; i < int(std::size(popisy)); ++i) {
@@ -584,9 +590,14 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
         std::optional<double> dlzka;
         std::optional<int> pocet;
         const char* akost;
-    } ocak[] = {{"L-Profil 70/70/7", 5996, 2, ""}, {"PL10*120", 1320, 36, ""}, {"PL10*120", 1320, 4, ""},
-                {"Blech s=10", std::nullopt, 1, ""}, {"Blech s=8", std::nullopt, 3, "S355J2"}, {"", std::nullopt, 2, ""},
-                {"15 x 200 x 300", std::nullopt, 1, ""}, {"Blech s=10", std::nullopt, std::nullopt, ""}};
+    } ocak[] = {{"L-Profil 70/70/7", 5996, 2, ""},
+                {"PL10*120", 1320, 36, ""},
+                {"PL10*120", 1320, 4, ""},
+                {"Blech s=10", std::nullopt, 1, ""},
+                {"Blech s=8", std::nullopt, 3, "S355J2"},
+                {"", std::nullopt, 2, ""},
+                {"15 x 200 x 300", std::nullopt, 1, ""},
+                {"Blech s=10", std::nullopt, std::nullopt, ""}};
     for (size_t i = 0; i < std::size(ocak); ++i) {
         EXPECT_EQ(r[i].profil, base::to_q(ocak[i].profil)) << popisy[i];
         EXPECT_EQ(r[i].dlzka, ocak[i].dlzka) << popisy[i];
@@ -608,8 +619,8 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
     order::Susedia s3;
     s3.nadpisy_listu = [](const Texty&) { return std::vector<order::KotvaPola>{{u"diel"_s, u"H"_s, 0, 0, 0}}; };
     s3.kruzky_listu = [](dxf::entities::Document&, const Texty&) {
-        return std::vector<order::KotvaPola>{{u"diel"_s, u"K1"_s, 5, 5, 0}, {u"diel"_s, u"K2"_s, 6, 6, std::nullopt},
-                                             {u"ine"_s, u"K3"_s, 7, 7, 0}};
+        return std::vector<order::KotvaPola>{
+            {u"diel"_s, u"K1"_s, 5, 5, 0}, {u"diel"_s, u"K2"_s, 6, 6, std::nullopt}, {u"ine"_s, u"K3"_s, 7, 7, 0}};
     };
     order::ZmenaSusedov z3(s3);
     const auto k = _z_nadpisov(*doc, {{u"Pos. 1 HEA200 - 1500 ... 2x"_s, 0, 0, 0, 2.5}});
@@ -626,15 +637,16 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     auto& m = doc->modelspace();
     double y = 100;
     for (const auto& row : std::vector<std::vector<const char*>>{{"1", "2", "UNP 120", "S235JR", "12,5"},
-                                                                  {"1", "2", "L1234"},
-                                                                  {"1", "2", "L 50x5", "x"},
-                                                                  {"A", "2", "IPE 200", "1"},
-                                                                  {"3", "2"}}) {
+                                                                 {"1", "2", "L1234"},
+                                                                 {"1", "2", "L 50x5", "x"},
+                                                                 {"A", "2", "IPE 200", "1"},
+                                                                 {"3", "2"}}) {
         double x = 0;
         for (const char* c : row) tabulky_dxf_T(m, c, x, y), x += 20;
         y += 5;
     }
-    tabulky_dxf_T(m, "Poz.", 0, 95), tabulky_dxf_T(m, "Ks", 20, 95), tabulky_dxf_T(m, "Názov", 40, 95), tabulky_dxf_T(m, "Hm./Ks", 80, 95);
+    tabulky_dxf_T(m, "Poz.", 0, 95), tabulky_dxf_T(m, "Ks", 20, 95), tabulky_dxf_T(m, "Názov", 40, 95),
+        tabulky_dxf_T(m, "Hm./Ks", 80, 95);
     const auto r = _z_kusovnika(*doc);
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[0].profil, u"UNP 120"_s);
@@ -652,9 +664,9 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     // Free descriptions: every text to its nearest anchor (the first of two
     // equally near), one row per mark, the count only when it was read.
     auto d2 = dxf::entities::Document::new_document();
-    Texty tx{{u"Pos. 5"_s, 0, 0, 0, 2.5},       {u"Blech s=10"_s, 1, -3, 0, 2.5}, {u"Pos. 6"_s, 100, 0, 0, 2.5},
-             {u"HEA200"_s, 101, -3, 0, 2.5},     {u"Pos. 5"_s, 40, 40, 0, 2.5},  {u"S355J2"_s, 50, 0, 0, 2.5},
-             {u"Pos. -"_s, 300, 300, 0, 2.5},   {u"Pos."_s, 310, 300, 0, 2.5}};
+    Texty tx{{u"Pos. 5"_s, 0, 0, 0, 2.5},     {u"Blech s=10"_s, 1, -3, 0, 2.5}, {u"Pos. 6"_s, 100, 0, 0, 2.5},
+             {u"HEA200"_s, 101, -3, 0, 2.5},  {u"Pos. 5"_s, 40, 40, 0, 2.5},    {u"S355J2"_s, 50, 0, 0, 2.5},
+             {u"Pos. -"_s, 300, 300, 0, 2.5}, {u"Pos."_s, 310, 300, 0, 2.5}};
     const auto p = _z_popiskov(*d2, u"vykres.dxf"_s, tx);
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].znacka, u"5"_s);
@@ -665,8 +677,9 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     EXPECT_TRUE(_z_popiskov(*d2, {}, {{u"HEA200"_s, 0, 0, 0, 2.5}}).empty());
     // The number sign after the position word is the mark's caption, no
     // part of it: "Pos.: #5" and "Pos. 5" are one mark 5.
-    const auto z = _z_popiskov(*d2, u"vykres.dxf"_s,
-                               {{u"Pos.: #5"_s, 0, 0, 0, 2.5}, {u"Blech s=10"_s, 1, -3, 0, 2.5}, {u"Pos. 5"_s, 40, 40, 0, 2.5}});
+    const auto z =
+        _z_popiskov(*d2, u"vykres.dxf"_s,
+                    {{u"Pos.: #5"_s, 0, 0, 0, 2.5}, {u"Blech s=10"_s, 1, -3, 0, 2.5}, {u"Pos. 5"_s, 40, 40, 0, 2.5}});
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(z[0].znacka, u"5"_s);
     EXPECT_EQ(z[0].profil, u"Blech s=10"_s);
@@ -762,7 +775,8 @@ TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
 // ---------------------------------------------------------------------------
 // Row proposal for a cut-out
 
-RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const char* profil = "", std::optional<double> dlzka = {}) {
+RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const char* profil = "",
+                std::optional<double> dlzka = {}) {
     RiadokTabulky r = tabulky_dxf_R(znacka, zdroj);
     r.kotva = order::tabulky_dxf::Bod{x, y};
     r.profil = base::to_q(profil);
@@ -773,7 +787,8 @@ RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const
 TEST(NavrhRiadku, OutcomesOfTheProposal) {
     const Obdlznik o{0, 0, 100, 50};
     // O1
-    EXPECT_EQ(navrhni_riadky(Vyrez{{o}}, {}).dovod, u"Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."_s);
+    EXPECT_EQ(navrhni_riadky(Vyrez{{o}}, {}).dovod,
+              u"Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."_s);
     // O3 with a label, and with a heading (kind "znacka").
     {
         const std::vector<RiadokTabulky> rows{S("1006", "štítok ZORVAND", 50, 25)};
@@ -808,7 +823,9 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         v.profil = u"IPE200"_s;
         const Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.stav, u"pozor"_s);
-        EXPECT_EQ(n.dovod, u"Štítok „1“ je pri výkroji, ale profil z kresby (IPE200) nesedí s riadkom (HEA200) — over, či to " u"nie je značka susedného dielu."_s);
+        EXPECT_EQ(n.dovod,
+                  u"Štítok „1“ je pri výkroji, ale profil z kresby (IPE200) nesedí s riadkom (HEA200) — over, či to "
+                  u"nie je značka susedného dielu."_s);
         RiadokTabulky t = tabulky_dxf_R("7", "tabuľka");
         t.profil = u"HEA200"_s;
         const std::vector<RiadokTabulky> tab{t};
@@ -826,11 +843,13 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         EXPECT_EQ(n.riadok, &rows[1]);
         EXPECT_EQ(n.priradenie, u"stitok"_s);
         EXPECT_EQ(n.dovod, u"Vo výkroji je 2 štítkov — sedí len „2“ s profilom a dĺžkou z kresby."_s);
-        for (int i = 3; i <= 7; ++i) rows.push_back(S(QByteArray::number(i).constData(), "nadpis TQZ", 10 + i, 10, "", 800));
+        for (int i = 3; i <= 7; ++i)
+            rows.push_back(S(QByteArray::number(i).constData(), "nadpis TQZ", 10 + i, 10, "", 800));
         n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.riadok, nullptr);
         EXPECT_EQ(n.kandidati.size(), 7u);
-        EXPECT_EQ(n.dovod, u"Vo výkroji je 7 štítkov / značiek (1, 2, 3, 4, 5) — vyber správny riadok (alebo výkroj zúž)."_s);
+        EXPECT_EQ(n.dovod,
+                  u"Vo výkroji je 7 štítkov / značiek (1, 2, 3, 4, 5) — vyber správny riadok (alebo výkroj zúž)."_s);
     }
     // O6: the owner's label above; the band's edges.
     for (const auto& [x, y, ano] : std::vector<std::tuple<double, double, bool>>{
@@ -848,14 +867,19 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         b.bbox = Bbox{80, 40, 95, 45};
         const std::vector<RiadokTabulky> rows{a, b};
         Vyrez v{{o}};
-        v.texty = {{u"140"_s, 10, 10, 2.5}, {u"IPE140"_s, 10, 10, 2.5}, {u"a_a01x_37"_s, 20, 20, 2.5},
-                   {u"a/a01x/37"_s, 30, 30, 2.5}, {u"SL10651746-006"_s, 90, 42, 2.5}};
+        v.texty = {{u"140"_s, 10, 10, 2.5},
+                   {u"IPE140"_s, 10, 10, 2.5},
+                   {u"a_a01x_37"_s, 20, 20, 2.5},
+                   {u"a/a01x/37"_s, 30, 30, 2.5},
+                   {u"SL10651746-006"_s, 90, 42, 2.5}};
         Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.riadok, &rows[0]);
         EXPECT_EQ(n.dovod, u"Text značky „a_a01x/37“ je vo výkroji."_s);
         v.texty.push_back({u"SL10651746-006"_s, 50, 20, 2.5});
         n = navrhni_riadky(v, rows);
-        EXPECT_EQ(n.dovod, u"Vo výkroji je viac značiek (a_a01x/37, SL10651746-006) — vyber správny riadok (alebo výkroj zúž)."_s);
+        EXPECT_EQ(
+            n.dovod,
+            u"Vo výkroji je viac značiek (a_a01x/37, SL10651746-006) — vyber správny riadok (alebo výkroj zúž)."_s);
     }
     // O10 to O12: the geometry.
     {
@@ -877,14 +901,17 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         v = Vyrez{{o}};
         const Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.kandidati.size(), 2u);
-        EXPECT_EQ(n.dovod, u"Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky " u"alebo zadaj údaje ručne."_s);
+        EXPECT_EQ(n.dovod,
+                  u"Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky "
+                  u"alebo zadaj údaje ručne."_s);
     }
 }
 
 TEST(NavrhRiadku, MarksAndDistances) {
     EXPECT_TRUE(_vyzera_ako_znacka(u"a_a01x/37"_s));
     EXPECT_TRUE(_vyzera_ako_znacka(u"SL10651746-006"_s));
-    for (const char* t : {"140", "IPE140", "PL10*120", "a 1-2", "-1/", ""}) EXPECT_FALSE(_vyzera_ako_znacka(base::to_q(t))) << t;
+    for (const char* t : {"140", "IPE140", "PL10*120", "a 1-2", "-1/", ""})
+        EXPECT_FALSE(_vyzera_ako_znacka(base::to_q(t))) << t;
     EXPECT_NEAR(_vzdialenost({3, 4}, {{10, 10, 20, 20}}), std::hypot(7, 6), 1e-12);
     EXPECT_EQ(_vzdialenost({15, 4}, {{10, 10, 20, 20}}), 6);
     EXPECT_EQ(_vzdialenost({15, 15}, {{10, 10, 20, 20}}), 0);
