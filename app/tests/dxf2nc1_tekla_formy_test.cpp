@@ -116,7 +116,7 @@ TEST(DwgSheets, SlotsDrawnAsChordsComeBackExact) {
 }
 
 // A plate's slot cut out in its outline, two half circles Ø14 and the two
-// sides between them, its straight part 0.5, 1 and 2 mm, at 1:10, 1:20 and
+// sides between them, its straight length 0.5, 1 and 2 mm, at 1:10, 1:20 and
 // 1:40 as the direct export draws it: every one comes back as its cut-out
 // (exit 0, the written file the source). At 1:20 and coarser the sides,
 // 0.05 drawn units or less, fell within the tracer's join tolerance: the
@@ -222,8 +222,7 @@ TEST(DwgSheets, APlatesEndCutOffAtBothCornersKeepsItsCorners) {
         const dxf2nc1_harky::Vysledok& v = out[i];
         EXPECT_EQ(v.kod, 0) << spravy(v);
         ASSERT_TRUE(v.diel()) << spravy(v);
-        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "")
-            << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroje[i]->nc1), 0.011), "") << spravy(v);
     }
 }
 
