@@ -1237,6 +1237,10 @@ TextKoty kota(const QString& text) {
     static const py::Re CISLICA(u"[0-9]"_s);
     // A symmetric tolerance: "±", "%%p" or "+/-" and its figure.
     static const QString TOLERANCIA = u"\\s*(?:±|%%p|\\+/-)\\s*[0-9]+(?:[.,][0-9]+)?"_s;
+    // A one-sided one: "+1", "+1/-0,5", "-0,5+1".
+    static const QString CISLO = u"[0-9]+(?:[.,][0-9]+)?"_s;
+    static const QString JEDNOSTRANNA = u"\\s*(?:\\+\\s*"_s + CISLO + u"(?:\\s*/?\\s*-\\s*"_s + CISLO + u")?|-\\s*"_s +
+                                        CISLO + u"\\s*/?\\s*\\+\\s*"_s + CISLO + u")"_s;
     // Letters written for digits, a sign before them perhaps ("OO", "RlO").
     static const py::Re AKO_CISLO(u"(?:[Ø⌀∅ø]|%%c|R)?\\s*[OoIl|]+(?:[.,][OoIl|]+)?(?:\\s*mm)?"_s, py::RE_I);
     static const py::Re ZRAZENIE(u"(.+?)\\s*[x×]\\s*(.+?)\\s*°"_s, py::RE_I);
@@ -1266,11 +1270,11 @@ TextKoty kota(const QString& text) {
                 return k;
             }
         // A figure of its own beside the measured one: a count before it
-        // ("2x <>"), a symmetric tolerance, a fit's class or a chamfer's
+        // ("2x <>"), a tolerance, a fit's class or a chamfer's
         // angle after it belong to it; any other is a second size the sheet
         // shows ("<> (310)").
         static const py::Re PRI_MERANEJ(
-            u"^\\s*[0-9]+\\s*[x×]\\s*(?=\\S*<>)|(?<=<>)"_s + TOLERANCIA +
+            u"^\\s*[0-9]+\\s*[x×]\\s*(?=\\S*<>)|(?<=<>)(?:"_s + TOLERANCIA + u"|"_s + JEDNOSTRANNA + u")"_s +
                 u"|(?<=<>)\\s+[A-Za-z]{1,2}[0-9]{1,2}(?![0-9])|(?<=<>)\\s*[x×]\\s*[0-9]+(?:[.,][0-9]+)?\\s*°"_s,
             py::RE_I);
         if (CISLICA.hladaj(QString(s).replace(PRI_MERANEJ.qre(), QString()).remove(u"<>"_s))) {
@@ -1307,7 +1311,6 @@ TextKoty kota(const QString& text) {
     if (h.contains(u"%%c"_s, Qt::CaseInsensitive) || h.contains(u'Ø') || h.contains(u'⌀') || h.contains(u'∅') ||
         h.contains(u'ø'))
         if (const QRegularExpressionMatch m = PRIECHOD.search(h); m.hasMatch()) h = h.left(m.capturedStart(0));
-    static const QString CISLO = u"[0-9]+(?:[.,][0-9]+)?"_s;
     static const py::Re ROVNAKE(u"([0-9]+)\\s*[*x×]\\s*("_s + CISLO + u")\\s*=\\s*("_s + CISLO + u")(?:\\s*mm)?"_s,
                                 py::RE_I);
     if (const QRegularExpressionMatch m = ROVNAKE.fullmatch(h); m.hasMatch() && k.vyznam == Vyznam::rozmer) {
@@ -1349,8 +1352,6 @@ TextKoty kota(const QString& text) {
     }
     // A tolerance after the figure, symmetric ("300±0,5", "300 %%p 0.5") or
     // one-sided ("300+1", "300 +1/-0,5", "300-0,5+1"): the figure is the size.
-    static const QString JEDNOSTRANNA = u"\\s*(?:\\+\\s*"_s + CISLO + u"(?:\\s*/?\\s*-\\s*"_s + CISLO + u")?|-\\s*"_s +
-                                        CISLO + u"\\s*/?\\s*\\+\\s*"_s + CISLO + u")"_s;
     static const py::Re ZA_TOLERANCIOU(u"(?<=[0-9]|mm)(?:"_s + TOLERANCIA + u"|"_s + JEDNOSTRANNA + u")(?:\\s*mm)?$"_s,
                                        py::RE_I);
     if (const QRegularExpressionMatch t = ZA_TOLERANCIOU.search(h); t.hasMatch()) h = h.left(t.capturedStart(0));

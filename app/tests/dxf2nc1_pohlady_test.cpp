@@ -774,6 +774,8 @@ TEST(ViewCheck, ADimensionEntityStatesItsFigureAsTheExportsDimensionDoes) {
         {"measured, the overall one in brackets", false, "<>", "600", "(600)", nullptr},
         {"measured, the overall one approximate", false, "<>", "600", "~600", nullptr},
         {"measured with a prefix", false, "L=<>", nullptr, nullptr, nullptr},
+        {"measured with a one-sided tolerance", false, "<> +1/-0", nullptr, nullptr, nullptr},
+        {"measured, the overall one with a one-sided tolerance", false, "<>", "600", "<>-0.5+1", nullptr},
         {"stated, as measured", false, "<>", "400", "400", nullptr},
         {"ordinate", true, "<>", nullptr, nullptr, nullptr},
         {"the overall one stated 601", false, "<>", "600", "601", "kóta 601 pozdĺž dielu ≠ 600 v kresbe"},

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <tuple>
 #include <string>
@@ -2015,6 +2016,93 @@ TEST(SeenParts, AnotherPartsBlockInAViewIsNoEdgeOfThePart) {
         SCOPED_TRACE(pripady[i].nazov);
         odmietnuty_alebo_zdroj(out[i], pripady[i].chyba, pripady[i].okno ? s_oknom : diel);
         if (!pripady[i].chyba && out[i].diel()) EXPECT_EQ(out[i].diel()->header.piece, u"1001"_s);
+    }
+}
+
+// Slots at ±45° in a web, each two half circles and two lines: an IPE 300
+// and a UPN 200, at 1:10, DXF and DWG. The reader took each half circle
+// between its two ends rounded to tenths, whose chord (17.96 for a slot 18
+// wide) no longer holds a half circle of R 8.98: the written cut-out lost its
+// arcs, reached only its corners (x 579.5–620.5 for a slot 40 long at x 600,
+// 576.9–623.1 by hand) and the view check refused the sheet. Each comes back
+// as its source: its ends' points of least and most x and y its corners.
+TEST(ViewCheck, ASlotAtAnAngleInAWebComesBackAsItsSlot) {
+    // The slot's ring counter-clockwise: its sides, and each end's half
+    // circle with its points at 0°, 90°, 180° and 270° as corners.
+    const auto drazka = [](double x, double y, double ls, double d, double uhol) {
+        const double u = base::py::radians(uhol), R = d / 2, ex = std::cos(u), ey = std::sin(u);
+        const double ax = x - ls / 2 * ex, ay = y - ls / 2 * ey, bx = x + ls / 2 * ex, by = y + ls / 2 * ey;
+        std::string out = "IK\n";
+        const auto bod = [&](double px, double py, double r) {
+            out += (out == "IK\n" ? "  v " : "  ") + base::py::qfmt_f(px, 2).toStdString() + " " +
+                   base::py::qfmt_f(py, 2).toStdString() + " " + base::py::qfmt_f(r, 2).toStdString() + "\n";
+        };
+        // The half circle about (cx, cy) from angle a0 on.
+        const auto polkruh = [&](double cx, double cy, double a0) {
+            bod(cx + R * std::cos(a0), cy + R * std::sin(a0), R);
+            for (int k = -4; k <= 8; ++k) {
+                const double a = k * std::numbers::pi / 2;
+                if (a > a0 + 0.01 && a < a0 + std::numbers::pi - 0.01)
+                    bod(cx + R * std::cos(a), cy + R * std::sin(a), R);
+            }
+        };
+        const double dolu = u - std::numbers::pi / 2;
+        bod(ax + R * std::cos(dolu), ay + R * std::sin(dolu), 0);
+        polkruh(bx, by, dolu);
+        bod(bx - R * std::cos(dolu), by - R * std::sin(dolu), 0);
+        polkruh(ax, ay, dolu + std::numbers::pi);
+        bod(ax + R * std::cos(dolu), ay + R * std::sin(dolu), 0);
+        return out;
+    };
+    struct Pripad {
+        const char* nazov;
+        const char *profil, *kod;
+        double h, b, tf, tw, r;
+        double x, y, ls, d, uhol;
+    };
+    const Pripad pripady[] = {
+        {"IPE 300, +45°", "IPE300", "I", 300, 150, 10.7, 7.1, 15, 600, 150, 40, 18, 45},
+        {"IPE 300, −45°", "IPE300", "I", 300, 150, 10.7, 7.1, 15, 600, 150, 40, 18, -45},
+        {"UPN 200, +45°", "UPN200", "U", 200, 75, 11.5, 8.5, 11.5, 400, 100, 30, 14, 45},
+        {"UPN 200, 30°", "UPN200", "U", 200, 75, 11.5, 8.5, 11.5, 400, 100, 30, 14, 30},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<nc1::Part> zdroje;
+    for (const Pripad& c : pripady)
+        for (const bool dwg : {false, true}) {
+            const auto ak = [](const char* f, double w) {
+                const std::string W = base::py::qfmt_g(w).toStdString();
+                return std::string("AK\n  ") + f + " 0 0 0\n  1200 0 0\n  1200 " + W + " 0\n  0 " + W + " 0\n  0 0 0\n";
+            };
+            const std::string bloky = ak("v", c.h) + drazka(c.x, c.y, c.ls, c.d, c.uhol) + ak("o", c.b) + ak("u", c.b);
+            zdroje.push_back(nc1::parse_text(tekla::testy::nc1_rucne(c.profil, c.kod, 1200, c.h, c.b, c.tf, c.tw, c.r,
+                                                                     {0, 0, 0, 0}, bloky.c_str())));
+            nc1profil::Volby v;
+            v.s = 10, v.celny = true;
+            harky.push_back(nc1profil::harok(zdroje.back(), v));
+            if (dwg) tekla::testy::na_dwg(harky.back());
+            mena << QStringLiteral("drazka%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Pripad& c = pripady[i / 2];
+        SCOPED_TRACE(std::string(c.nazov) + (i % 2 ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), zdroje[i], 0.06);
+        // Its reach by hand: half its length along each axis and its radius.
+        const double u = base::py::radians(c.uhol);
+        const double dx = c.ls / 2 * std::fabs(std::cos(u)) + c.d / 2, dy = c.ls / 2 * std::fabs(std::sin(u)) + c.d / 2;
+        const QString rozsah = u"výrez v stojine x "_s + base::py::qfmt_g(base::py::round(c.x - dx, 1)) + u"–"_s +
+                               base::py::qfmt_g(base::py::round(c.x + dx, 1)) + u", y "_s +
+                               base::py::qfmt_g(base::py::round(c.y - dy, 1)) + u"–"_s +
+                               base::py::qfmt_g(base::py::round(c.y + dy, 1));
+        EXPECT_TRUE(v.info().contains(rozsah)) << rozsah.toStdString() << "\n" << spravy(v);
     }
 }
 

@@ -721,6 +721,8 @@ TEST(Figury, ADimensionsTextIsTheMeasuredSpanItsOwnFigureReadWholeOrNoFigure) {
         {u"<> (typ.)", -1},
         {u"<>±0,5", -1},
         {u"<>%%p0,5", -1},
+        {u"<> +1/-0", -1},
+        {u"<>-0,5+1", -1},
         {u"2x Ø<> H7", -1},
         {u"<> x 45°", -1},
         {u"EQ", -1},

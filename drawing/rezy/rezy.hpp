@@ -148,6 +148,9 @@ std::optional<Obrys> prevod_body(const Obrys& body, const Prevod& fx, const Prev
 // the leftmost). No value when a point has no real x or y.
 std::optional<Obrys> prevod_obrys(const Obrys& body, const Prevod& fx, const Prevod& fy, double s = 1.0,
                                   bool obrat = false, int des = 1, const Prevod& fx_presne = {});
+// The box an outline's edges fill, its arcs' bulges in it (a radius counted
+// positive runs counter-clockwise): x from, x to, y from, y to.
+std::array<double, 4> rozsah_obrysu(const Obrys& body);
 // True for an outline of exactly four straight, axis-parallel edges.
 bool je_obdlznik(const Obrys& body);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -815,6 +816,42 @@ TEST(OutlineConversion, MirrorSnapsAndRectangles) {
         {"one slanted edge", {bod(0, 0, 0), bod(10, 0, 0), bod(12, 5, 0), bod(0, 5, 0)}, false},
     };
     for (const auto& c : obdlzniky) EXPECT_EQ(je_obdlznik(c.body), c.want) << c.nazov;
+}
+
+// An outline's reach takes in its arcs' bulges; a half circle across an
+// oblique chord is written through its points of least and most x and y.
+TEST(OutlineConversion, ReachWithArcsAndObliqueHalfCircles) {
+    const struct {
+        const char* nazov;
+        Obrys body;
+        std::array<double, 4> want;
+    } rozsahy[] = {
+        {"rectangle", {bod(0, 0, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)}, {0, 10, 0, 5}},
+        {"slot along x", {bod(0, 0, 0), bod(40, 0, 9), bod(40, 18, 0), bod(0, 18, 9)}, {-9, 49, 0, 18}},
+        {"slot along x, clockwise", {bod(0, 18, 0), bod(40, 18, -9), bod(40, 0, 0), bod(0, 0, -9)}, {-9, 49, 0, 18}},
+        {"quarter round corner", {bod(0, 0, 0), bod(10, 0, 5), bod(15, 5, 0), bod(0, 5, 0)}, {0, 15, 0, 5}},
+    };
+    for (const auto& c : rozsahy) EXPECT_EQ(rozsah_obrysu(c.body), c.want) << c.nazov;
+    EXPECT_THROW(rozsah_obrysu({}), base::ValueError);
+
+    // A slot 40 long and 18 wide at 45° about (0, 0): each end's centre
+    // 14.142 along its axis, its reach 14.142 + 9 = 23.142 each way.
+    const double e = 20 / std::sqrt(2.0), n = 9 / std::sqrt(2.0);
+    const Obrys sikma{bod(-e + n, -e - n, 0), bod(e + n, e - n, 9), bod(e - n, e + n, 0), bod(-e - n, -e + n, 9)};
+    const Prevod id = [](double x) { return std::optional<double>(x); };
+    const auto o = prevod_obrys(sikma, id, id, 1.0, false, 2);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->size(), 8u);
+    const std::array<double, 4> r = rozsah_obrysu(*o), want{-23.142, 23.142, -23.142, 23.142};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(r[i], want[i], 0.006) << i;
+    for (const Bod& p : *o) {
+        SCOPED_TRACE(p.x);
+        // Each corner on the slot: its sides 9 off the axis, its ends 9
+        // from their centres.
+        const double u = (p.x + p.y) / std::sqrt(2.0), v = (p.y - p.x) / std::sqrt(2.0);
+        const double d = std::fabs(u) <= 20 ? std::fabs(v) : std::hypot(std::fabs(u) - 20, v);
+        EXPECT_NEAR(d, 9, 0.01);
+    }
 }
 
 TEST(ArcRecovery, ChordRunsBecomeRadiusPoints) {

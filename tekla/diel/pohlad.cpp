@@ -552,13 +552,11 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"výrez v stojine — obrys sa nepodarilo zostaviť"_s);
             continue;
         }
-        std::vector<double> xs, ys;
-        for (const Bod& b : *obr) {
-            xs.push_back(b.x);
-            ys.push_back(b.y);
-        }
-        const double x_od = *std::min_element(xs.begin(), xs.end()), x_do = *std::max_element(xs.begin(), xs.end());
-        const double y_od = *std::min_element(ys.begin(), ys.end()), y_do = *std::max_element(ys.begin(), ys.end());
+        // Its reach with its arcs' bulges (a slot at an angle reaches past
+        // its corners).
+        const std::array<double, 4> rozsah = drawing::rezy::rozsah_obrysu(*obr);
+        const double x_od = base::py::round(rozsah[0], des) + 0.0, x_do = base::py::round(rozsah[1], des) + 0.0;
+        const double y_od = base::py::round(rozsah[2], des) + 0.0, y_do = base::py::round(rozsah[3], des) + 0.0;
         if (const std::vector<Obrys>* ik_v = st.r->ik.get(V); ik_v && _same_x_range_contour(*obr, *ik_v)) continue;
         // A tee's stem ends in a free edge at its tip (y 0): a square
         // cut-out open to it, short of the flange, is a notch in the stem's
