@@ -542,7 +542,9 @@ const py::Re& DESATINNE() {
     return re;
 }
 const py::Re& ZNACKA() {
-    static const py::Re re(u"[A-Za-z0-9]+(?:[-./_][A-Za-z0-9]+)*"_s);
+    // A typographic dash or minus between two parts is a hyphen: the mark
+    // keeps it, the NC1 header writes "-" and names the change.
+    static const py::Re re(u"[A-Za-z0-9]+(?:[-./_\u2010-\u2015\u2212][A-Za-z0-9]+)*"_s);
     return re;
 }
 

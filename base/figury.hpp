@@ -220,7 +220,9 @@ struct MierkaVTexte {
 std::optional<MierkaVTexte> mierka_v_texte(const QString& text);
 // A part mark: one token of letters and digits of at most `dlzka`
 // characters, "-", ".", "/" and "_" only between them ("4-02", "12a",
-// "P1103", "001"); no white space. The number sign before it is its
+// "P1103", "001"); no white space. A typographic dash or minus between
+// two parts ("12–1", "12—1", the no-break hyphen) is its hyphen, kept as
+// written (the NC1 header writes "-" and names it). The number sign before it is its
 // caption ("#12", "# 12": mark 12), but for a field that holds the mark
 // itself (`znak` false).
 Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20, bool znak = true);

@@ -277,6 +277,18 @@ const py::Re& POZICIA_RE() {
     return re;
 }
 
+QString znacka_pozicie(const QString& text, const QRegularExpressionMatch& m) {
+    // A group of digits; a separator (a typographic dash too) and a word to
+    // the end of the line; a letter alone at the end of the line.
+    static const py::Re ZA(
+        u"[ \\t]+\\d+(?:[-./_]\\d+)*(?=\\s|$)"_s
+        u"|[ \\t]+[-./_\u2010-\u2015\u2212][ \\t]*[^\\W_]+(?=[ \\t]*(?:[,;\\n]|$))"_s
+        u"|[ \\t]+[^\\W\\d_](?=[ \\t]*(?:[,;\\n]|$))"_s);
+    if (!m.hasMatch()) return {};
+    const QRegularExpressionMatch z = ZA.match(text, m.capturedEnd(1));
+    return z.hasMatch() ? m.captured(1) + z.captured(0) : m.captured(1);
+}
+
 const py::Re& PLECH_RE() {
     static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") +
                                profiles::prierez::slova_plechu().join(QLatin1Char('|')) + u")"_s +

@@ -26,6 +26,14 @@ namespace drawing::slovnik {
 // base::figury::Slovnik::znacka_pred) and the mark after it (group 1); used
 // anchored at the start of a text. Case-insensitive.
 const base::py::Re& POZICIA_RE();
+// The mark a position label `m` (a match of POZICIA_RE in `text`) states, as
+// written: its group 1 with what a blank parts from it but still belongs to
+// it — a group of digits ("Pos. 7 09"), a letter ending the line ("Pos. 12
+// A") or a separator and a word ending the line ("Pos. 12 / 1", "Pos. 12 -
+// 1") — so that base::figury::znacka reads the whole and names a mark so
+// written; a description after the mark ("Pos. 31 Blech t=10", "Pos. 12 -
+// Blech") is no part of it.
+QString znacka_pozicie(const QString& text, const QRegularExpressionMatch& m);
 // A plate description; named groups a, b (sizes before the thickness), t (the
 // thickness), a2, b2 (sizes after it) and zvysok (the rest of the line).
 // Case-insensitive.

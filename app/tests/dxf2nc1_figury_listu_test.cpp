@@ -364,6 +364,117 @@ TEST(Dxf2nc1FiguryListu, AMarkInFullWidthDigitsIsOneMarkInItsFileItsHeaderAndIts
     }
 }
 
+TEST(Dxf2nc1FiguryListu, APartMarkIsReadWholeByEveryReaderOrNamed) {
+    // The title block's "Pos. <mark>" over PL10*200 at 1:10 and the
+    // flame-cut text "Pos: <mark>", each sheet in a run of its own: a mark
+    // with its hyphen written as a typographic dash or minus is the part's
+    // mark, its file named so, its NC1 header writing "-" and its row naming
+    // that; one that a blank splits (a suffix letter, a separator between blanks,
+    // a second group of digits) is no mark the part is written under, and
+    // its row names it.
+    const struct {
+        const char* znacka;
+        const char* hlavicka;  // the NC1 header's mark; nullptr: manual, its text named
+    } formy[] = {
+        {"12-1", "12-1"},      {"12A", "12A"},           {"12\u20131", "12-1"}, {"12\u20141", "12-1"},
+        {"12\u20111", "12-1"}, {"12\u22121", "12-1"},    {"12 A", nullptr},     {"12 / 1", nullptr},
+        {"12 - 1", nullptr},   {"12 \u2013 1", nullptr}, {"7 09", nullptr},
+    };
+    const struct {
+        const char* meno;
+        std::function<List(const QString&)> list;
+        std::function<Diel(const QString&)> diel;
+        const char* popis;  // the mark's caption
+    } citatelia[] = {
+        {"ramik",
+         [](const QString& t) {
+             return listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s, {t, u"PL10*200"_s, u"1:10"_s});
+         },
+         [](const QString& z) {
+             return Diel{z, 2, 300, 200, 10, {{50, 50, 18}}};
+         },
+         "Pos. "},
+        {"vypalok",
+         [](const QString& t) {
+             return vypalok({t, u"Qty: 2"_s, u"Profil: PL8"_s});
+         },
+         [](const QString& z) { return vypalok_diel(z, 2); }, "Pos: "},
+    };
+    for (const auto& c : citatelia)
+        for (const auto& f : formy) {
+            const QString text = base::to_q(c.popis) + base::to_q(f.znacka);
+            SCOPED_TRACE(std::string(c.meno) + " " + text.toStdString());
+            Davka d;
+            d.pridaj(u"list"_s, c.list(text), u"vykres"_s);
+            const Beh1 r = d.preved(u"znacka_"_s + base::to_q(c.meno)).at(u"list"_s);
+            EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+            if (!f.hlavicka) {
+                EXPECT_EQ(r.beh.kod, 1) << spoj(r);
+                EXPECT_TRUE(menuje(r, u"„"_s + text + u"“"_s)) << spoj(r);
+                for (const Riadok& x : r.rep.riadky) EXPECT_EQ(x.at(u"nc1"_s), QString()) << spoj(r);
+                continue;
+            }
+            const QString z = base::to_q(f.znacka), h = base::to_q(f.hlavicka);
+            EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+            napisany(r, c.diel(z));
+            QFile nc(QDir(r.out).filePath(z + u".nc1"_s));
+            EXPECT_TRUE(nc.open(QIODevice::ReadOnly)) << spoj(r);
+            if (nc.isOpen()) EXPECT_EQ(nc1::parse_text(QString::fromUtf8(nc.readAll())).header.piece, h);
+            if (r.rep.riadky.size() == 1)
+                EXPECT_EQ(r.rep.riadky.front()
+                              .at(u"varovania"_s)
+                              .contains(u"značka „"_s + z + u"“ je v hlavičke NC1 zapísaná ako „"_s + h),
+                          z != h)
+                    << spoj(r);
+        }
+}
+
+TEST(Dxf2nc1FiguryListu, AGradeInLowerCaseIsTheGradeInEveryReader) {
+    // The grade written in lower case, or spaced, as the title block's text
+    // of its own under the framed plate 12, as the flame-cut file's
+    // "Material:" line and under a label's scale ("1:10 <grade>"): the NC1
+    // header holds the grade as the grade tables spell it, no row asks for
+    // one.
+    const struct {
+        const char* akost;
+        const char* zapis;
+    } formy[] = {{"s235jr", "S235JR"}, {"s355j2", "S355J2"}, {"s355j2+n", "S355J2+N"}, {"S 235 JR", "S235JR"}};
+    const struct {
+        const char* meno;
+        std::function<List(const QString&)> list;
+        Diel diel;
+    } citatelia[] = {
+        {"ramik",
+         [](const QString& a) {
+             List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+             l.text(a, 200, -97, 3.5);
+             return l;
+         },
+         ramik_diel(2)},
+        {"vypalok",
+         [](const QString& a) {
+             return vypalok({u"Pos: 13"_s, u"Qty: 2"_s, u"Profil: PL8"_s, u"Material: "_s + a});
+         },
+         vypalok_diel(u"13"_s, 2)},
+    };
+    for (const auto& c : citatelia)
+        for (const auto& f : formy) {
+            SCOPED_TRACE(std::string(c.meno) + " " + f.akost);
+            Davka d;
+            d.pridaj(u"list"_s, c.list(base::to_q(f.akost)), u"vykres"_s);
+            const Beh1 r = d.preved(u"akost_"_s + base::to_q(c.meno)).at(u"list"_s);
+            EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+            napisany(r, c.diel);
+            EXPECT_EQ(r.rep.riadky.size(), 1u) << spoj(r);
+            if (r.rep.riadky.size() == 1)
+                EXPECT_FALSE(r.rep.riadky.front().at(u"varovania"_s).contains(u"akos"_s)) << spoj(r);
+            QFile nc(QDir(r.out).filePath(c.diel.poz + u".nc1"_s));
+            EXPECT_TRUE(nc.open(QIODevice::ReadOnly)) << spoj(r);
+            if (nc.isOpen())
+                EXPECT_EQ(nc1::parse_text(QString::fromUtf8(nc.readAll())).header.grade, base::to_q(f.zapis));
+        }
+}
+
 TEST(Dxf2nc1FiguryListu, AFlameCutFileWithAByteOrderMarkIsRead) {
     // The flame-cut plate 200 × 100 of PL8, 2 off, its file beginning with
     // a UTF-8 byte-order mark: read as without it.

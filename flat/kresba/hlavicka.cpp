@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "base/akost.hpp"
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
 #include "base/py/pyregex.hpp"
@@ -1745,13 +1746,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         // DÉSIGNATION/QUANTITÉ/MATIÈRE block) is read as on any other sheet:
         // the file's name is the mark only where the sheet states none.
         if (m.hasMatch()) {
-            // The mark is the whole token after the position word; a group of
-            // digits after it ("Pos. 7 09") leaves the mark unclear.
-            static const py::Re CISLA_ZA(base::to_q(R"re([ \t]+\d+(?:[-./_]\d+)*(?=\s|$))re"));
-            const base::figury::Figura z =
-                base::figury::znacka(CISLA_ZA.match(t, m.capturedEnd(1)).hasMatch()
-                                         ? m.captured(1) + CISLA_ZA.match(t, m.capturedEnd(1)).captured(0)
-                                         : m.captured(1));
+            // The mark is read whole: what a blank parts from it ("Pos. 7 09",
+            // "Pos. 12 A", "Pos. 12 / 1") leaves the mark unclear.
+            const base::figury::Figura z = base::figury::znacka(drawing::slovnik::znacka_pozicie(t, m));
             // Its number sign is no part of it ("Pos.: #12" is mark 12).
             const QString poz = z.ok() ? z.znacka : m.captured(1);
             out.pozicia = poz;
@@ -1803,6 +1800,10 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                                        u"“ neudáva rozmer (číslo väčšie ako 0)"_s;
             }
         if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);
+        // A text that is one grade alone in another letter case ("s235jr",
+        // "s355j2 +n") names it as the grade tables spell it.
+        if (prazdne(out.material))
+            if (const QString g = base::akost::zapis(t); g != hlavicka_zluc_medzery(t)) out.material = g;
         if (out.mierka_alebo_0() == 0.0)
             if (const std::optional<base::figury::MierkaVTexte> k = base::figury::mierka_v_texte(t); k && k->slovo) {
                 // The scale after its word read whole, to the end of its
@@ -1854,7 +1855,7 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         if (const QRegularExpressionMatch m =
                 drawing::slovnik::POZICIA_RE().match(tx[i].text, za_pocetom_popisu(tx[i].text));
             m.hasMatch() && !base::figury::len_popis(tx[i].text, base::figury::Slovnik::znacka_pred))
-            kandidati.emplace_back(base::figury::znacka(m.captured(1)).hodnota, i);
+            kandidati.emplace_back(base::figury::znacka(drawing::slovnik::znacka_pozicie(tx[i].text, m)).hodnota, i);
     std::optional<size_t> popis;
     if (!out.nazov->isEmpty())
         for (size_t i = 0; i < tx.size(); ++i)
