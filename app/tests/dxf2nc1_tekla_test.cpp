@@ -1186,6 +1186,102 @@ TEST(BrokenViews, ABreakDrawnByItsCutEdgesIsTheBreaks) {
     }
 }
 
+// Hollow sections whose view from above alone is drawn broken twice, the
+// holes through both walls seen there as their edges in each wall, the
+// view of face v whole: the segment between the breaks has no dimension of
+// its own and the back wall's holes in it were lost without a word (the
+// edges it holds had no place). Its edges laid on the front view's circles
+// place it, each comes back as its file, drawn with each wall's edges or
+// with lines through both walls; back-wall holes there that the front view
+// does not draw (no dashed circle) place nothing and their edges are named.
+TEST(BrokenViews, TheSegmentBetweenTwoBreaksOfTheViewFromAboveKeepsTheBackWallsHoles) {
+    using tekla::testy::nc1_rucne;
+    const auto jakel = [](const char* profil, double L, double h, double b, double t, const std::string& bo) {
+        const std::string ll = nc1harok::text_koty(L), hh = nc1harok::text_koty(h), bb = nc1harok::text_koty(b);
+        std::string steny;
+        for (const char* f : {"v", "h"})
+            steny += std::string("AK\n  ") + f + " 0 0 0\n  " + ll + " 0 0\n  " + ll + " " + hh + " 0\n  0 " + hh +
+                     " 0\n  0 0 0\n";
+        for (const char* f : {"o", "u"})
+            steny += std::string("AK\n  ") + f + " 0 0 0\n  " + ll + " 0 0\n  " + ll + " " + bb + " 0\n  0 " + bb +
+                     " 0\n  0 0 0\n";
+        return nc1::parse_text(nc1_rucne(profil, "M", L, h, b, t, t, 1.5 * t, {0, 0, 0, 0}, (steny + bo).c_str()));
+    };
+    const auto cez_obe = [](std::initializer_list<double> xs, double y, double d) {
+        std::string bo;
+        for (const char* f : {"v", "h"}) {
+            bo += "BO\n";
+            for (const double x : xs)
+                bo += std::string("  ") + f + " " + nc1harok::text_koty(x) + " " + nc1harok::text_koty(y) + " " +
+                      nc1harok::text_koty(d) + "\n";
+        }
+        return bo;
+    };
+    const struct {
+        const char* nazov;
+        nc1::Part p;
+        std::pair<double, double> zlom1, zlom2;  // the real stretches the breaks leave out
+        const char* chyba;
+    } pripady[] = {
+        {"RHS 200×100×8 × 6000, holes through both walls at 100, 2800, 3200, 5900",
+         jakel("RHS200*100*8", 6000, 200, 100, 8, cez_obe({100, 2800, 3200, 5900}, 100, 22)),
+         {400, 2500},
+         {3500, 5600},
+         nullptr},
+        {"RHS 300×200×10 × 8000, holes through both walls at 250, 4000, 7750",
+         jakel("RHS300*200*10", 8000, 300, 200, 10, cez_obe({250, 4000, 7750}, 150, 26)),
+         {500, 3000},
+         {5000, 7500},
+         nullptr},
+        {"RHS 200×100×8 × 6000, back-wall holes alone between the breaks",
+         jakel("RHS200*100*8", 6000, 200, 100, 8,
+               cez_obe({100, 5900}, 100, 22) + "BO\n  h 2800 100 22\n  h 3200 100 22\n"),
+         {400, 2500},
+         {3500, 5600},
+         "pohľad 2: hrany dier (4 v zadnej stene) v úseku medzi zlommi bez kóty"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const char*> chyby;
+    std::vector<nc1::Part> zdroje;
+    for (const auto& c : pripady)
+        for (const int forma : {0, 1, 2}) {
+            nc1profil::Volby vo;
+            vo.s = 20, vo.zhora = true, vo.zlom_hranami = forma != 1, vo.zlom_cik_cak = forma == 1;
+            vo.skrz_steny = forma == 2, vo.bez_zadnych_kruznic = true;
+            tekla::testy::Harok h = nc1profil::harok(c.p, vo);
+            // The front view without dashed circles: the back wall's holes
+            // are seen from above alone.
+            for (dxf::entities::BlockLayout* blok : h.v.doc().blocks().all()) {
+                if (!blok->name().startsWith(QStringLiteral("Bolt-")) || !blok->name().endsWith(QStringLiteral(" - 1")))
+                    continue;
+                std::vector<dxf::entities::Entity*> zrus;
+                for (dxf::entities::Entity* e : blok->query("*"))
+                    if (e->dxftype() == "CIRCLE" && e->dxf().get_str("linetype") == QStringLiteral("DASHED"))
+                        zrus.push_back(e);
+                for (dxf::entities::Entity* e : zrus) blok->delete_entity(e);
+            }
+            nc1profil::zlom(h, c.p, vo, c.zlom1.first, c.zlom1.second, "2");
+            // The second break where the first has drawn the rest back.
+            const double spat = c.zlom1.second - c.zlom1.first - vo.s;
+            nc1profil::zlom(h, c.p, vo, c.zlom2.first - spat, c.zlom2.second - spat, "2");
+            harky.push_back(std::move(h));
+            mena << QStringLiteral("dva_zlomy_zhora%1.dxf").arg(mena.size() + 1);
+            nazvy.push_back(std::string(c.nazov) + (forma == 0 ? ", each wall's edges, breaks by their cut edges"
+                                                    : forma == 1
+                                                        ? ", each wall's edges, zigzag breaks"
+                                                        : ", lines through both walls, breaks by their cut edges"));
+            chyby.push_back(c.chyba);
+            zdroje.push_back(c.p);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        odmietnuty_alebo_zdroj(out[i], chyby[i], zdroje[i]);
+    }
+}
+
 // A beam whose far flange's holes lie under the near flange's, seen from
 // above, each flange's group under a mark of its own, both leaders ending
 // at the same circles (a HEB 100 spliced through both flanges, a HEA 300),

@@ -451,13 +451,33 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
 
 HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& realne_x) {
     std::vector<double> v, hz, skrz;
-    const Pohlad11* pf = nullptr;
+    std::vector<HranyBezPolohy> bez_polohy;
+    const tekla::zlomy::PohladDielu* ef = nullptr;
     for (const tekla::zlomy::PohladDielu& e : pp)
         if (e.plocha == QLatin1String("f") && e.p) {
-            pf = e.p;
+            ef = &e;
             break;
         }
-    if (!pf) return {};
+    if (!ef) return {};
+    const Pohlad11* pf = ef->p;
+    // Real x of both edges of each circle of the front view: the front
+    // wall's holes seen face-on, where a segment no shift places is laid.
+    std::vector<double> hrany_f;
+    if (ef->tv)
+        for (const Bolt& b : ef->tv->bolty)
+            for (const Kruh& k : b.kruhy) {
+                const double rr = k.r * pf->s;
+                if (!(rr > 0) || !std::isfinite(rr)) continue;
+                if (const std::optional<double> x = realne_x(*pf, ef->posuny, pf->x(k.cx))) {
+                    hrany_f.push_back(*x - rr);
+                    hrany_f.push_back(*x + rr);
+                }
+            }
+    std::sort(hrany_f.begin(), hrany_f.end());
+    const auto na_hrane_f = [&](double x) {
+        const auto it = std::lower_bound(hrany_f.begin(), hrany_f.end(), x - 0.6);
+        return it != hrany_f.end() && *it <= x + 0.6;
+    };
     for (const tekla::zlomy::PohladDielu& e : pp) {
         if (e.plocha != QLatin1String("p") || !e.p) continue;
         const Pohlad11& p = *e.p;
@@ -469,32 +489,93 @@ HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& real
         // Next to the front view lies the back wall.
         const std::pair<double, double> pas_h = pod ? hore : dole;
         const std::pair<double, double> pas_v = pod ? dole : hore;
+        // Edges (wall: 0 back, 1 front, 2 both; x of the view) in segments
+        // of a broken view that no shift places, by segment.
+        std::map<int, std::vector<std::pair<int, double>>> volne;
+        const auto zapis = [&](int w, double xk) {
+            if (const std::optional<double> x = realne_x(p, e.posuny, xk)) {
+                const double xr = base::py::round(*x, 1);
+                if (w != 1) hz.push_back(xr);
+                if (w != 0) v.push_back(xr);
+                if (w == 2) skrz.push_back(xr);
+                return;
+            }
+            const std::optional<int> i = p.usek(xk);
+            if (i && *i >= 0 && static_cast<size_t>(*i) < e.posuny.size() && !e.posuny[static_cast<size_t>(*i)])
+                volne[*i].emplace_back(w, xk);
+        };
         for (int w = 0; w < 2; ++w) {
             const auto& pas = w == 0 ? pas_h : pas_v;
-            std::vector<double>& out = w == 0 ? hz : v;
             for (const Pohlad11::Znacka& z : p.znacky) {
                 assert(std::isfinite(z.x) && std::isfinite(z.ya) && std::isfinite(z.yb));
                 if (!(z.ya >= pas.first && z.yb <= pas.second)) continue;
-                if (const std::optional<double> x = realne_x(p, e.posuny, z.x)) out.push_back(base::py::round(*x, 1));
+                zapis(w, z.x);
             }
         }
         // A hole's edge drawn in one line from the outer face of one wall
         // to that of the other goes through both walls: an edge of each.
-        if (!e.tv) continue;
-        for (const Bolt& b : e.tv->bolty)
-            for (const Usecka& c : b.ciary) {
-                const double dy = std::fabs(c.y1 - c.y2);
-                if (!(dy > 0) || !(std::fabs(c.x1 - c.x2) <= 0.02 * dy + 1e-6)) continue;
-                const double ya = p.y(std::min(c.y1, c.y2)), yb = p.y(std::max(c.y1, c.y2));
-                if (!(std::fabs(ya) <= 0.6 && std::fabs(yb - H) <= 0.6)) continue;
-                const double xk = p.x((c.x1 + c.x2) / 2);
-                if (!std::isfinite(xk)) continue;
-                if (const std::optional<double> x = realne_x(p, e.posuny, xk)) {
-                    v.push_back(base::py::round(*x, 1));
-                    hz.push_back(base::py::round(*x, 1));
-                    skrz.push_back(base::py::round(*x, 1));
+        if (e.tv)
+            for (const Bolt& b : e.tv->bolty)
+                for (const Usecka& c : b.ciary) {
+                    const double dy = std::fabs(c.y1 - c.y2);
+                    if (!(dy > 0) || !(std::fabs(c.x1 - c.x2) <= 0.02 * dy + 1e-6)) continue;
+                    const double ya = p.y(std::min(c.y1, c.y2)), yb = p.y(std::max(c.y1, c.y2));
+                    if (!(std::fabs(ya) <= 0.6 && std::fabs(yb - H) <= 0.6)) continue;
+                    const double xk = p.x((c.x1 + c.x2) / 2);
+                    if (!std::isfinite(xk)) continue;
+                    zapis(2, xk);
                 }
+        // A segment between breaks with no dimension of its own: the
+        // shifts that lay each of its edges on an edge of a front-view
+        // circle (a back-wall hole's drawn dashed there), the segment within
+        // the room its placed neighbours leave; one such shift places the
+        // segment, else its edges are left unplaced.
+        for (const auto& [i, hrany] : volne) {
+            const size_t k = static_cast<size_t>(i);
+            const auto dl = [&](size_t j) { return p.useky[j].second - p.useky[j].first; };
+            std::optional<double> od, po;
+            double medzi = 0.0;
+            for (size_t j = k; j-- > 0;) {
+                if (j < e.posuny.size() && e.posuny[j]) {
+                    od = p.useky[j].second + *e.posuny[j] + medzi;
+                    break;
+                }
+                medzi += dl(j);
             }
+            medzi = 0.0;
+            for (size_t j = k + 1; j < p.useky.size(); ++j) {
+                if (j < e.posuny.size() && e.posuny[j]) {
+                    po = p.useky[j].first + *e.posuny[j] - medzi;
+                    break;
+                }
+                medzi += dl(j);
+            }
+            std::vector<double> posuny;
+            for (const double ef_x : hrany_f) {
+                const double q = ef_x - hrany.front().second;
+                if (od && p.useky[k].first + q < *od - 0.6) continue;
+                if (po && p.useky[k].second + q > *po + 0.6) continue;
+                if (!std::all_of(hrany.begin(), hrany.end(), [&](const auto& h) { return na_hrane_f(h.second + q); }))
+                    continue;
+                if (std::none_of(posuny.begin(), posuny.end(), [&](double u) { return std::fabs(u - q) <= 0.6; }))
+                    posuny.push_back(q);
+            }
+            if (posuny.size() == 1) {
+                for (const auto& [w, xk] : hrany) {
+                    const double xr = base::py::round(xk + posuny.front(), 1);
+                    if (w != 1) hz.push_back(xr);
+                    if (w != 0) v.push_back(xr);
+                    if (w == 2) skrz.push_back(xr);
+                }
+                continue;
+            }
+            HranyBezPolohy b{e.tv ? e.tv->vid : QString(), od, po};
+            for (const auto& h : hrany) {
+                if (h.first != 1) ++b.h;
+                if (h.first != 0) ++b.v;
+            }
+            bez_polohy.push_back(std::move(b));
+        }
     }
     auto zorad = [](std::vector<double>& l) {
         std::sort(l.begin(), l.end());
@@ -503,7 +584,7 @@ HranyStien _hrany_stien_m(const PohladyDielu& pp, double tw, const RealneX& real
     zorad(v);
     zorad(hz);
     zorad(skrz);
-    return {v, hz, skrz};
+    return {v, hz, skrz, bez_polohy};
 }
 
 std::optional<double> _priemer_z_hran(const std::vector<double>& hrany, double xr, double d_odhad, double d_max) {

@@ -85,6 +85,17 @@ struct StrbinyRury {
 // ---------------------------------------------------------------------------
 // Hole edges in hollow-section walls
 
+// Edges of one segment of a broken view whose place along the part neither
+// a dimension nor the holes of the front view give: the segment's view, the
+// real x it lies between (when both sides are placed) and how many edges of
+// each wall it holds.
+struct HranyBezPolohy {
+    QString vid;
+    std::optional<double> od, po;
+    int v = 0, h = 0;
+    friend bool operator==(const HranyBezPolohy&, const HranyBezPolohy&) = default;
+};
+
 // Real x of hole edges seen edge-on in the front wall ("v") and the back
 // wall ("h"), each ascending, distinct, to 0.1 mm.
 struct HranyStien {
@@ -92,6 +103,8 @@ struct HranyStien {
     std::vector<double> h;
     // Of those, the edges drawn in one line through both walls (in v and h).
     std::vector<double> skrz;
+    // Edges left unplaced, segment by segment.
+    std::vector<HranyBezPolohy> bez_polohy{};
     friend bool operator==(const HranyStien&, const HranyStien&) = default;
 };
 

@@ -545,6 +545,20 @@ void _steny_m(Vysledok& r, const tekla::profil_pohlady::PohladyDielu& pp, double
     // next to a large hole does not pair with the hole's first edge).
     constexpr double SKRUTKOVA = 60.0;
     const tekla::profil_pohlady::HranyStien hrany = tekla::profil_pohlady::_hrany_stien_m(pp, tw, realne_x);
+    // Edges of a segment between breaks that neither a dimension nor the
+    // front view's holes place: their holes are in no wall, named.
+    for (const tekla::profil_pohlady::HranyBezPolohy& b : hrany.bez_polohy) {
+        QStringList steny;
+        if (b.h > 0) steny << QString::number(b.h) + QStringLiteral(" v zadnej stene");
+        if (b.v > 0) steny << QString::number(b.v) + QStringLiteral(" v prednej stene");
+        const QString kde = b.od && b.po
+                                ? QStringLiteral(" (x medzi ") + base::py::qfmt_f(*b.od, 0) + QStringLiteral(" a ") +
+                                      base::py::qfmt_f(*b.po, 0) + QStringLiteral(" — výkres polohu neudáva)")
+                                : QString();
+        r.kontrola << QStringLiteral("pohľad ") + b.vid + QStringLiteral(": hrany dier (") +
+                          steny.join(QStringLiteral(", ")) + QStringLiteral(") v úseku medzi zlommi bez kóty") + kde +
+                          QStringLiteral(", ručne");
+    }
     std::vector<std::uint64_t> odvodene_h;  // identities of back-wall holes made here
     for (const QString& W : {QStringLiteral("v"), QStringLiteral("h")}) {
         const QString druha = W == QLatin1String("v") ? QStringLiteral("h") : QStringLiteral("v");
