@@ -755,3 +755,116 @@ TEST(Dxf2nc1Listy, ALabelSheetInsideADrawnFrameIsRead) {
 }
 
 }  // namespace dxf2nc1_listy_test
+
+namespace dxf2nc1_listy_test {
+
+// A hole must lie wholly in its plate's material, whichever reader took the
+// plate: a flame-cut file 12.dxf drawn 1:1 ("Pos: 12 / Qty: 3 /
+// Thickness: 10" inside the plate) and a single-part sheet ("Pos. 12 /
+// PL10*… / QTY: 3 / S235JR" beside the view, both sizes dimensioned), each
+// drawing a plate 300 × 200 with rounded corners R30 (bulges 0.41421356) or
+// 45° chamfers of 50, or a plate 600 × 400 with a window (200, 100)–(400,
+// 300). A hole across a corner's arc, across a chamfer, across the window's
+// edge or inside the window's empty space was written as drawn (exit 0);
+// now the part is a manual row naming the hole and the edge it crosses.
+// Each beside its sound twin, the hole moved just inside the material, which
+// comes back as its NC1 file with its holes exact.
+TEST(Dxf2nc1Listy, AHoleOutOfItsPlatesMaterialIsNamed) {
+    using Vrchol = std::array<double, 3>;  // x, y, bulge to the next
+    const double b = 0.41421356;
+    const std::vector<Vrchol> oblukove = {{30, 0, 0},    {270, 0, b},  {300, 30, 0}, {300, 170, b},
+                                          {270, 200, 0}, {30, 200, b}, {0, 170, 0},  {0, 30, b}};
+    const std::vector<Vrchol> skosene = {{50, 0, 0},    {250, 0, 0},  {300, 50, 0}, {300, 150, 0},
+                                         {250, 200, 0}, {50, 200, 0}, {0, 150, 0},  {0, 50, 0}};
+    const std::vector<Vrchol> s_oknom = {{0, 0, 0}, {600, 0, 0}, {600, 400, 0}, {0, 400, 0}};
+    const struct {
+        const char* meno;
+        const std::vector<Vrchol>* obrys;
+        double L, W;
+        bool okno;
+        Diera zla, zdrava;                  // the hole out of the material, its twin inside
+        std::array<const char*, 2> zaznam;  // the flame-cut file's record, the sheet's
+    } tvary[] = {
+        {"oblúk",
+         &oblukove,
+         300,
+         200,
+         false,
+         {12, 12, 18},
+         {16, 16, 18},
+         {"diera Ø18 na ploche v (x=12, y=12) pretína obrys AK (oblúk R30 ",
+          "diera Ø18 na ploche v (x=12, y=12) pretína obrys AK (oblúk R30 "}},
+        // On the sheet its centre already stands off the chamfer's outline.
+        {"skosenie",
+         &skosene,
+         300,
+         200,
+         false,
+         {20, 20, 22},
+         {35, 35, 22},
+         {"diera Ø22 na ploche v (x=20, y=20) pretína obrys AK (hrana z x=0 y=50 do x=50 y=0)",
+          "diera Ø22 na ploche v pri x 20 y 20 leží mimo obrysu AK plochy v"}},
+        {"hrana okna",
+         &s_oknom,
+         600,
+         400,
+         true,
+         {200, 200, 22},
+         {185, 200, 22},
+         {"diera Ø22 na ploche v (x=200, y=200) pretína výrez IK 1 (hrana ",
+          "diera Ø22 na ploche v (x=200, y=200) pretína výrez IK 1 (hrana "}},
+        // The flame-cut reader takes no loop inside a window.
+        {"v okne",
+         &s_oknom,
+         600,
+         400,
+         true,
+         {300, 200, 22},
+         {300, 70, 22},
+         {"vo výreze je ďalšia slučka (ostrov)", "diera Ø22 na ploche v (x=300, y=200) leží vo výreze IK 1"}},
+    };
+    enum class Citacka { vypalok, jediny_list };
+    const auto nakresli = [](Citacka c, const std::vector<Vrchol>& obrys, double L, double W, bool okno,
+                             const std::vector<Diera>& diery) {
+        List l;
+        std::vector<dxf::entities::LwVertex> v;
+        for (const auto& [x, y, bu] : obrys) v.push_back({x, y, 0, 0, bu});
+        l.m().add_lwpolyline(v, true);
+        if (okno) l.v.lwpoly(l.m(), {{200, 100}, {400, 100}, {400, 300}, {200, 300}}, true);
+        for (const auto& [x, y, d] : diery) l.v.kruh(l.m(), x, y, d / 2);
+        if (c == Citacka::vypalok) {
+            double y = W / 2 - 20;
+            for (const QString& t : {u"Pos: 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s})
+                l.v.text_na(l.m(), t, 20, y), y += 15;
+        } else {
+            l.kota(0, L, 0, -20);
+            l.v.kota(l.m(), {-20, W / 2, 0}, {0, 0, 0}, {0, W, 0}, 90.0, base::to_q(std::to_string(int(W))));
+            double y = 100;
+            for (const QString& t : {u"Pos. 12"_s, u"PL10*"_s + QString::number(int(W)), u"QTY: 3"_s, u"S235JR"_s})
+                l.text(t, 500, y, 8), y -= 15;
+        }
+        return l;
+    };
+    Davka davka;
+    for (const Citacka c : {Citacka::vypalok, Citacka::jediny_list})
+        for (std::size_t i = 0; i < std::size(tvary); ++i)
+            for (const bool zla : {true, false}) {
+                const auto& t = tvary[i];
+                const Diera roh{t.L - 50, t.W - 50, 22};  // a hole well inside, kept in both
+                const QString meno =
+                    (c == Citacka::vypalok ? u"fc"_s : u"sp"_s) + QString::number(i) + (zla ? u"_zla"_s : u"_zdrava"_s);
+                davka.pridaj(meno, nakresli(c, *t.obrys, t.L, t.W, t.okno, {zla ? t.zla : t.zdrava, roh}),
+                             c == Citacka::vypalok ? u"12"_s : u"p"_s);
+            }
+    const std::map<QString, Beh1> out = davka.preved(u"diera_mimo_materialu"_s);
+    for (const std::size_t k : {0u, 1u})
+        for (std::size_t i = 0; i < std::size(tvary); ++i) {
+            const auto& t = tvary[i];
+            const QString meno = (k == 0 ? u"fc"_s : u"sp"_s) + QString::number(i);
+            SCOPED_TRACE(meno.toStdString() + " " + t.meno);
+            rucne(out.at(meno + u"_zla"_s), u"12"_s, 3, QString::fromUtf8(t.zaznam[k]));
+            napisany(out.at(meno + u"_zdrava"_s), Diel{u"12"_s, 3, t.L, t.W, 10, {t.zdrava, {t.L - 50, t.W - 50, 22}}});
+        }
+}
+
+}  // namespace dxf2nc1_listy_test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
@@ -88,6 +89,73 @@ bool odrezana_zarezom(const DielKontroly& d, const PlochaKontroly& pasnica, doub
     return false;
 }
 
+// The nearest distance from a point to an outline's edge from a to b: a
+// straight edge, or the shorter arc of a's radius (> 0 counter-clockwise,
+// its centre left of the chord).
+double vzdialenost_hrany(const BodKontroly& a, const BodKontroly& b, double px, double py) {
+    const double dx = b.x - a.x, dy = b.y - a.y, n = dx * dx + dy * dy;
+    const double R = std::abs(a.r), c = std::sqrt(n) / 2.0;
+    if (R > 1e-9 && c > 1e-9) {
+        const double Rr = std::max(R, c), hh = std::sqrt(std::max(Rr * Rr - c * c, 0.0));
+        const double sg = a.r > 0 ? 1.0 : -1.0;
+        const double cx = (a.x + b.x) / 2.0 - sg * hh * dy / (2.0 * c),
+                     cy = (a.y + b.y) / 2.0 + sg * hh * dx / (2.0 * c);
+        const double ax = a.x - cx, ay = a.y - cy, bx = b.x - cx, by = b.y - cy, qx = px - cx, qy = py - cy;
+        const double s = ax * by - ay * bx;
+        // Within the arc's wedge: the distance to its circle.
+        if ((ax * qy - ay * qx) * s >= 0.0 && (qx * by - qy * bx) * s >= 0.0) return std::abs(std::hypot(qx, qy) - Rr);
+        return std::min(std::hypot(px - a.x, py - a.y), std::hypot(px - b.x, py - b.y));
+    }
+    const double t = n > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / n, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx - px, a.y + t * dy - py);
+}
+
+// Whether a point lies within an outline's chord polygon.
+bool v_obryse(const std::vector<BodKontroly>& o, double px, double py) {
+    bool in = false;
+    const size_t n = o.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++)
+        if ((o[i].y > py) != (o[j].y > py) && px < (o[j].x - o[i].x) * (py - o[i].y) / (o[j].y - o[i].y) + o[i].x)
+            in = !in;
+    return in;
+}
+
+// The text that names an outline's edge from a to b.
+QString hrana(const BodKontroly& a, const BodKontroly& b) {
+    const QString z =
+        QStringLiteral("z x=%1 y=%2 do x=%3 y=%4")
+            .arg(base::py::qfmt_g(a.x), base::py::qfmt_g(a.y), base::py::qfmt_g(b.x), base::py::qfmt_g(b.y));
+    return std::abs(a.r) > 1e-9 ? QStringLiteral("oblúk R") + base::py::qfmt_g(std::abs(a.r)) + QLatin1Char(' ') + z
+                                : QStringLiteral("hrana ") + z;
+}
+
+// Whether a round hole lies wholly in its face's material: clear of every
+// edge of the outer outline and of each window, and inside the outline
+// but in none of the windows. The reason it does not, naming the edge.
+std::optional<QString> mimo_materialu(const PlochaKontroly& p, double x, double y, double r) {
+    constexpr double DOTYK = 0.01;  // a hole touching an edge is drawn so
+    const auto krizi = [&](const std::vector<BodKontroly>& o) -> std::optional<QString> {
+        for (size_t i = 0; i < o.size(); ++i)
+            if (vzdialenost_hrany(o[i], o[(i + 1) % o.size()], x, y) < r - DOTYK)
+                return hrana(o[i], o[(i + 1) % o.size()]);
+        return std::nullopt;
+    };
+    if (p.ak.size() >= 3) {
+        if (const auto h = krizi(p.ak)) return QStringLiteral("pretína obrys AK (") + *h + QLatin1Char(')');
+        const bool s_oblukmi = std::any_of(p.ak.begin(), p.ak.end(), [](const BodKontroly& b) { return b.r != 0.0; });
+        if (!s_oblukmi && !v_obryse(p.ak, x, y)) return QStringLiteral("leží mimo obrysu AK");
+    }
+    for (size_t k = 0; k < p.ik.size(); ++k) {
+        const auto& o = p.ik[k];
+        if (o.size() < 3) continue;
+        const QString ktory = QStringLiteral("výrez IK ") + QString::number(k + 1);
+        if (const auto h = krizi(o))
+            return QStringLiteral("pretína ") + ktory + QStringLiteral(" (") + *h + QLatin1Char(')');
+        if (v_obryse(o, x, y)) return QStringLiteral("leží vo výreze IK ") + QString::number(k + 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
@@ -164,6 +232,16 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
             v.chyby << ktora +
                            QStringLiteral(" siaha za okraj plochy (šírka 0–%1) — ručne").arg(base::py::qfmt_g(sirka));
             continue;
+        }
+        if (d.slot == 0 && d.slot_y == 0) {
+            const PlochaKontroly* plocha = nullptr;
+            for (const PlochaKontroly& p : diel.plochy)
+                if (p.plocha == d.plocha) plocha = &p;
+            if (plocha)
+                if (const auto m = mimo_materialu(*plocha, d.x, d.y, d.d / 2.0)) {
+                    v.chyby << ktora + QLatin1Char(' ') + *m + QStringLiteral(" — v materiáli celá nie je, ručne");
+                    continue;
+                }
         }
         for (const auto& [a, b] : ine_steny(diel, d.plocha))
             if (hi > a + 0.01 && lo < b - 0.01) {

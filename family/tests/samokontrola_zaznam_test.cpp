@@ -132,7 +132,7 @@ TEST(PartSelfCheck, HolesOutsideAndCollisions) {
 
 TEST(PartSelfCheck, ManyHolesAreCheckedQuickly) {
     DielKontroly d = plech(100000, 200, 100000);
-    for (int i = 0; i < 20000; ++i) d.diery.push_back({u"v"_s, 5.0 * i, 50, 4});
+    for (int i = 0; i < 20000; ++i) d.diery.push_back({u"v"_s, 5.0 * i + 2.5, 50, 4});
     QStringList info;
     const auto v = skontroluj(d, info);
     EXPECT_TRUE(v.chyby.isEmpty());
