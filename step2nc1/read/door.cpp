@@ -64,8 +64,17 @@ public:
     // read: the first of the faults below that the file has, or nothing.
     // Each is the smallest instance number of its kind.
     struct Fault {
-        std::optional<uint64_t> twice;       // defined by two records
-        std::optional<uint64_t> undefined;   // referred to, defined by none
+        std::optional<uint64_t> twice;      // defined by two records
+        std::optional<uint64_t> undefined;  // referred to, defined by none
+        // A vertex or a vertex's point of a kind the kernel cannot build
+        // from: the record that refers, the record it refers to, and what
+        // was expected there.
+        struct Misfit {
+            uint64_t from = 0, to = 0;
+            const char* from_type = "";
+            const char* expected = "";
+        };
+        std::optional<Misfit> misfit;
         // The kernel's work to place the mapped items of the file: for each
         // record, its mapped items times its references (the translation
         // looks for every mapped item's placement among all items of the
@@ -80,9 +89,9 @@ public:
         double joined_work = 0.0;
         uint64_t joined_at = 0;
         size_t joined_n = 0;
-        std::vector<uint64_t> circle;        // #a > #b > … > #a: rests on itself
-        size_t depth = 0;                    // of the deepest chain of records
-        std::vector<uint64_t> deepest;       // that chain, when deeper than MAX_STEP_DEPTH
+        std::vector<uint64_t> circle;   // #a > #b > … > #a: rests on itself
+        size_t depth = 0;               // of the deepest chain of records
+        std::vector<uint64_t> deepest;  // that chain, when deeper than MAX_STEP_DEPTH
     };
     Fault settle() {
         end_reference();
@@ -122,6 +131,13 @@ public:
             r = at;
         }
         if (fault.undefined) return fault;
+        for (const Expected& e : expected_) {
+            const size_t to = static_cast<size_t>(refs_[static_cast<size_t>(e.ref)]);
+            if (to < kinds_.size() && (kinds_[to] & e.kind)) continue;
+            fault.misfit = Fault::Misfit{defined_[e.record], defined_[to], e.from_type,
+                                         e.kind == kVertexPoint ? "VERTEX_POINT" : "CARTESIAN_POINT"};
+            return fault;
+        }
         std::vector<uint32_t>().swap(order);
         std::vector<uint32_t>().swap(table);
         double most = 0.0;
@@ -184,12 +200,28 @@ private:
     uint64_t number_ = 0;
     int number_digits_ = 0;
     bool in_record_ = false;
-    std::vector<uint64_t> defined_;    // the number of each record, in the file's order
-    std::vector<uint64_t> first_ref_;  // where each record's references begin in refs_
-    std::vector<uint64_t> refs_;       // the records' references, one after the other
-    std::vector<uint32_t> links_;      // the records that join their first two references (see walk)
+    std::vector<uint64_t> defined_;      // the number of each record, in the file's order
+    std::vector<uint64_t> first_ref_;    // where each record's references begin in refs_
+    std::vector<uint64_t> refs_;         // the records' references, one after the other
+    std::vector<uint32_t> links_;        // the records that join their first two references (see walk)
     std::vector<unsigned char> mapped_;  // 1 for a MAPPED_ITEM record (up to the last one)
-    qint64 solids_ = 0;                  // solid records (breps)
+    // The kinds a vertex's references must be: the kernel's check of the
+    // parsed model and its translation take an edge's ends for vertex
+    // points and a vertex's point for a cartesian point without looking,
+    // and a plain VERTEX or POINT (both valid types of the schema, standing
+    // for no place) ended the process by a signal. Each record's kinds (bits,
+    // up to the last record of one) and each reference that must name one.
+    static constexpr unsigned char kVertexPoint = 1, kCartesianPoint = 2;
+    std::vector<unsigned char> kinds_;
+    struct Expected {
+        uint64_t ref;   // its place in refs_
+        size_t record;  // the record it stands in
+        const char* from_type;
+        unsigned char kind;
+    };
+    std::vector<Expected> expected_;
+    std::string part_type_{};  // the part of a complex record whose values are read
+    qint64 solids_ = 0;        // solid records (breps)
     // The record's type: the first name of a simple record, the names of a
     // complex one ("(A(…) B(…))"), read up to 48 characters.
     enum class Type { None, First, Simple, Complex };
@@ -280,6 +312,13 @@ private:
         if (hash_ == Hash::None) return;
         hash_ = Hash::None;
         if (!in_record_) fail(QStringLiteral("a reference (#%1) outside any record").arg(number_));
+        if (depth_ == 1) {
+            const qint64 at = items_[1];
+            if (record_type_ == "EDGE_CURVE" && (at == 1 || at == 2))
+                expected_.push_back({refs_.size(), defined_.size() - 1, "EDGE_CURVE", kVertexPoint});
+            else if (record_type_ == "VERTEX_POINT" && at == 1)
+                expected_.push_back({refs_.size(), defined_.size() - 1, "VERTEX_POINT", kCartesianPoint});
+        }
         refs_.push_back(number_);
     }
     // A type that joins two instances the kernel's translation follows from
@@ -309,12 +348,41 @@ private:
             mapped_.resize(r + 1, 0);
             mapped_[r] = 1;
         }
+        if (name_ == "VERTEX_POINT" || name_ == "CARTESIAN_POINT") {
+            kinds_.resize(r + 1, 0);
+            kinds_[r] |= name_ == "VERTEX_POINT" ? kVertexPoint : kCartesianPoint;
+        }
+        if (type_ == Type::Complex) part_type_ = name_;
         if (bounds_ && solid(name_) && ++solids_ > MAX_STEP_SOLIDS)
             fail(QStringLiteral("more than %1 solids in one file").arg(MAX_STEP_SOLIDS));
         if (type_ == Type::Simple) {
             record_type_ = name_;
             type_ = Type::None;
         }
+    }
+    static bool may_be_empty(const std::string& type) {
+        static const char* const types[] = {"SHAPE_REPRESENTATION",
+                                            "ADVANCED_BREP_SHAPE_REPRESENTATION",
+                                            "MANIFOLD_SURFACE_SHAPE_REPRESENTATION",
+                                            "REPRESENTATION",
+                                            "DEFINITIONAL_REPRESENTATION",
+                                            "DRAUGHTING_MODEL",
+                                            "MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION",
+                                            "STYLED_ITEM",
+                                            "OVER_RIDING_STYLED_ITEM",
+                                            "PRESENTATION_LAYER_ASSIGNMENT",
+                                            "PRESENTATION_STYLE_ASSIGNMENT",
+                                            "SURFACE_SIDE_STYLE",
+                                            "PRODUCT",
+                                            "PRODUCT_RELATED_PRODUCT_CATEGORY",
+                                            "APPLIED_GROUP_ASSIGNMENT",
+                                            "GEOMETRIC_SET",
+                                            "GEOMETRIC_CURVE_SET",
+                                            "GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT",
+                                            "GLOBAL_UNIT_ASSIGNED_CONTEXT"};
+        for (const char* t : types)
+            if (type == t) return true;
+        return false;
     }
     static bool solid(const std::string& type) {
         return type == "MANIFOLD_SOLID_BREP" || type == "BREP_WITH_VOIDS" || type == "FACETED_BREP" ||
@@ -408,7 +476,8 @@ private:
     Word word_ = Word::None;  // inside a name or the blanks after it
     int depth_ = 0;
     std::array<qint64, MAX_STEP_NESTING + 1> items_{};  // commas of each open list
-    qint64 record_ = 0;  // characters since the last ';'
+    std::array<bool, MAX_STEP_NESTING + 1> listed_{};   // each open list a list of values
+    qint64 record_ = 0;                                 // characters since the last ';'
     qint64 line_ = 1;
 
     [[noreturn]] void fail(const QString& what) { refuse(what + QStringLiteral(" (line %1)").arg(line_)); }
@@ -444,11 +513,8 @@ private:
             case In::Comment:
                 if (c == '*') in_ = In::CommentStar;
                 return;
-            case In::CommentStar:
-                in_ = c == '/' ? In::Text : c == '*' ? In::CommentStar : In::Comment;
-                return;
-            case In::Text:
-                break;
+            case In::CommentStar: in_ = c == '/' ? In::Text : c == '*' ? In::CommentStar : In::Comment; return;
+            case In::Text: break;
         }
         const char before = last_;
         last_ = c;
@@ -458,6 +524,7 @@ private:
         // it (under the sanitizers the process ended by a signal; a release
         // build happened to refuse the file). Blanks and comments may stand
         // between.
+        const bool closes_empty = c == ')' && slot_ == Slot::Open;
         if (slot_ != Slot::None) {
             if (c == ',' || (c == ')' && slot_ == Slot::Comma)) fail(QStringLiteral("a value missing in a list"));
             if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '/' && !(c == '*' && slash_))
@@ -467,6 +534,7 @@ private:
         // as a value, before a ',' or a ')': the reader takes the record for
         // damaged, and its recovery adds an instance it never made to the
         // model (the process ended by a signal).
+        bool after_name = false;
         if (word_ != Word::None) {
             if (word_ == Word::Name && name_char(c)) {
                 if (naming_ && name_.size() <= 48) name_ += c;
@@ -478,6 +546,7 @@ private:
                 return;
             }
             word_ = Word::None;
+            after_name = true;
             if (depth_ > 0 && (c == ',' || c == ')')) bad(QStringLiteral("a name where a value belongs"));
         }
         if (hash_ != Hash::None) {
@@ -500,6 +569,7 @@ private:
                 in_record_ = true;
                 type_ = Type::First;
                 record_type_.clear();
+                part_type_.clear();
                 shown_.assign(1, '#');  // keeps its room from record to record
                 shown_ += std::to_string(number_);
                 shown_ += '=';
@@ -537,9 +607,24 @@ private:
                 if (++depth_ > MAX_STEP_NESTING)
                     fail(QStringLiteral("values nested too deeply (more than %1 levels)").arg(MAX_STEP_NESTING));
                 items_[static_cast<size_t>(depth_)] = 0;
+                // A list of values, not the values of a type (a record's, a
+                // complex record part's or a typed value's) nor a complex
+                // record's parts.
+                listed_[static_cast<size_t>(depth_)] = !after_name && depth_ >= 2;
                 slot_ = Slot::Open;
                 return;
             case ')':
+                // An empty list: the kernel's reader takes "()" for no list
+                // at all, and the readers of most records then count and
+                // follow the list they lack (a direction or a point of no
+                // values, a loop of no edges, a trimmed curve of no trims, a
+                // surface of no control points: each ended the process by a
+                // signal). No sound solid holds one; the records below may
+                // hold one (a representation or a style of nothing) and are
+                // read without it.
+                if (closes_empty && in_record_ && depth_ >= 2 && listed_[static_cast<size_t>(depth_)] &&
+                    !may_be_empty(type_ == Type::Complex ? part_type_ : record_type_))
+                    bad(QStringLiteral("an empty list"));
                 // A point of more than three coordinates, a direction of
                 // more than three ratios: a figure split at a decimal comma
                 // ("1,5" for 1.5) reads as one more value.
@@ -633,10 +718,19 @@ void check_step(const QString& path, bool bounds) {
     if (fault.twice) refuse(QStringLiteral("instance #%1 is defined twice").arg(*fault.twice));
     // A text that ends inside a string has its quotes out of step: what the
     // reader takes for records is not what was written.
-    if (const char* inside = scan.unfinished()) refuse(QStringLiteral("the file ends inside %1").arg(QLatin1String(inside)));
+    if (const char* inside = scan.unfinished())
+        refuse(QStringLiteral("the file ends inside %1").arg(QLatin1String(inside)));
     // A reference to an instance the file does not hold: a line of the file
     // was lost, and what rests on it would be read without it.
     if (fault.undefined) refuse(QStringLiteral("instance #%1 is referred to but not defined").arg(*fault.undefined));
+    if (fault.misfit)
+        refuse(QStringLiteral("instance #%1 (%2) %3 #%4, which is no %5")
+                   .arg(fault.misfit->from)
+                   .arg(QLatin1String(fault.misfit->from_type))
+                   .arg(std::string_view(fault.misfit->from_type) == "EDGE_CURVE" ? QStringLiteral("starts or ends at")
+                                                                                  : QStringLiteral("stands at"))
+                   .arg(fault.misfit->to)
+                   .arg(QLatin1String(fault.misfit->expected)));
     // An instance that rests on itself (an oriented edge whose edge is the
     // oriented edge): the kernel's own check of the parsed model follows the
     // references to the end of its stack. No real model holds one: each
@@ -681,7 +775,9 @@ void check_step(const QString& path, bool bounds) {
         for (size_t i = 0; i + 1 < shown; ++i) around << QStringLiteral("#%1").arg(fault.circle[i]);
         if (shown < fault.circle.size()) around << QStringLiteral("…");
         around << QStringLiteral("#%1").arg(fault.circle.back());
-        refuse(QStringLiteral("instance #%1 rests on itself (%2)").arg(fault.circle.front()).arg(around.join(QStringLiteral(" > "))));
+        refuse(QStringLiteral("instance #%1 rests on itself (%2)")
+                   .arg(fault.circle.front())
+                   .arg(around.join(QStringLiteral(" > "))));
     }
 }
 
@@ -770,11 +866,13 @@ void check_parsed_step(const Interface_InterfaceModel& model) {
         if (!model.IsErrorEntity(num)) continue;
         const int label = instance_label(model, num);
         QString what = QStringLiteral("is damaged");
-        if (const Handle(Interface_ReportEntity) rep = model.ReportEntity(num); !rep.IsNull() && !rep->Check().IsNull()) {
+        if (const Handle(Interface_ReportEntity) rep = model.ReportEntity(num);
+            !rep.IsNull() && !rep->Check().IsNull()) {
             const Handle(Interface_Check)& check = rep->Check();
             if (check->NbFails() > 0) {
                 const Handle(TCollection_HAsciiString) fail = check->Fail(1);
-                if (!fail.IsNull()) what += QStringLiteral(" (") + QString::fromLatin1(fail->ToCString()).trimmed() + u')';
+                if (!fail.IsNull())
+                    what += QStringLiteral(" (") + QString::fromLatin1(fail->ToCString()).trimmed() + u')';
             }
         }
         refuse(QStringLiteral("instance #%1 %2").arg(label).arg(what));

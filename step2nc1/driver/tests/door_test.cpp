@@ -154,6 +154,37 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"value_missing_but_a_comment.stp", step_text("#1=CARTESIAN_POINT('',(0., /* 1. */ ,0.));"),
          "a value missing in a list (line 8)"},
         {"empty_lists.stp", step_text("#1=PRODUCT('a','b','', ( ) );\n#2=PRODUCT('c','d','',(/* none */));"), {}},
+        // Found by the STEP fuzz target: an empty list where the kernel
+        // follows one (it reads "()" as no list), and a vertex standing for
+        // no place (the kernel took it for a vertex point). The records of
+        // a solid's geometry and topology never hold either; a complex
+        // record's part of no values, a representation of no items and an
+        // edge between two vertex points pass.
+        {"direction_of_no_values.stp", step_text("#1=DIRECTION('', (\n) );"),
+         "instance #1: an empty list, in #1=DIRECTION('', ( ) ); (line 9)"},
+        {"loop_of_no_edges.stp", step_text("#4=EDGE_LOOP('',());"),
+         "instance #4: an empty list, in #4=EDGE_LOOP('',()); (line 8)"},
+        {"trims_of_a_complex_curve.stp",
+         step_text("#1=(BOUNDED_CURVE()CURVE()GEOMETRIC_REPRESENTATION_ITEM()TRIMMED_CURVE(#2,(),(),.T.,.PARAMETER.)"
+                   "REPRESENTATION_ITEM(''));\n#2=LINE('',#3,#4);"),
+         "instance #1: an empty list, in #1=(BOUNDED_CURVE()CURVE()GEOMETRIC_REPRESENTATION_ITEM()TRIMMED_CURVE(#2,(),(),.T."
+         ",.PARAMETER.)REPRESENTATION_ITEM('')); (line 8)"},
+        {"a_representation_of_nothing.stp",
+         step_text("#1=SHAPE_REPRESENTATION('',(),#2);\n#2=(GEOMETRIC_REPRESENTATION_CONTEXT(3)"
+                   "GLOBAL_UNIT_ASSIGNED_CONTEXT(())REPRESENTATION_CONTEXT('',''));\n#3=STYLED_ITEM('',(),#1);"),
+         {}},
+        {"edge_from_a_plain_vertex.stp",
+         step_text(
+             "#1=VERTEX('');\n#2=CARTESIAN_POINT('',(0.,0.,0.));\n#3=VERTEX_POINT('',#2);\n"
+             "#4=EDGE_CURVE('',#3,#1,#5,.T.);\n#5=LINE('',#2,#6);\n#6=VECTOR('',#7,1.);\n#7=DIRECTION('',(1.,0.,0.));"),
+         "instance #4 (EDGE_CURVE) starts or ends at #1, which is no VERTEX_POINT"},
+        {"vertex_at_a_plain_point.stp", step_text("#1=POINT('');\n#2=VERTEX_POINT('',#1);"),
+         "instance #2 (VERTEX_POINT) stands at #1, which is no CARTESIAN_POINT"},
+        {"edge_between_vertex_points.stp",
+         step_text("#1=CARTESIAN_POINT('',(1.,0.,0.));\n#2=CARTESIAN_POINT('',(0.,0.,0.));\n#3=VERTEX_POINT('',#2);\n"
+                   "#8=VERTEX_POINT('',#1);\n#4=EDGE_CURVE('',#3,#8,#5,.T.);\n#5=LINE('',#2,#6);\n"
+                   "#6=VECTOR('',#7,1.);\n#7=DIRECTION('',(1.,0.,0.));"),
+         {}},
         {"zero_twice.stp", step_text("#0=CARTESIAN_POINT('',(0.,0.,0.));\n#0=DIRECTION('',(0.,0.,1.));"),
          "instance #0 is defined twice"},
         // Found by the STEP fuzz target: records that begin "#=" define no
@@ -324,7 +355,12 @@ QByteArray assemblies(int n, bool chain) {
 
 // One representation of n mapped items of one map, or n solids of one shell.
 QByteArray many(int n, bool mapped) {
-    QByteArray t = mapped ? mapped_chain(0) + "#7=REPRESENTATION_MAP(#4,#6);\n" : "#1=CLOSED_SHELL('',());\n";
+    QByteArray t = mapped
+                       ? mapped_chain(0) + "#7=REPRESENTATION_MAP(#4,#6);\n"
+                       : "#1=CLOSED_SHELL('',(#2)); #2=ADVANCED_FACE('',(#3),#4,.T.); #3=FACE_OUTER_BOUND('',#5,.T.); "
+                         "#5=VERTEX_LOOP('',#6); #6=VERTEX_POINT('',#7); "
+                         "#7=CARTESIAN_POINT('',(0.,0.,0.)); #4=PLANE('',#8); "
+                         "#8=AXIS2_PLACEMENT_3D('',#7,$,$);\n";
     QByteArray items;
     for (int k = 0; k < n; ++k) {
         const QByteArray id = QByteArray::number(100 + k);
@@ -510,9 +546,9 @@ TEST(StepDoor, AFileWithInstancesDefinedTwiceAfterAGoodModel) {
     const QString in = d.filePath("in");
     QDir().mkpath(in);
     ASSERT_TRUE(QFile::copy(good, in + "/a.stp"));
-    ASSERT_TRUE(QFile::copy(testsupport::source_dir() +
-                                "/step2nc1/fuzz/step2nc1_read/crash-886c069f1e62c0a6b0a74713dbc889594400c29d",
-                            in + "/b.stp"));
+    ASSERT_TRUE(QFile::copy(
+        testsupport::source_dir() + "/step2nc1/fuzz/step2nc1_read/crash-886c069f1e62c0a6b0a74713dbc889594400c29d",
+        in + "/b.stp"));
     const QString out = d.filePath("out");
     QProcess p;
     p.start(QStringLiteral(STEP2NC1_EXE), {"--no-check", "-o", out, in});
