@@ -321,6 +321,10 @@ private:
         }
         refs_.push_back(number_);
     }
+    template <size_t N>
+    static bool one_of(const std::string& type, const char* const (&types)[N]) {
+        return std::any_of(std::begin(types), std::end(types), [&](const char* t) { return type == t; });
+    }
     // A type that joins two instances the kernel's translation follows from
     // the first to the second, one level of its recursion each: an assembly
     // and its component, two representations.
@@ -334,9 +338,7 @@ private:
                                             "REPRESENTATION_RELATIONSHIP",
                                             "SHAPE_REPRESENTATION_RELATIONSHIP",
                                             "REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION"};
-        for (const char* t : types)
-            if (type == t) return true;
-        return false;
+        return one_of(type, types);
     }
     void end_name() {
         if (!naming_) return;
@@ -380,9 +382,7 @@ private:
                                             "GEOMETRIC_CURVE_SET",
                                             "GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT",
                                             "GLOBAL_UNIT_ASSIGNED_CONTEXT"};
-        for (const char* t : types)
-            if (type == t) return true;
-        return false;
+        return one_of(type, types);
     }
     static bool solid(const std::string& type) {
         return type == "MANIFOLD_SOLID_BREP" || type == "BREP_WITH_VOIDS" || type == "FACETED_BREP" ||
