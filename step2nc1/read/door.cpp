@@ -32,6 +32,7 @@
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "base/files.hpp"
+#include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "step2nc1/read/read.hpp"
 
