@@ -758,25 +758,77 @@ TEST(Dxf2nc1Listy, ALabelSheetInsideADrawnFrameIsRead) {
 
 namespace dxf2nc1_listy_test {
 
+namespace {
+
+// A plate's outline: x, y and the bulge to the next vertex.
+using Vrchol = std::array<double, 3>;
+// A plate 300 × 200 with rounded corners R30 (bulges 0.41421356), or 45°
+// chamfers of 50, or 600 × 400 (with a window (200, 100)–(400, 300)).
+const double BULGE_R30 = 0.41421356;
+const std::vector<Vrchol> OBLUKOVE = {{30, 0, 0},    {270, 0, BULGE_R30},  {300, 30, 0}, {300, 170, BULGE_R30},
+                                      {270, 200, 0}, {30, 200, BULGE_R30}, {0, 170, 0},  {0, 30, BULGE_R30}};
+const std::vector<Vrchol> SKOSENE = {{50, 0, 0},    {250, 0, 0},  {300, 50, 0}, {300, 150, 0},
+                                     {250, 200, 0}, {50, 200, 0}, {0, 150, 0},  {0, 50, 0}};
+const std::vector<Vrchol> S_OKNOM = {{0, 0, 0}, {600, 0, 0}, {600, 400, 0}, {0, 400, 0}};
+const std::vector<Vrchol> OBDLZNIK = {{0, 0, 0}, {300, 0, 0}, {300, 200, 0}, {0, 200, 0}};
+
+// A slot drawn as a closed polyline of two half arcs: its centre, its
+// length overall and width, along x or along y.
+struct Oval {
+    double x, y, dlzka, sirka;
+    bool pozdlz_y = false;
+};
+
+enum class Citacka { vypalok, jediny_list };
+
+// A flame-cut file 12.dxf drawn 1:1 ("Pos: 12 / Qty: 3 / Thickness: 10"
+// inside the plate) or a single-part sheet ("Pos. 12 / PL10*… / QTY: 3 /
+// S235JR" beside the view, both sizes dimensioned).
+List plech_s_dierami(Citacka c, const std::vector<Vrchol>& obrys, double L, double W, bool okno,
+                     const std::vector<Diera>& diery, const std::vector<Oval>& ovaly = {}) {
+    List l;
+    std::vector<dxf::entities::LwVertex> v;
+    for (const auto& [x, y, bu] : obrys) v.push_back({x, y, 0, 0, bu});
+    l.m().add_lwpolyline(v, true);
+    if (okno) l.v.lwpoly(l.m(), {{200, 100}, {400, 100}, {400, 300}, {200, 300}}, true);
+    for (const auto& [x, y, d] : diery) l.v.kruh(l.m(), x, y, d / 2);
+    for (const Oval& o : ovaly) {
+        const double a = (o.dlzka - o.sirka) / 2, r = o.sirka / 2;
+        const std::vector<dxf::entities::LwVertex> k =
+            o.pozdlz_y ? std::vector<dxf::entities::LwVertex>{{o.x + r, o.y - a, 0, 0, 0},
+                                                              {o.x + r, o.y + a, 0, 0, 1},
+                                                              {o.x - r, o.y + a, 0, 0, 0},
+                                                              {o.x - r, o.y - a, 0, 0, 1}}
+                       : std::vector<dxf::entities::LwVertex>{{o.x - a, o.y - r, 0, 0, 0},
+                                                              {o.x + a, o.y - r, 0, 0, 1},
+                                                              {o.x + a, o.y + r, 0, 0, 0},
+                                                              {o.x - a, o.y + r, 0, 0, 1}};
+        l.m().add_lwpolyline(k, true);
+    }
+    if (c == Citacka::vypalok) {
+        double y = W / 2 - 20;
+        for (const QString& t : {u"Pos: 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s}) l.v.text_na(l.m(), t, 20, y), y += 15;
+    } else {
+        l.kota(0, L, 0, -20);
+        l.v.kota(l.m(), {-20, W / 2, 0}, {0, 0, 0}, {0, W, 0}, 90.0, base::to_q(std::to_string(int(W))));
+        double y = 100;
+        for (const QString& t : {u"Pos. 12"_s, u"PL10*"_s + QString::number(int(W)), u"QTY: 3"_s, u"S235JR"_s})
+            l.text(t, 500, y, 8), y -= 15;
+    }
+    return l;
+}
+
+}  // namespace
+
 // A hole must lie wholly in its plate's material, whichever reader took the
-// plate: a flame-cut file 12.dxf drawn 1:1 ("Pos: 12 / Qty: 3 /
-// Thickness: 10" inside the plate) and a single-part sheet ("Pos. 12 /
-// PL10*… / QTY: 3 / S235JR" beside the view, both sizes dimensioned), each
-// drawing a plate 300 × 200 with rounded corners R30 (bulges 0.41421356) or
-// 45° chamfers of 50, or a plate 600 × 400 with a window (200, 100)–(400,
-// 300). A hole across a corner's arc, across a chamfer, across the window's
-// edge or inside the window's empty space was written as drawn (exit 0);
-// now the part is a manual row naming the hole and the edge it crosses.
-// Each beside its sound twin, the hole moved just inside the material, which
-// comes back as its NC1 file with its holes exact.
+// plate: a flame-cut file and a single-part sheet (plech_s_dierami), each
+// drawing a plate 300 × 200 with rounded corners or chamfers, or a plate
+// 600 × 400 with a window. A hole across a corner's arc, across a chamfer,
+// across the window's edge or inside the window's empty space was written
+// as drawn (exit 0); now the part is a manual row naming the hole and the
+// edge it crosses. Each beside its sound twin, the hole moved just inside
+// the material, which comes back as its NC1 file with its holes exact.
 TEST(Dxf2nc1Listy, AHoleOutOfItsPlatesMaterialIsNamed) {
-    using Vrchol = std::array<double, 3>;  // x, y, bulge to the next
-    const double b = 0.41421356;
-    const std::vector<Vrchol> oblukove = {{30, 0, 0},    {270, 0, b},  {300, 30, 0}, {300, 170, b},
-                                          {270, 200, 0}, {30, 200, b}, {0, 170, 0},  {0, 30, b}};
-    const std::vector<Vrchol> skosene = {{50, 0, 0},    {250, 0, 0},  {300, 50, 0}, {300, 150, 0},
-                                         {250, 200, 0}, {50, 200, 0}, {0, 150, 0},  {0, 50, 0}};
-    const std::vector<Vrchol> s_oknom = {{0, 0, 0}, {600, 0, 0}, {600, 400, 0}, {0, 400, 0}};
     const struct {
         const char* meno;
         const std::vector<Vrchol>* obrys;
@@ -786,7 +838,7 @@ TEST(Dxf2nc1Listy, AHoleOutOfItsPlatesMaterialIsNamed) {
         std::array<const char*, 2> zaznam;  // the flame-cut file's record, the sheet's
     } tvary[] = {
         {"oblúk",
-         &oblukove,
+         &OBLUKOVE,
          300,
          200,
          false,
@@ -794,18 +846,17 @@ TEST(Dxf2nc1Listy, AHoleOutOfItsPlatesMaterialIsNamed) {
          {16, 16, 18},
          {"diera Ø18 na ploche v (x=12, y=12) pretína obrys AK (oblúk R30 ",
           "diera Ø18 na ploche v (x=12, y=12) pretína obrys AK (oblúk R30 "}},
-        // On the sheet its centre already stands off the chamfer's outline.
         {"skosenie",
-         &skosene,
+         &SKOSENE,
          300,
          200,
          false,
          {20, 20, 22},
          {35, 35, 22},
          {"diera Ø22 na ploche v (x=20, y=20) pretína obrys AK (hrana z x=0 y=50 do x=50 y=0)",
-          "diera Ø22 na ploche v pri x 20 y 20 leží mimo obrysu AK plochy v"}},
+          "diera Ø22 na ploche v (x=20, y=20) pretína obrys AK (hrana z x=0 y=50 do x=50 y=0)"}},
         {"hrana okna",
-         &s_oknom,
+         &S_OKNOM,
          600,
          400,
          true,
@@ -815,35 +866,13 @@ TEST(Dxf2nc1Listy, AHoleOutOfItsPlatesMaterialIsNamed) {
           "diera Ø22 na ploche v (x=200, y=200) pretína výrez IK 1 (hrana "}},
         // The flame-cut reader takes no loop inside a window.
         {"v okne",
-         &s_oknom,
+         &S_OKNOM,
          600,
          400,
          true,
          {300, 200, 22},
          {300, 70, 22},
          {"vo výreze je ďalšia slučka (ostrov)", "diera Ø22 na ploche v (x=300, y=200) leží vo výreze IK 1"}},
-    };
-    enum class Citacka { vypalok, jediny_list };
-    const auto nakresli = [](Citacka c, const std::vector<Vrchol>& obrys, double L, double W, bool okno,
-                             const std::vector<Diera>& diery) {
-        List l;
-        std::vector<dxf::entities::LwVertex> v;
-        for (const auto& [x, y, bu] : obrys) v.push_back({x, y, 0, 0, bu});
-        l.m().add_lwpolyline(v, true);
-        if (okno) l.v.lwpoly(l.m(), {{200, 100}, {400, 100}, {400, 300}, {200, 300}}, true);
-        for (const auto& [x, y, d] : diery) l.v.kruh(l.m(), x, y, d / 2);
-        if (c == Citacka::vypalok) {
-            double y = W / 2 - 20;
-            for (const QString& t : {u"Pos: 12"_s, u"Qty: 3"_s, u"Thickness: 10"_s})
-                l.v.text_na(l.m(), t, 20, y), y += 15;
-        } else {
-            l.kota(0, L, 0, -20);
-            l.v.kota(l.m(), {-20, W / 2, 0}, {0, 0, 0}, {0, W, 0}, 90.0, base::to_q(std::to_string(int(W))));
-            double y = 100;
-            for (const QString& t : {u"Pos. 12"_s, u"PL10*"_s + QString::number(int(W)), u"QTY: 3"_s, u"S235JR"_s})
-                l.text(t, 500, y, 8), y -= 15;
-        }
-        return l;
     };
     Davka davka;
     for (const Citacka c : {Citacka::vypalok, Citacka::jediny_list})
@@ -853,7 +882,7 @@ TEST(Dxf2nc1Listy, AHoleOutOfItsPlatesMaterialIsNamed) {
                 const Diera roh{t.L - 50, t.W - 50, 22};  // a hole well inside, kept in both
                 const QString meno =
                     (c == Citacka::vypalok ? u"fc"_s : u"sp"_s) + QString::number(i) + (zla ? u"_zla"_s : u"_zdrava"_s);
-                davka.pridaj(meno, nakresli(c, *t.obrys, t.L, t.W, t.okno, {zla ? t.zla : t.zdrava, roh}),
+                davka.pridaj(meno, plech_s_dierami(c, *t.obrys, t.L, t.W, t.okno, {zla ? t.zla : t.zdrava, roh}),
                              c == Citacka::vypalok ? u"12"_s : u"p"_s);
             }
     const std::map<QString, Beh1> out = davka.preved(u"diera_mimo_materialu"_s);
@@ -864,6 +893,129 @@ TEST(Dxf2nc1Listy, AHoleOutOfItsPlatesMaterialIsNamed) {
             SCOPED_TRACE(meno.toStdString() + " " + t.meno);
             rucne(out.at(meno + u"_zla"_s), u"12"_s, 3, QString::fromUtf8(t.zaznam[k]));
             napisany(out.at(meno + u"_zdrava"_s), Diel{u"12"_s, 3, t.L, t.W, 10, {t.zdrava, {t.L - 50, t.W - 50, 22}}});
+        }
+}
+
+// The slots beside the holes above: a slot drawn as two half arcs must lie
+// wholly in its plate's material too, for both readers, the flame-cut file
+// and the single-part sheet (plech_s_dierami). A slot across a corner's arc
+// R30, a chamfer of 50 or the window's edge, or in the window's empty space,
+// was written as drawn with exit 0 (but the flame-cut one in the window,
+// which that reader names taking no loop there); now each is its reader's
+// manual row naming the slot and the edge. A slot across the plate's own
+// edge: the flame-cut reader names two outlines, the sheet's reader the
+// view's length or the slot past the face's width. Each beside its sound
+// twin, the slot moved beside the same edge up to 2 mm clear, written
+// exactly: an NC1 slot row starts at its first end's centre (the centre
+// less half the straight length) and carries that length.
+TEST(Dxf2nc1Listy, ASlotOutOfItsPlatesMaterialIsNamed) {
+    const struct {
+        const char* meno;
+        const std::vector<Vrchol>* obrys;
+        double L, W;
+        bool okno;
+        Oval zly, zdravy;
+        std::array<const char*, 2> zaznam;  // the flame-cut file's record, the sheet's
+        std::array<double, 5> nc1;          // the sound slot's row: x, y, Ø, along x, along y
+    } tvary[] = {
+        {"hrana plechu",
+         &OBDLZNIK,
+         300,
+         200,
+         false,
+         {20, 100, 62, 22},
+         {32, 100, 62, 22},
+         {"výpalok s 2 obrysmi", "dĺžka v mierke 300.0 ≠ 311"},
+         {12, 100, 22, 40, 0}},
+        // Along y, 1 mm under the top edge.
+        {"horná hrana",
+         &OBDLZNIK,
+         300,
+         200,
+         false,
+         {150, 180, 62, 22, true},
+         {150, 168, 62, 22, true},
+         {"výpalok s 2 obrysmi",
+          "oválna diera Ø22 × 62 pozdĺž y na ploche v (x=150, y=180) siaha za okraj plochy (šírka 0–200)"},
+         {150, 148, 22, 0, 40}},
+        // The sound one's end 0.75 clear of the arc, 2 of the bottom edge.
+        {"oblúk",
+         &OBLUKOVE,
+         300,
+         200,
+         false,
+         {30, 12, 48, 18},
+         {38, 11, 48, 18},
+         {"oválna diera Ø18 × 48 pozdĺž x na ploche v (x=30, y=12) pretína obrys AK (oblúk R30 z x=0 y=30 do x=30 "
+          "y=0)",
+          "oválna diera Ø18 × 48 pozdĺž x na ploche v (x=30, y=12) pretína obrys AK (oblúk R30 z x=0 y=30 do x=30 "
+          "y=0)"},
+         {23, 11, 18, 30, 0}},
+        // 12.7 off the chamfer's line for a radius of 11.
+        {"skosenie",
+         &SKOSENE,
+         300,
+         200,
+         false,
+         {30, 20, 52, 22},
+         {70, 13, 52, 22},
+         {"oválna diera Ø22 × 52 pozdĺž x na ploche v (x=30, y=20) pretína obrys AK (hrana z x=0 y=50 do x=50 y=0)",
+          "oválna diera Ø22 × 52 pozdĺž x na ploche v (x=30, y=20) pretína obrys AK (hrana z x=0 y=50 do x=50 y=0)"},
+         {55, 13, 22, 30, 0}},
+        {"hrana okna",
+         &S_OKNOM,
+         600,
+         400,
+         true,
+         {200, 200, 62, 22},
+         {173, 200, 52, 22},
+         {"oválna diera Ø22 × 62 pozdĺž x na ploche v (x=200, y=200) pretína výrez IK 1 (hrana z x=200 y=300 do "
+          "x=200 y=100)",
+          "oválna diera Ø22 × 62 pozdĺž x na ploche v (x=200, y=200) pretína výrez IK 1 (hrana z x=200 y=300 do "
+          "x=200 y=100)"},
+         {158, 200, 22, 30, 0}},
+        // The flame-cut reader takes no loop inside a window.
+        {"v okne",
+         &S_OKNOM,
+         600,
+         400,
+         true,
+         {300, 200, 62, 22},
+         {300, 88, 62, 22},
+         {"vo výreze je ďalšia slučka (ostrov)",
+          "oválna diera Ø22 × 62 pozdĺž x na ploche v (x=300, y=200) leží vo výreze IK 1"},
+         {280, 88, 22, 40, 0}},
+    };
+    Davka davka;
+    for (const Citacka c : {Citacka::vypalok, Citacka::jediny_list})
+        for (std::size_t i = 0; i < std::size(tvary); ++i)
+            for (const bool zly : {true, false}) {
+                const auto& t = tvary[i];
+                const Diera roh{t.L - 50, t.W - 50, 22};  // a hole well inside, kept in both
+                const QString meno =
+                    (c == Citacka::vypalok ? u"fc"_s : u"sp"_s) + QString::number(i) + (zly ? u"_zly"_s : u"_zdravy"_s);
+                davka.pridaj(meno, plech_s_dierami(c, *t.obrys, t.L, t.W, t.okno, {roh}, {zly ? t.zly : t.zdravy}),
+                             c == Citacka::vypalok ? u"12"_s : u"p"_s);
+            }
+    const std::map<QString, Beh1> out = davka.preved(u"oval_mimo_materialu"_s);
+    for (const std::size_t k : {0u, 1u})
+        for (std::size_t i = 0; i < std::size(tvary); ++i) {
+            const auto& t = tvary[i];
+            const QString meno = (k == 0 ? u"fc"_s : u"sp"_s) + QString::number(i);
+            SCOPED_TRACE(meno.toStdString() + " " + t.meno);
+            rucne(out.at(meno + u"_zly"_s), u"12"_s, 3, QString::fromUtf8(t.zaznam[k]));
+            const Beh1& b = out.at(meno + u"_zdravy"_s);
+            const auto& [x, y, d, dx, dy] = t.nc1;
+            napisany(b, Diel{u"12"_s, 3, t.L, t.W, 10, {{x, y, d}, {t.L - 50, t.W - 50, 22}}});
+            const std::vector<const Riadok*> rs = riadky(b, u"12"_s);
+            ASSERT_EQ(rs.size(), 1u);
+            QFile f(QDir(b.out).filePath(rs.front()->at(u"nc1"_s)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            std::multiset<std::tuple<double, double, bool, double, double>> ovaly;
+            for (const auto& h : nc1::parse_text(QString::fromUtf8(f.readAll())).holes)
+                ovaly.insert({h.x, h.y, h.slot, h.slot_dx, h.slot_dy});
+            EXPECT_EQ(ovaly, (std::multiset<std::tuple<double, double, bool, double, double>>{
+                                 {x, y, true, dx, dy}, {t.L - 50, t.W - 50, false, 0, 0}}));
         }
 }
 

@@ -314,15 +314,15 @@ TEST(TeeSheets, AHoleWhereTheOutlineTakesTheMaterialAwayIsNamed) {
          tee(1000, {0, 0, 0, 0}, (orezany_hrot + "BO\n  v 300 19 13\n").c_str()), nullptr},
         {"stem's tip coped, a hole in the corner it takes",
          tee(1000, {0, 0, 0, 0}, (orezany_hrot + "BO\n  v 300 19 13\n  v 40 11 9\n").c_str()),
-         "diera Ø9 na ploche v pri x 40 y 11 leží mimo obrysu AK plochy v"},
+         "diera Ø9 na ploche v (x=40, y=11) leží mimo obrysu AK"},
         {"flange coped, its holes in the material",
          tee(1000, {0, 0, 0, 0}, (orezana_pasnica + "BO\n  o 500 9.5 9\n  o 500 40.5 9\n").c_str()), nullptr},
         {"flange coped, a flange hole where it is coped away",
          tee(1000, {0, 0, 0, 0}, (orezana_pasnica + "BO\n  o 500 9.5 9\n  o 40 40.5 9\n").c_str()),
-         "diera Ø9 na ploche o pri x 40 y 40.5 leží mimo obrysu AK plochy o"},
+         "diera Ø9 na ploche o (x=40, y=40.5) leží mimo obrysu AK"},
         {"IPE 200 coped at the top, its web hole in the material", ipe("BO\n  v 500 100 13\n"), nullptr},
         {"IPE 200 coped at the top, a web hole in the cope", ipe("BO\n  v 500 100 13\n  v 950 175 13\n"),
-         "diera Ø13 na ploche v pri x 950 y 175 leží mimo obrysu AK plochy v"},
+         "diera Ø13 na ploche v (x=950, y=175) leží mimo obrysu AK"},
     };
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

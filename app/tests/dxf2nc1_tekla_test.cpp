@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -2199,6 +2200,78 @@ TEST(ViewCheck, ASlotAtAnAngleInAWebComesBackAsItsSlot) {
                                base::py::qfmt_g(base::py::round(c.y - dy, 1)) + u"–"_s +
                                base::py::qfmt_g(base::py::round(c.y + dy, 1));
         EXPECT_TRUE(v.info().contains(rozsah)) << rozsah.toStdString() << "\n" << spravy(v);
+    }
+}
+
+// The slots of a Tekla plate sheet against the plate's material, as the
+// flat readers' are (Dxf2nc1Listy.ASlotOutOfItsPlatesMaterialIsNamed): a
+// plate PL10 300 × 200 with its corners chamfered 50, and one 600 × 400
+// with a window (200, 100)–(400, 300), each file drawn as its sheet at 1:5.
+// A slot across the chamfer, across the window's edge, or in the window's
+// empty space was written as drawn (exit 0): now the record names the slot
+// and the edge. Each sound twin, beside the same edge up to 2 mm clear (one
+// along y under the top edge), comes back as its file: every slot row
+// exact (an NC1 row starts at the first end's centre).
+TEST(SlotsInTheMaterial, ASlotOutOfATeklaPlatesMaterialIsNamed) {
+    const std::string skosene =
+        "AK\n  v 50 0 0\n  250 0 0\n  300 50 0\n  300 150 0\n  250 200 0\n  50 200 0\n  0 150 0\n  0 50 0\n"
+        "  50 0 0\n";
+    const std::string s_oknom = "AK\n  v 0 0 0\n  600 0 0\n  600 400 0\n  0 400 0\n  0 0 0\n"
+                                "IK\n  v 200 100 0\n  400 100 0\n  400 300 0\n  200 300 0\n  200 100 0\n";
+    const auto plech = [](double L, double W, const std::string& obrys, const std::string& ovaly) {
+        return tekla::testy::nc1_rucne(W == 200 ? "PL10*200" : "PL10*400", "B", L, W, 10, 10, 10, 0, {0, 0, 0, 0},
+                                       (obrys + "BO\n" + ovaly).c_str());
+    };
+    const struct {
+        const char* nazov;
+        QString nc1;
+        const char* chyba;  // none: the sheet is sound
+    } pripady[] = {
+        {"across the chamfer", plech(300, 200, skosene, "  v 15 20 22 0l 30 0 0\n  v 250 150 22\n"),
+         "oválna diera Ø22 × 52 pozdĺž x na ploche v (x=30, y=20) pretína obrys AK (hrana z x=0 y=50 do x=50 y=0)"},
+        // 12.7 off the chamfer's line, 2 over the bottom edge; 1 under the top.
+        {"beside the chamfer and the top edge",
+         plech(300, 200, skosene, "  v 55 13 22 0l 30 0 0\n  v 150 148 22 0l 0 40 0\n  v 250 150 22\n"), nullptr},
+        {"across the window's edge", plech(600, 400, s_oknom, "  v 180 200 22 0l 40 0 0\n  v 550 350 22\n"),
+         "oválna diera Ø22 × 62 pozdĺž x na ploche v (x=200, y=200) pretína výrez IK 1 (hrana "},
+        {"beside the window's edge", plech(600, 400, s_oknom, "  v 158 200 22 0l 30 0 0\n  v 550 350 22\n"), nullptr},
+        {"in the window", plech(600, 400, s_oknom, "  v 280 200 22 0l 40 0 0\n  v 550 350 22\n"),
+         "oválna diera Ø22 × 62 pozdĺž x na ploche v (x=300, y=200) leží vo výreze IK 1"},
+        {"under the window", plech(600, 400, s_oknom, "  v 280 88 22 0l 40 0 0\n  v 550 350 22\n"), nullptr},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 5, vo.poz = "P1";
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        mena << QStringLiteral("oval%1.dxf").arg(mena.size());
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        SCOPED_TRACE(c.nazov);
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        EXPECT_TRUE(v.kontrola().isEmpty()) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no one file written\n" << spravy(v);
+            continue;
+        }
+        const nc1::Part zdroj = nc1::parse_text(c.nc1);
+        EXPECT_EQ(rozdiel(*v.diel(), zdroj, 0.005), "") << spravy(v);
+        const auto ovaly = [](const nc1::Part& p) {
+            std::multiset<std::tuple<QString, double, double, double, bool, double, double>> m;
+            for (const nc1::Hole& o : p.holes) m.insert({o.face, o.x, o.y, o.diameter, o.slot, o.slot_dx, o.slot_dy});
+            return m;
+        };
+        EXPECT_EQ(ovaly(*v.diel()), ovaly(zdroj));
     }
 }
 

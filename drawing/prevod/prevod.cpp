@@ -196,8 +196,19 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
         for (const Obrys& o : obrysy) p.ik.push_back(body(o));
         d.plochy.push_back(std::move(p));
     }
+    // A face's further outer outlines (a flange in pieces) are its material too.
+    for (const auto& [plocha, obrysy] : r.ak_dalsie) {
+        auto p = std::find_if(d.plochy.begin(), d.plochy.end(),
+                              [&](const family::samokontrola::PlochaKontroly& q) { return q.plocha == plocha; });
+        if (p == d.plochy.end()) {
+            d.plochy.push_back({plocha, sirka_plochy(r, plocha), {}, {}});
+            p = std::prev(d.plochy.end());
+        }
+        for (const Obrys& o : obrysy) p->ak_dalsie.push_back(body(o));
+    }
+    for (const Diera& h : r.diery)
+        d.diery.push_back({h.plocha, h.x, h.y, h.d, h.slot, h.slot_y, h.slot_uhol, h.zahlbenie ? h.zahlbenie->D : 0.0});
     for (const Diera& h : r.diery) {
-        d.diery.push_back({h.plocha, h.x, h.y, h.d, h.slot, h.slot_y});
         // A face with holes alone is held to its width too.
         const bool je =
             std::any_of(d.plochy.begin(), d.plochy.end(),

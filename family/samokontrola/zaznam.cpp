@@ -89,34 +89,102 @@ bool odrezana_zarezom(const DielKontroly& d, const PlochaKontroly& pasnica, doub
     return false;
 }
 
-// The nearest distance from a point to an outline's edge from a to b: a
-// straight edge, or the shorter arc of a's radius (> 0 counter-clockwise,
-// its centre left of the chord).
-double vzdialenost_hrany(const BodKontroly& a, const BodKontroly& b, double px, double py) {
-    const double dx = b.x - a.x, dy = b.y - a.y, n = dx * dx + dy * dy;
-    const double R = std::abs(a.r), c = std::sqrt(n) / 2.0;
-    if (R > 1e-9 && c > 1e-9) {
-        const double Rr = std::max(R, c), hh = std::sqrt(std::max(Rr * Rr - c * c, 0.0));
-        const double sg = a.r > 0 ? 1.0 : -1.0;
-        const double cx = (a.x + b.x) / 2.0 - sg * hh * dy / (2.0 * c),
-                     cy = (a.y + b.y) / 2.0 + sg * hh * dx / (2.0 * c);
-        const double ax = a.x - cx, ay = a.y - cy, bx = b.x - cx, by = b.y - cy, qx = px - cx, qy = py - cy;
-        const double s = ax * by - ay * bx;
-        // Within the arc's wedge: the distance to its circle.
-        if ((ax * qy - ay * qx) * s >= 0.0 && (qx * by - qy * bx) * s >= 0.0) return std::abs(std::hypot(qx, qy) - Rr);
-        return std::min(std::hypot(px - a.x, py - a.y), std::hypot(px - b.x, py - b.y));
-    }
-    const double t = n > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / n, 0.0, 1.0) : 0.0;
-    return std::hypot(a.x + t * dx - px, a.y + t * dy - py);
+// An outline's edge from a to b: straight, or the shorter arc of a's radius
+// (> 0 counter-clockwise, its centre left of the chord; a radius short of
+// half the chord is taken as the half circle over it).
+struct Hrana {
+    double ax, ay, bx, by;
+    bool obluk = false;
+    double cx = 0.0, cy = 0.0, R = 0.0, sg = 1.0;
+};
+
+Hrana hrana_obrysu(const BodKontroly& a, const BodKontroly& b) {
+    Hrana h{a.x, a.y, b.x, b.y};
+    const double dx = b.x - a.x, dy = b.y - a.y, c = std::hypot(dx, dy) / 2.0, R = std::abs(a.r);
+    if (!(R > 1e-9) || !(c > 1e-9) || !std::isfinite(R)) return h;
+    h.obluk = true;
+    h.R = std::max(R, c);
+    h.sg = a.r > 0 ? 1.0 : -1.0;
+    const double hh = std::sqrt(std::max(h.R * h.R - c * c, 0.0));
+    h.cx = (a.x + b.x) / 2.0 - h.sg * hh * dy / (2.0 * c);
+    h.cy = (a.y + b.y) / 2.0 + h.sg * hh * dx / (2.0 * c);
+    return h;
 }
 
-// Whether a point lies within an outline's chord polygon.
+// Whether the direction from an arc's centre to (qx, qy) lies within the
+// arc: its angle from a's, turned the arc's way, no more than b's.
+bool na_obluku(const Hrana& h, double qx, double qy) {
+    const double dva_pi = 2.0 * std::numbers::pi;
+    const auto od_a = [&](double x, double y) {
+        const double u = h.sg * (std::atan2(y - h.cy, x - h.cx) - std::atan2(h.ay - h.cy, h.ax - h.cx));
+        return std::fmod(std::fmod(u, dva_pi) + dva_pi, dva_pi);
+    };
+    return od_a(qx, qy) <= od_a(h.bx, h.by) + 1e-12;
+}
+
+double k_useku(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay, n = dx * dx + dy * dy;
+    const double t = n > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / n, 0.0, 1.0) : 0.0;
+    return std::hypot(ax + t * dx - px, ay + t * dy - py);
+}
+
+// The nearest distance from a point to an edge.
+double k_hrane(const Hrana& h, double px, double py) {
+    if (h.obluk && na_obluku(h, px, py)) return std::abs(std::hypot(px - h.cx, py - h.cy) - h.R);
+    if (h.obluk) return std::min(std::hypot(px - h.ax, py - h.ay), std::hypot(px - h.bx, py - h.by));
+    return k_useku(px, py, h.ax, h.ay, h.bx, h.by);
+}
+
+// The nearest distance from a segment p–q (a point when p is q) to an edge:
+// 0 where they meet; else at an end of one of them, or, for an arc, where
+// the perpendicular from its centre meets the segment.
+double k_hrane(const Hrana& h, double px, double py, double qx, double qy) {
+    double m = std::min(k_hrane(h, px, py), k_hrane(h, qx, qy));
+    const double dx = qx - px, dy = qy - py, n = dx * dx + dy * dy;
+    if (!(n > 1e-18)) return m;
+    m = std::min({m, k_useku(h.ax, h.ay, px, py, qx, qy), k_useku(h.bx, h.by, px, py, qx, qy)});
+    if (!h.obluk) {
+        const auto strana = [](double ax, double ay, double bx, double by, double x, double y) {
+            return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+        };
+        const double s1 = strana(px, py, qx, qy, h.ax, h.ay), s2 = strana(px, py, qx, qy, h.bx, h.by);
+        const double s3 = strana(h.ax, h.ay, h.bx, h.by, px, py), s4 = strana(h.ax, h.ay, h.bx, h.by, qx, qy);
+        if (((s1 < 0) != (s2 < 0)) && ((s3 < 0) != (s4 < 0))) return 0.0;
+        return m;
+    }
+    // The segment across the arc's circle, where it meets the arc.
+    const double fx = px - h.cx, fy = py - h.cy;
+    const double b = fx * dx + fy * dy, c = fx * fx + fy * fy - h.R * h.R, disk = b * b - n * c;
+    if (disk >= 0)
+        for (const double s : {-1.0, 1.0}) {
+            const double t = (-b + s * std::sqrt(disk)) / n;
+            if (t >= 0 && t <= 1 && na_obluku(h, px + t * dx, py + t * dy)) return 0.0;
+        }
+    const double t = -b / n;
+    if (t > 0 && t < 1) {
+        const double ux = px + t * dx - h.cx, uy = py + t * dy - h.cy, u = std::hypot(ux, uy);
+        // The arc's points on the perpendicular, both ways from its centre.
+        const double nx = u > 1e-12 ? ux / u : -dy / std::sqrt(n), ny = u > 1e-12 ? uy / u : dx / std::sqrt(n);
+        for (const double s : {-1.0, 1.0})
+            if (na_obluku(h, h.cx + s * h.R * nx, h.cy + s * h.R * ny)) m = std::min(m, std::abs(u - s * h.R));
+    }
+    return m;
+}
+
+// Whether a point lies within an outline: within its chords' polygon, less
+// or more the circular segments its arcs cut off or add.
 bool v_obryse(const std::vector<BodKontroly>& o, double px, double py) {
     bool in = false;
     const size_t n = o.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++)
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
         if ((o[i].y > py) != (o[j].y > py) && px < (o[j].x - o[i].x) * (py - o[i].y) / (o[j].y - o[i].y) + o[i].x)
             in = !in;
+        const Hrana h = hrana_obrysu(o[i], o[(i + 1) % n]);
+        if (!h.obluk) continue;
+        // The arc bulges to the right of its chord when counter-clockwise.
+        const double s = (h.bx - h.ax) * (py - h.ay) - (h.by - h.ay) * (px - h.ax);
+        if (s * h.sg < 0 && std::hypot(px - h.cx, py - h.cy) < h.R) in = !in;
+    }
     return in;
 }
 
@@ -129,31 +197,123 @@ QString hrana(const BodKontroly& a, const BodKontroly& b) {
                                 : QStringLiteral("hrana ") + z;
 }
 
-// Whether a round hole lies wholly in its face's material: clear of every
-// edge of the outer outline and of each window, and inside the outline
-// but in none of the windows. The reason it does not, naming the edge.
-std::optional<QString> mimo_materialu(const PlochaKontroly& p, double x, double y, double r) {
+// What a hole takes out of its face: every point within r of its core, the
+// centre of a round hole, a slot's axis, the rectangle of a slot elongated
+// both ways (its corners in turn).
+struct Stopa {
+    std::vector<std::pair<double, double>> jadro;
+    double r = 0.0;
+};
+
+Stopa stopa(const DieraKontroly& d) {
+    Stopa s;
+    s.r = std::max(d.d, d.zahlbenie) / 2.0;
+    const double ex = d.slot / 2.0, ey = d.slot_y / 2.0;
+    if (d.slot_uhol) {
+        const double e = std::hypot(d.slot, d.slot_y) / 2.0, a = *d.slot_uhol * std::numbers::pi / 180.0;
+        s.jadro = {{d.x - e * std::cos(a), d.y - e * std::sin(a)}, {d.x + e * std::cos(a), d.y + e * std::sin(a)}};
+    } else if (ex != 0.0 && ey != 0.0) {
+        s.jadro = {{d.x - ex, d.y - ey}, {d.x + ex, d.y - ey}, {d.x + ex, d.y + ey}, {d.x - ex, d.y + ey}};
+    } else {
+        s.jadro = {{d.x - ex, d.y - ey}, {d.x + ex, d.y + ey}};
+    }
+    return s;
+}
+
+// How near a hole's core comes to an edge (0: the edge runs through it).
+double k_stope(const Hrana& h, const Stopa& s) {
+    const auto& j = s.jadro;
+    if (j.size() > 2) {
+        // An edge within the rectangle: its end lies inside.
+        const double x0 = j[0].first, y0 = j[0].second, x1 = j[2].first, y1 = j[2].second;
+        const auto vnutri = [&](double x, double y) {
+            return x >= std::min(x0, x1) && x <= std::max(x0, x1) && y >= std::min(y0, y1) && y <= std::max(y0, y1);
+        };
+        if (vnutri(h.ax, h.ay)) return 0.0;
+    }
+    double m = INFINITY;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const auto& [px, py] = j[i];
+        const auto& [qx, qy] = j[(i + 1) % j.size()];
+        m = std::min(m, k_hrane(h, px, py, qx, qy));
+        if (j.size() == 2) break;
+    }
+    return m;
+}
+
+// Whether a hole lies wholly in its face's material: in one of its outer
+// outlines clear of its edges, and clear of each window's edges and outside
+// it. The reason it does not, naming the outline and the edge.
+std::optional<QString> mimo_materialu(const PlochaKontroly& p, const Stopa& s) {
     constexpr double DOTYK = 0.01;  // a hole touching an edge is drawn so
+    const auto uzavrety = [](const std::vector<BodKontroly>& o) {
+        return o.size() >= 3 ||
+               (o.size() == 2 && std::any_of(o.begin(), o.end(), [](const BodKontroly& b) { return b.r != 0.0; }));
+    };
     const auto krizi = [&](const std::vector<BodKontroly>& o) -> std::optional<QString> {
         for (size_t i = 0; i < o.size(); ++i)
-            if (vzdialenost_hrany(o[i], o[(i + 1) % o.size()], x, y) < r - DOTYK)
+            if (k_stope(hrana_obrysu(o[i], o[(i + 1) % o.size()]), s) < s.r - DOTYK)
                 return hrana(o[i], o[(i + 1) % o.size()]);
         return std::nullopt;
     };
-    if (p.ak.size() >= 3) {
-        if (const auto h = krizi(p.ak)) return QStringLiteral("pretína obrys AK (") + *h + QLatin1Char(')');
-        const bool s_oblukmi = std::any_of(p.ak.begin(), p.ak.end(), [](const BodKontroly& b) { return b.r != 0.0; });
-        if (!s_oblukmi && !v_obryse(p.ak, x, y)) return QStringLiteral("leží mimo obrysu AK");
+    // The footprint clear of an outline's edges lies wholly on one side of
+    // it: a point of it tells which, one off every arc's chord (where
+    // within its circle the chord's side is no answer).
+    const auto vnutri_obrysu = [&](const std::vector<BodKontroly>& o) {
+        constexpr double POSUNY[][2] = {{0.0, 0.0}, {0.3137, 0.2171}, {-0.2713, 0.3319}, {0.1931, -0.3571}};
+        const double x0 = s.jadro.front().first, y0 = s.jadro.front().second;
+        for (const auto& [px, py] : POSUNY) {
+            const double x = x0 + px * s.r, y = y0 + py * s.r;
+            bool na_tetive = false;
+            for (size_t i = 0; i < o.size() && !na_tetive; ++i) {
+                const Hrana h = hrana_obrysu(o[i], o[(i + 1) % o.size()]);
+                const double c = std::hypot(h.bx - h.ax, h.by - h.ay);
+                na_tetive = h.obluk && std::hypot(x - h.cx, y - h.cy) <= h.R &&
+                            std::abs((h.bx - h.ax) * (y - h.ay) - (h.by - h.ay) * (x - h.ax)) <= 1e-9 * c * (c + 1.0);
+            }
+            if (!na_tetive) return v_obryse(o, x, y);
+        }
+        return v_obryse(o, x0, y0);
+    };
+    std::vector<const std::vector<BodKontroly>*> vonkajsie;
+    if (uzavrety(p.ak)) vonkajsie.push_back(&p.ak);
+    for (const auto& o : p.ak_dalsie)
+        if (uzavrety(o)) vonkajsie.push_back(&o);
+    if (!vonkajsie.empty()) {
+        bool vnutri = false;
+        for (const auto* o : vonkajsie) {
+            if (const auto h = krizi(*o)) return QStringLiteral("pretína obrys AK (") + *h + QLatin1Char(')');
+            vnutri = vnutri || vnutri_obrysu(*o);
+        }
+        if (!vnutri) return QStringLiteral("leží mimo obrysu AK");
     }
     for (size_t k = 0; k < p.ik.size(); ++k) {
         const auto& o = p.ik[k];
-        if (o.size() < 3) continue;
+        if (!uzavrety(o)) continue;
         const QString ktory = QStringLiteral("výrez IK ") + QString::number(k + 1);
         if (const auto h = krizi(o))
             return QStringLiteral("pretína ") + ktory + QStringLiteral(" (") + *h + QLatin1Char(')');
-        if (v_obryse(o, x, y)) return QStringLiteral("leží vo výreze IK ") + QString::number(k + 1);
+        if (vnutri_obrysu(o)) return QStringLiteral("leží vo výreze IK ") + QString::number(k + 1);
     }
     return std::nullopt;
+}
+
+// The text that names a hole: its diameter, a slot's size overall, a
+// countersink's or counterbore's diameter, its face and centre.
+QString nazov_diery(const DieraKontroly& d) {
+    QString t = QStringLiteral("diera Ø") + base::py::qfmt_g(d.d);
+    if (d.slot_uhol)
+        t = QStringLiteral("oválna ") + t + QStringLiteral(" × ") + base::py::qfmt_g(d.d + std::hypot(d.slot, d.slot_y)) +
+            QStringLiteral(" pod uhlom ") + base::py::qfmt_g(*d.slot_uhol) + QStringLiteral("°");
+    else if (d.slot != 0.0 && d.slot_y != 0.0)
+        t = QStringLiteral("oválna ") + t + QStringLiteral(" × ") + base::py::qfmt_g(d.d + std::abs(d.slot)) +
+            QStringLiteral(" × ") + base::py::qfmt_g(d.d + std::abs(d.slot_y));
+    else if (d.slot != 0.0 || d.slot_y != 0.0)
+        t = QStringLiteral("oválna ") + t + QStringLiteral(" × ") +
+            base::py::qfmt_g(d.d + std::abs(d.slot) + std::abs(d.slot_y)) +
+            (d.slot != 0.0 ? QStringLiteral(" pozdĺž x") : QStringLiteral(" pozdĺž y"));
+    if (d.zahlbenie > 0) t += QStringLiteral(" so zahĺbením Ø") + base::py::qfmt_g(d.zahlbenie);
+    return t + QStringLiteral(" na ploche %1 (x=%2, y=%3)").arg(d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(d.y));
 }
 
 }  // namespace
@@ -206,7 +366,7 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
     std::vector<const DieraKontroly*> platne;
     for (const DieraKontroly& d : diel.diery) {
         if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.d) || !std::isfinite(d.slot) ||
-            !std::isfinite(d.slot_y)) {
+            !std::isfinite(d.slot_y) || (d.slot_uhol && !std::isfinite(*d.slot_uhol)) || !std::isfinite(d.zahlbenie)) {
             v.chyby << QStringLiteral("diera na ploche ") + d.plocha + QStringLiteral(": hodnota nie je číslo");
             continue;
         }
@@ -225,24 +385,29 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
         double sirka = 0.0;
         for (const PlochaKontroly& p : diel.plochy)
             if (p.plocha == d.plocha) sirka = p.sirka;
-        const double ry = d.d / 2.0 + std::abs(d.slot_y) / 2.0, lo = d.y - ry, hi = d.y + ry;
-        const QString ktora = QStringLiteral("diera Ø%1 na ploche %2 (x=%3, y=%4)")
-                                  .arg(base::py::qfmt_g(d.d), d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(d.y));
-        if (sirka > 0 && (lo < -0.01 || hi > sirka + 0.01)) {
+        // Across its face the hole reaches as far as its core does, and its
+        // radius beyond (a countersink's at the face, the drill's through
+        // the wall).
+        const Stopa st = stopa(d);
+        double lo = INFINITY, hi = -INFINITY, lo_f = INFINITY, hi_f = -INFINITY;
+        for (const auto& [x, y] : st.jadro) {
+            lo = std::min(lo, y - d.d / 2.0), hi = std::max(hi, y + d.d / 2.0);
+            lo_f = std::min(lo_f, y - st.r), hi_f = std::max(hi_f, y + st.r);
+        }
+        const QString ktora = nazov_diery(d);
+        if (sirka > 0 && (lo_f < -0.01 || hi_f > sirka + 0.01)) {
             v.chyby << ktora +
                            QStringLiteral(" siaha za okraj plochy (šírka 0–%1) — ručne").arg(base::py::qfmt_g(sirka));
             continue;
         }
-        if (d.slot == 0 && d.slot_y == 0) {
-            const PlochaKontroly* plocha = nullptr;
-            for (const PlochaKontroly& p : diel.plochy)
-                if (p.plocha == d.plocha) plocha = &p;
-            if (plocha)
-                if (const auto m = mimo_materialu(*plocha, d.x, d.y, d.d / 2.0)) {
-                    v.chyby << ktora + QLatin1Char(' ') + *m + QStringLiteral(" — v materiáli celá nie je, ručne");
-                    continue;
-                }
-        }
+        const PlochaKontroly* plocha = nullptr;
+        for (const PlochaKontroly& p : diel.plochy)
+            if (p.plocha == d.plocha) plocha = &p;
+        if (plocha)
+            if (const auto m = mimo_materialu(*plocha, st)) {
+                v.chyby << ktora + QLatin1Char(' ') + *m + QStringLiteral(" — v materiáli celá nie je, ručne");
+                continue;
+            }
         for (const auto& [a, b] : ine_steny(diel, d.plocha))
             if (hi > a + 0.01 && lo < b - 0.01) {
                 v.chyby << ktora + QStringLiteral(" zasahuje do steny prierezu (y %1–%2) — taká sa vŕtať nedá, ručne")

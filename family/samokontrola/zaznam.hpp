@@ -2,12 +2,14 @@
 // The self-check of one part's NC1 content before it is written: numbers
 // that are no finite value, a length that is not positive, outline points
 // and holes outside the part, holes that reach past their face's edge or
-// into another plate of the section (a flange hole over the web, a web
+// out of its material (across an edge of its outline or a window's, into a
+// window) or into another plate of the section (a flange hole over the web, a web
 // hole in a flange: no shop drills them), an outer outline that falls
 // short of the length, and holes that overlap each other (collisions). The drawing
 // converter hands over the values its NC1 would carry; the check returns
 // errors (the NC1 is not written without a manual fix) and warnings.
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -40,11 +42,20 @@ struct PlochaKontroly {
     // How far the outline may end short of the length: a skew or mitred end
     // leaves some faces shorter than the part (mm).
     double skratenie = 0.0;
+    // Further outer outlines of the face (a flange in pieces): a hole lies
+    // wholly in one of them or in `ak`.
+    std::vector<std::vector<BodKontroly>> ak_dalsie{};
 };
+// A hole: round, or a slot elongated from its centre by `slot` along x and
+// `slot_y` along y (an inclined slot: the parts of its axis along x and y,
+// the axis at `slot_uhol` degrees), or a bore countersunk or counterbored
+// to `zahlbenie` (its diameter at the face; 0: none).
 struct DieraKontroly {
     QString plocha;
     double x = 0.0, y = 0.0, d = 0.0;
     double slot = 0.0, slot_y = 0.0;
+    std::optional<double> slot_uhol{};
+    double zahlbenie = 0.0;
 };
 struct DielKontroly {
     double dlzka = 0.0;

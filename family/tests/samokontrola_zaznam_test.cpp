@@ -1,8 +1,10 @@
-// The part self-check: errors for values that would be scrap, the warning
-// on an outline short of the length, and hole collisions.
+// The part self-check: errors for values that would be scrap, holes out of
+// their material, the warning on an outline short of the length, and hole
+// collisions.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "family/samokontrola/zaznam.hpp"
@@ -128,6 +130,99 @@ TEST(PartSelfCheck, HolesOutsideAndCollisions) {
     EXPECT_TRUE(je_kolizia(v.varovania[0]));
     EXPECT_EQ(v.varovania[0], u"kolízia: diery Ø18 (x=100 y=50) a Ø18 (x=117.9 y=50) na ploche v sa prekrývajú"_s);
     EXPECT_FALSE(je_kolizia(u"obrys AK plochy v nesiaha po dĺžku"_s));
+}
+
+// Hole kinds the drawn sheets seldom carry, held against the material by
+// hand: a plate 300 × 200 (its corner chamfered 50 × 50 at the origin, or a
+// half circle R100 over its right end reaching x 400, or a round window R50
+// of two half arcs around (150, 100)); a countersunk bore; a slot elongated
+// both ways; an inclined slot; a flange in two pieces, 0–400 and 600–1000.
+TEST(PartSelfCheck, EveryHoleKindIsHeldAgainstItsMaterial) {
+    const std::vector<BodKontroly> skosene = {{50, 0}, {300, 0}, {300, 200}, {0, 200}, {0, 50}};
+    const std::vector<BodKontroly> polkruh = {{0, 0}, {300, 0, 100}, {300, 200}, {0, 200}};
+    const std::vector<BodKontroly> obdlznik = {{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+    const double e = std::sqrt(200.0);  // an axis 20 long at 45°: its parts along x and y
+    const auto sikmy = [](double x, double y, double sx, double sy, double uhol) {
+        DieraKontroly d{u"v"_s, x, y, 10, sx, sy};
+        d.slot_uhol = uhol;
+        return d;
+    };
+    const auto zahlbeny = [](double x) {
+        DieraKontroly d{u"v"_s, x, 100, 10};
+        d.zahlbenie = 20;
+        return d;
+    };
+    const struct {
+        const char* nazov;
+        DielKontroly d;
+        DieraKontroly h;
+        const char* chyba;  // none: sound
+    } pripady[] = {
+        // Its axis along the chamfer, 7.07 off it.
+        {"inclined slot along a chamfer", plech_obrys(300, 200, skosene), sikmy(30, 30, -e, e, 135), nullptr},
+        {"inclined slot across a chamfer", plech_obrys(300, 200, skosene), sikmy(30, 30, e, e, 45),
+         "oválna diera Ø10 × 30 pod uhlom 45° na ploche v (x=30, y=30) pretína obrys AK (hrana z x=0 y=50 do x=50 "
+         "y=0)"},
+        // 100 from the half circle's centre, on the side the arc is not.
+        {"hole at the half circle's radius inside", plech_obrys(400, 200, polkruh), {u"v"_s, 200, 100, 20}, nullptr},
+        {"slot in the half circle's bulge", plech_obrys(400, 200, polkruh), {u"v"_s, 350, 100, 20, 40}, nullptr},
+        {"slot across the half circle", plech_obrys(400, 200, polkruh), {u"v"_s, 380, 100, 20, 40},
+         "oválna diera Ø20 × 60 pozdĺž x na ploche v (x=380, y=100) pretína obrys AK (oblúk R100 z x=300 y=0 do "
+         "x=300 y=200)"},
+        {"countersink clear of the edge", plech_obrys(300, 200, obdlznik), zahlbeny(10), nullptr},
+        {"countersink across the edge, its bore inside", plech_obrys(300, 200, obdlznik), zahlbeny(8),
+         "diera Ø10 so zahĺbením Ø20 na ploche v (x=8, y=100) pretína obrys AK (hrana z x=0 y=200 do x=0 y=0)"},
+        {"slot elongated both ways in the corner", plech_obrys(300, 200, obdlznik), {u"v"_s, 15, 15, 10, 20, 20},
+         nullptr},
+        {"slot elongated both ways across the edge", plech_obrys(300, 200, obdlznik), {u"v"_s, 14, 100, 10, 20, 20},
+         "oválna diera Ø10 × 30 × 30 na ploche v (x=14, y=100) pretína obrys AK (hrana z x=0 y=200 do x=0 y=0)"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        DielKontroly d = c.d;
+        d.diery = {c.h};
+        QStringList info;
+        const auto v = skontroluj(d, info);
+        if (!c.chyba) {
+            EXPECT_TRUE(v.chyby.isEmpty()) << v.chyby.join(u"\n"_s).toStdString();
+            continue;
+        }
+        ASSERT_EQ(v.chyby.size(), 1) << v.chyby.join(u"\n"_s).toStdString();
+        EXPECT_EQ(v.chyby[0], QString::fromUtf8(c.chyba) + u" — v materiáli celá nie je, ručne"_s);
+    }
+
+    // A round window of two half arcs, the lower first.
+    const auto s_oknom = [&](const DieraKontroly& h) {
+        DielKontroly d = plech_obrys(300, 200, obdlznik);
+        d.plochy[0].ik = {{{100, 100, 50}, {200, 100, 50}}};
+        d.diery = {h};
+        QStringList info;
+        return skontroluj(d, info).chyby;
+    };
+    EXPECT_EQ(s_oknom({u"v"_s, 150, 100, 10, 20}),
+              QStringList{u"oválna diera Ø10 × 30 pozdĺž x na ploche v (x=150, y=100) leží vo výreze IK 1 — v "
+                          u"materiáli celá nie je, ručne"_s});
+    EXPECT_EQ(s_oknom({u"v"_s, 150, 52, 10, 20}),
+              QStringList{u"oválna diera Ø10 × 30 pozdĺž x na ploche v (x=150, y=52) pretína výrez IK 1 (oblúk R50 z "
+                          u"x=100 y=100 do x=200 y=100) — v materiáli celá nie je, ručne"_s});
+    EXPECT_EQ(s_oknom({u"v"_s, 150, 40, 10, 20}), QStringList{});
+    EXPECT_EQ(s_oknom({u"v"_s, 150, 160, 10, 20}), QStringList{});
+
+    // A flange in two pieces: a hole lies wholly in one of them.
+    const auto v_kusoch = [&](const DieraKontroly& h) {
+        DielKontroly d = plech_obrys(1000, 100, {{0, 0}, {400, 0}, {400, 100}, {0, 100}});
+        d.plochy[0].ak_dalsie = {{{600, 0}, {1000, 0}, {1000, 100}, {600, 100}}};
+        d.diery = {h};
+        QStringList info;
+        return skontroluj(d, info).chyby;
+    };
+    EXPECT_EQ(v_kusoch({u"v"_s, 800, 50, 18, 40}), QStringList{});
+    EXPECT_EQ(v_kusoch({u"v"_s, 200, 50, 18, 40}), QStringList{});
+    EXPECT_EQ(v_kusoch({u"v"_s, 500, 50, 18}),
+              QStringList{u"diera Ø18 na ploche v (x=500, y=50) leží mimo obrysu AK — v materiáli celá nie je, ručne"_s});
+    EXPECT_EQ(v_kusoch({u"v"_s, 600, 50, 18, 40}),
+              QStringList{u"oválna diera Ø18 × 58 pozdĺž x na ploche v (x=600, y=50) pretína obrys AK (hrana z x=600 "
+                          u"y=100 do x=600 y=0) — v materiáli celá nie je, ručne"_s});
 }
 
 TEST(PartSelfCheck, ManyHolesAreCheckedQuickly) {

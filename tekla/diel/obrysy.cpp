@@ -11,7 +11,6 @@
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/rura.hpp"
 #include "drawing/rezy/zarezy.hpp"
-#include "nc1/interpreter/interpreter.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_detail.hpp"
 #include "tekla/diel/pravidla_obrysov.hpp"
@@ -598,58 +597,6 @@ void dlzka_po_koniec_obrysu(Stav& st, double tol, double tol_vyroby) {
 }
 
 // ---------------------------------------------------------------------------
-// Holes outside the outline
-
-void diery_mimo_obrysu(Stav& st) {
-    using namespace Qt::StringLiterals;
-    Vysledok& r = *st.r;
-    using nc1::interpreter::XY;
-    // What a hole's centre may stand past a straight edge before it is
-    // named: the rounding of written figures.
-    constexpr double TOL = 0.05;
-    struct Kus {
-        std::vector<XY> body;
-        std::vector<double> vydutie;  // how far each edge's arc may stand off its chord
-    };
-    const auto kus = [](const Obrys& o) {
-        Kus k;
-        for (const Bod& b : o) k.body.push_back({b.x, b.y});
-        for (std::size_t i = 0; i < o.size(); ++i) {
-            const Bod &p = o[i], &q = o[(i + 1) % o.size()];
-            const double R = std::abs(p.r.value_or(0.0)), c = std::hypot(q.x - p.x, q.y - p.y);
-            // An arc's sagitta; one past a half circle stands off by its radius.
-            k.vydutie.push_back(R > 0.0 ? (2.0 * R > c ? std::max(R - std::sqrt(R * R - c * c / 4.0), 0.0) : c / 2.0)
-                                        : 0.0);
-        }
-        return k;
-    };
-    for (const Diera& d : r.diery) {
-        if (!std::isfinite(d.x) || !std::isfinite(d.y)) continue;
-        std::vector<Kus> kusy;
-        if (const Obrys* o = r.ak.get(d.plocha); o && o->size() >= 3) kusy.push_back(kus(*o));
-        if (const auto* dalsie = najdi_obrys(r.ak_dalsie, d.plocha))
-            for (const Obrys& o : *dalsie)
-                if (o.size() >= 3) kusy.push_back(kus(o));
-        if (kusy.empty()) continue;
-        const XY c{d.x, d.y};
-        const bool drzi = std::any_of(kusy.begin(), kusy.end(), [&](const Kus& k) {
-            if (nc1::interpreter::point_in_poly(std::span<const XY>(k.body), c.x, c.y)) return true;
-            // Beside an edge within its arc's reach or the rounding: held.
-            for (std::size_t i = 0; i < k.body.size(); ++i)
-                if (nc1::interpreter::segment_distance(c, k.body[i], k.body[(i + 1) % k.body.size()]) <=
-                    k.vydutie[i] + TOL)
-                    return true;
-            return false;
-        });
-        if (drzi) continue;
-        const QString t = u"diera Ø"_s + base::py::qfmt_g(d.d) + u" na ploche "_s + d.plocha + u" pri x "_s +
-                          base::py::qfmt_g(d.x) + u" y "_s + base::py::qfmt_g(d.y) + u" leží mimo obrysu AK plochy "_s +
-                          d.plocha + u" (vo výreze, v záreze alebo za rezom) — v materiáli nie je, ručne"_s;
-        if (!r.kontrola.contains(t)) r.kontrola.append(t);
-    }
-}
-
-// ---------------------------------------------------------------------------
 
 void obrysy(Stav& st) {
     vyrezy_jakla_pred(st);
@@ -663,7 +610,6 @@ void obrysy(Stav& st) {
     zuzene_pasnice(st);
     sirka_pasnice_unp(st);
     dlzka_po_koniec_obrysu(st);
-    diery_mimo_obrysu(st);
 }
 
 }  // namespace tekla::diel

@@ -76,12 +76,6 @@ void sirka_pasnice_unp(Stav& st);
 void dlzka_po_koniec_obrysu(Stav& st, double tol = family::samokontrola::TOL,
                             double tol_vyroby = family::samokontrola::TOLERANCIA_VYROBY);
 
-// A hole whose place lies outside every outer contour of its face (in a
-// cope, a notch or a cut the outline takes away) is a hole in no material:
-// it is named and the part is not complete. One rule for every section and
-// the plate.
-void diery_mimo_obrysu(Stav& st);
-
 // The face's contour to edit: its entry of `r.ak` when present and not
 // empty, else the rectangle length × W; every point given a radius (0.0)
 // when it has none.
