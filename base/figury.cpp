@@ -281,19 +281,11 @@ const QStringList& NAZOV_PRED_SLOVA() {
 }
 
 const QStringList& DLZKA_PRED_SLOVA() {
-    static const QStringList l{u"length"_s,
-                               u"lenght"_s,
-                               u"l(?:ä|ae|a)nge"_s,
-                               u"d[ĺl][žz]ka"_s,
-                               u"d[ée]lka"_s,
-                               u"d[łl]ugo[śs][ćc]"_s,
-                               u"lunghezza"_s,
-                               u"longueur"_s,
-                               u"lengte"_s,
-                               u"longitud"_s,
-                               u"hossz(?:[úu]s[áa]g)?"_s,
-                               u"l(?:ä|ae|a)ngd"_s,
-                               u"l(?:e|æ|ae)ngde"_s};
+    static const QStringList l{
+        u"length"_s,         u"lenght"_s,         u"l(?:ä|ae|a)nge"_s,   u"lg"_s,
+        u"d[ĺl][žz]ka"_s,    u"d[ée]lka"_s,       u"d[łl]ugo[śs][ćc]"_s, u"lunghezza"_s,
+        u"longueur"_s,       u"lengte"_s,         u"longitud"_s,         u"hossz(?:[úu]s[áa]g)?"_s,
+        u"l(?:ä|ae|a)ngd"_s, u"l(?:e|æ|ae)ngde"_s};
     return l;
 }
 

@@ -56,8 +56,8 @@ enum class Slovnik {
                      // "Popis", "Označenie", "Název", "Profile", "Profilo", "Perfil", "Section", "Omschrijving",
                      // "Descrizione"
     mierka_pred,  // words before a drawing scale: "M", "Maßstab", "Mstb.", "Scale", "Échelle", "Mierka", "Měřítko"
-    dlzka_pred,  // captions of a length: "Length", "Länge", "Dĺžka", "Délka", "Długość", "Lunghezza", "Longueur",
-                 // "Lengte", "Longitud", "Längd", "Lengde"
+    dlzka_pred,  // captions of a length: "Length", "Länge", "Lg." (its short form), "Dĺžka", "Délka", "Długość",
+                 // "Lunghezza", "Longueur", "Lengte", "Longitud", "Längd", "Lengde"
     hmotnost_pred,  // captions of a piece's weight: "Weight", "Weight (kg)", "Gewicht", "Einzelgewicht",
                     // "Hmotnosť", "Hmotnost", "Masse", "Poids", "Peso", "Waga", "Gewicht [kg]"
     dlzka_znak,     // the short sign before a length with its "=" or ":": "L" ("L=300", "L = 300")

@@ -38,7 +38,6 @@
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "tekla/citacky_dwg.hpp"
-#include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "drawing/prevod/prevod.hpp"
@@ -176,8 +175,17 @@ Susedia susedia_objednavky() {
     s.prierez_sedi = [](dxf::entities::Document& doc, const drawing::diery::Rez& rez, double jednotka) {
         return flat::kresba::prierez_sedi(doc, rez, jednotka);
     };
-    s.je_bocad = [](const dxf::entities::Document& doc) { return bocad::je_bocad(doc); };
-    s.je_anonym = [](const dxf::entities::Document& doc) { return tekla::je_anonym(doc); };
+    // The kind of a sheet is the driver's: the entry of its dispatch that
+    // reads the drawing, on the document the driver reads.
+    s.druh_listu = [](const QString& path) -> QString {
+        const drawing::prevod::Citacky& c = uplne_citacky();
+        if (!c.nacitaj) return {};
+        const drawing::diely::Dokument d = c.nacitaj(path);
+        if (!d) return {};
+        const std::vector<drawing::prevod::CitackaVykresu> citacky = drawing::prevod::citacky_vykresu(c);
+        const drawing::prevod::CitackaVykresu* k = drawing::prevod::citacka_listu(path, *d, citacky);
+        return k ? k->druh : QString();
+    };
     return s;
 }
 

@@ -137,9 +137,11 @@ struct Susedia {
     std::function<std::optional<int>(dxf::entities::Document&, const drawing::diery::Rez&, double jednotka)>
         prierez_sedi;
 
-    // --- drawings other readers divide themselves -----------------------------
-    std::function<bool(const dxf::entities::Document&)> je_bocad;
-    std::function<bool(const dxf::entities::Document&)> je_anonym;
+    // --- the kind of a sheet ---------------------------------------------------
+    // The kind of sheet the driver's dispatch reads the drawing at `path` as
+    // (drawing::prevod::CitackaVykresu::druh of the entry that reads it:
+    // "bocad", "tekla", "hicad", "plochy", "ine"); empty where it cannot say.
+    std::function<QString(const QString& path)> druh_listu;
 };
 
 // Every hook of the table by name, in the order of the definition above,

@@ -1398,7 +1398,8 @@ struct BunkaAdvance {
 const BunkaAdvance BUNKY_ADVANCE[] = {{"3x", "501", "PL 12x200x300", 300, 200},
                                       {"2x", "502", "PL 10x150x400", 400, 150},
                                       {"5x", "503", "PL 8x120x250", 250, 120}};
-void bunky_advance(HicadList& l) {
+// The plates' edges are four LINEs each, or (`lw`) one closed LWPOLYLINE.
+void bunky_advance(HicadList& l, bool lw = false) {
     auto& m = l.v.model();
     const auto& pero = dxf2nc1_beh::DXF2NC1_HRANA;
     for (size_t i = 0; i < std::size(BUNKY_ADVANCE); ++i) {
@@ -1408,10 +1409,14 @@ void bunky_advance(HicadList& l) {
         l.v.text_perom(m, base::to_q(b.znacka), x + 8, h + 15, 5);
         l.v.text_perom(m, base::to_q(b.profil), x + 22, h + 15, 5);
         l.v.text_perom(m, u"S235JR - 1:10"_s, x, h + 7, 2.5);
-        l.v.ciara_perom(m, x, 0, x + w, 0, pero);
-        l.v.ciara_perom(m, x + w, 0, x + w, h, pero);
-        l.v.ciara_perom(m, x + w, h, x, h, pero);
-        l.v.ciara_perom(m, x, h, x, 0, pero);
+        if (lw) {
+            l.v.lwpoly(m, {{x, 0}, {x + w, 0}, {x + w, h}, {x, h}}, true, pero);
+        } else {
+            l.v.ciara_perom(m, x, 0, x + w, 0, pero);
+            l.v.ciara_perom(m, x + w, 0, x + w, h, pero);
+            l.v.ciara_perom(m, x + w, h, x, h, pero);
+            l.v.ciara_perom(m, x, h, x, 0, pero);
+        }
         l.v.kruh_perom(m, x + w / 2, h / 2, 1.1, pero);
         l.v.kota(m, {x + w / 2, -5, 0}, {x, 0, 0}, {x + w, 0, 0});
     }
@@ -1478,30 +1483,56 @@ TEST(Dxf2nc1Hicad, TheAccountQuotesEveryLabelOfThePartsBesideAHicadSheet) {
 }
 
 TEST(Dxf2nc1Hicad, AStoredCutOutBesideAHicadSheetLeavesTheOtherCellsLabelsNamed) {
-    // The sheet of P7 with the three Advance Steel cells beside it and the
-    // user's stored cut-out round cell 501 (PL12*200, 3 off, 300 long at
+    // The sheet of P7 with the three Advance Steel cells beside it, their
+    // plates drawn as weighted LINEs or as weighted closed LWPOLYLINEs, and
+    // the user's stored cut-out round cell 501 (PL12*200, 3 off, 300 long at
     // 1:10): P7 is HiCAD's, 501 the cut-out's, as each states itself; the
     // other two cells' designations are quoted on the record of what no
     // reading took. The statistics the cut-out's reading takes of the
     // whole sheet once hid them, 503 then named by neither mark nor label.
-    Davka d;
-    HicadList l = harky::hicad_pasovina();
-    bunky_advance(l);
-    d.pridaj(u"vykroj"_s, std::move(l), [](const QString& cesta) {
-        uloz_vykroj(cesta, {},
-                    uR"([{"id": "V1", "obdlzniky": [[2995, -10, 3060, 45]], "priradenie": "uzivatel",
+    // The sheet is HiCAD's whatever the cells are drawn with (its reader
+    // reads P7 first): the cut-out was once offered by the count of thick
+    // loose edges, the polyline cells' sheet refusing it as HiCAD's where
+    // the LINE cells' took it. A cut-out drawn over P7's view is refused on
+    // either, P7 still read from its view blocks.
+    const QString okolo_501 =
+        uR"([{"id": "V1", "obdlzniky": [[2995, -10, 3060, 45]], "priradenie": "uzivatel",
             "hlavicka": {"pozicia": "501", "profil": "PL12*200", "pocet": 3, "akost": "S235JR",
-                         "dlzka": 300, "mierka": 10, "plech_t": 12}}])"_s);
-    });
-    const Beh1 r = d.preved(u"hicad_vykroj"_s).at(u"vykroj"_s);
-    napisany(r, pasovina(3));
-    napisany(r, {u"501"_s, 3, 300, 200, 12, {{150, 100, 22}}});
-    const QString k = nevzate(r);
-    ASSERT_FALSE(k.isEmpty()) << spoj(r);
-    for (const char* profil : {"PL 10x150x400", "PL 8x120x250"})
-        EXPECT_TRUE(k.contains(u"„"_s + base::to_q(profil) + u"“"_s)) << k.toStdString();
-    EXPECT_FALSE(k.contains(u"„PL 12x200x300“"_s)) << k.toStdString();
-    EXPECT_EQ(r.beh.kod, 1);
+                         "dlzka": 300, "mierka": 10, "plech_t": 12}}])"_s;
+    const QString okolo_p7 =
+        uR"([{"id": "V1", "obdlzniky": [[990, 470, 1510, 610]], "priradenie": "uzivatel",
+            "hlavicka": {"pozicia": "P8", "profil": "FL100*10", "pocet": 1, "akost": "S235JR",
+                         "dlzka": 500, "mierka": 1}}])"_s;
+    Davka d;
+    for (const bool lw : {false, true})
+        for (const bool nad_p7 : {false, true}) {
+            HicadList l = harky::hicad_pasovina();
+            bunky_advance(l, lw);
+            const QString diely = nad_p7 ? okolo_p7 : okolo_501;
+            d.pridaj(QString(lw ? u"lw"_s : u"ciary"_s) + (nad_p7 ? u"_p7"_s : u"_501"_s), std::move(l),
+                     [diely](const QString& cesta) { uloz_vykroj(cesta, {}, diely); });
+        }
+    const std::map<QString, Beh1> b = d.preved(u"hicad_vykroj"_s);
+    for (const auto& [meno, r] : b) {
+        SCOPED_TRACE(meno.toStdString());
+        napisany(r, pasovina(3));
+        const QString k = nevzate(r);
+        if (meno.endsWith(u"_501"_s)) {
+            napisany(r, {u"501"_s, 3, 300, 200, 12, {{150, 100, 22}}});
+            ASSERT_FALSE(k.isEmpty()) << spoj(r);
+            for (const char* profil : {"PL 10x150x400", "PL 8x120x250"})
+                EXPECT_TRUE(k.contains(u"„"_s + base::to_q(profil) + u"“"_s)) << k.toStdString();
+            EXPECT_FALSE(k.contains(u"„PL 12x200x300“"_s)) << k.toStdString();
+            EXPECT_FALSE(menuje(r, u"HiCAD výkresy delí program sám"_s)) << spoj(r);
+        } else {
+            EXPECT_TRUE(riadky(r, u"501"_s).empty()) << spoj(r);
+            EXPECT_TRUE(riadky(r, u"P8"_s).empty() || !riadky(r, u"P8"_s).front()->at(u"kontrola"_s).isEmpty())
+                << spoj(r);
+            EXPECT_TRUE(menuje(r, u"Výkroje zatiaľ nie sú pre tento druh výkresu: HiCAD výkresy delí program sám"_s))
+                << spoj(r);
+        }
+    }
+    EXPECT_EQ(b.begin()->second.beh.kod, 1);
 }
 
 }  // namespace dxf2nc1_hicad_test

@@ -877,8 +877,10 @@ bool ten_isty_prierez(const Rez& a, const Rez& b) {
 
 }  // namespace
 
-std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Document& doc) {
-    // Block names by upper case, a later case-duplicate replacing the earlier.
+namespace {
+
+// Block names by upper case, a later case-duplicate replacing the earlier.
+std::vector<std::pair<QString, QString>> mena_blokov(const dxf::entities::Document& doc) {
     std::vector<std::pair<QString, QString>> names;
     QHash<QString, size_t> index;
     for (const dxf::entities::BlockLayout* b : doc.blocks().all()) {
@@ -890,22 +892,41 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Documen
             names.push_back({u, b->name()});
         }
     }
-    auto geometria_bloku = [&](const QString& view) -> std::optional<QString> {
-        const QString pred = ddl::predpona_geometrie(view);
-        for (const auto& [k, v] : names)
-            if (k.startsWith(pred)) return v;
-        return std::nullopt;
-    };
+    return names;
+}
+
+std::optional<QString> blok_geometrie(const std::vector<std::pair<QString, QString>>& names, const QString& view) {
+    const QString pred = ddl::predpona_geometrie(view);
+    for (const auto& [k, v] : names)
+        if (k.startsWith(pred)) return v;
+    return std::nullopt;
+}
+
+// Blocks named as HiCAD's views that no description claims and that have
+// no HiCAD geometry (another program's view blocks, "VIEW_1001_0" on a
+// sheet of labels) make no HiCAD sheet.
+bool ma_diely_hicad(const std::vector<ddl::RiadokDielov>& rows, const std::vector<std::pair<QString, QString>>& names) {
+    return std::any_of(rows.begin(), rows.end(), [&](const ddl::RiadokDielov& r) {
+        return !r.pozicia.isEmpty() || (r._view && blok_geometrie(names, *r._view));
+    });
+}
+
+}  // namespace
+
+bool cita_hicad(const QString& path, const dxf::entities::Document& doc) {
+    const std::shared_ptr<std::vector<ddl::Pohlad>> views = ddl::pohlady(path);
+    return views && ma_diely_hicad(ddl::diely_z_pohladov(*views), mena_blokov(doc));
+}
+
+std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::entities::Document& doc) {
+    const std::vector<std::pair<QString, QString>> names = mena_blokov(doc);
+    auto geometria_bloku = [&](const QString& view) { return blok_geometrie(names, view); };
 
     const std::shared_ptr<std::vector<ddl::Pohlad>> views = ddl::pohlady(path);
     const std::vector<ddl::RiadokDielov> rows = ddl::diely_z_pohladov(*views);
-    // Blocks named as HiCAD's views that no description claims and that
-    // have no HiCAD geometry (another program's view blocks, "VIEW_1001_0"
-    // on a sheet of labels): no HiCAD sheet, the other readers take it.
-    if (std::none_of(rows.begin(), rows.end(), [&](const ddl::RiadokDielov& r) {
-            return !r.pozicia.isEmpty() || (r._view && geometria_bloku(*r._view));
-        }))
-        return {};
+    // A sheet in which the reader finds no parts of its own: the other
+    // readers take it (cita_hicad, the one answer for every caller).
+    if (!ma_diely_hicad(rows, names)) return {};
     const Vlozenia vlozenia = vlozenia_blokov(doc);
     std::vector<Vysledok> out;
     out.reserve(rows.size());

@@ -26,4 +26,11 @@ using ZdrojCad = std::function<std::pair<QString, QString>(const dxf::entities::
 // cannot be read or examined is not a HiCAD drawing.
 bool je_hicad(const QString& path, const ZdrojCad& zdroj = {});
 
+// Whether the HiCAD reader reads the drawing at `path` (its document `doc`):
+// a view of it names a part, or a view no description claims has HiCAD's
+// geometry. The reader's own finding, nothing read: a drawing in which it
+// finds none goes on to the readers after it, and what the other rooms ask
+// of the sheet's kind is this answer too.
+bool cita_hicad(const QString& path, const dxf::entities::Document& doc);
+
 }  // namespace drawing::prevod

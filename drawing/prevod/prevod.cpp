@@ -294,7 +294,7 @@ std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
     // A Bocad export places its objects as blocks on its numbered layers:
     // whatever stands loose in the model space is none of them, whatever
     // its line weight.
-    out.push_back({u"Bocad"_s, test(c.je_bocad), citaj(c.bocad, u"Bocad"_s), false, true});
+    out.push_back({u"Bocad"_s, test(c.je_bocad), citaj(c.bocad, u"Bocad"_s), false, true, u"bocad"_s});
     // Anonymous blocks get the names of the direct export, and the Tekla
     // test below recognises the renamed drawing.
     out.push_back({u"Tekla cez DWG"_s, test(c.je_anonym),
@@ -304,11 +304,12 @@ std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
                                zaznam_s_chybou(path, text_chyba_citacky(u"Tekla cez DWG (anonymné bloky)"_s))};
                        pomenuj(d);
                        return std::nullopt;
-                   }});
-    out.push_back({u"Tekla"_s, test(c.je_tekla), citaj(c.tekla, u"Tekla"_s)});
+                   },
+                   false, true, u"tekla"_s});
+    out.push_back({u"Tekla"_s, test(c.je_tekla), citaj(c.tekla, u"Tekla"_s), false, true, u"tekla"_s});
     // HiCAD has no test of its own: its reader looks for its parts in its
-    // view blocks, and a drawing in which it finds none goes on to the
-    // readers after it. It comes before the flat reader, whose test takes
+    // view blocks (cita_hicad, the entry's `berie`), and a drawing in which
+    // it finds none goes on to the readers after it. It comes before the flat reader, whose test takes
     // any sheet with loose texts and part edges: a HiCAD sheet with another
     // kind's loose part beside it (a label over its view) is read for its
     // HiCAD parts, the account naming the other's items, where the flat
@@ -321,12 +322,13 @@ std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
                            Zoznam z = hicad(path, d);
                            if (z.empty()) return std::nullopt;
                            return z;
-                       }});
+                       },
+                       false, true, u"hicad"_s, [](const QString& path, Doc& d) { return cita_hicad(path, d); }});
     }
     {
         std::function<bool(Doc&)> je;
         if (c.je_plochy) je = c.je_plochy;
-        out.push_back({u"plochý výkres"_s, je, citaj(c.plochy, u"plochý výkres"_s), true, false});
+        out.push_back({u"plochý výkres"_s, je, citaj(c.plochy, u"plochý výkres"_s), true, false, u"plochy"_s});
     }
     // The diagnosis of a drawing no reader took: the special readers, the
     // drawing with its blocks exploded, or the record stating why.
@@ -354,9 +356,19 @@ std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c) {
                                }
                            return z;
                        },
-                       true, false});
+                       true, false, u"ine"_s});
     }
     return out;
+}
+
+const CitackaVykresu* citacka_listu(const QString& path, dxf::entities::Document& d,
+                                    const std::vector<CitackaVykresu>& citacky) {
+    for (const CitackaVykresu& k : citacky) {
+        if (!k.rozpozna || !k.rozpozna(d)) continue;
+        if (k.berie && !k.berie(path, d)) continue;
+        return &k;
+    }
+    return nullptr;
 }
 
 namespace {

@@ -126,6 +126,14 @@ struct CitackaVykresu {
     // those it keeps (frames, title blocks, balloons) hold none.
     bool hrany_podla_hrubky = false;
     bool kresba_v_blokoch = true;
+    // The kind of sheet the entry reads ("bocad", "tekla", "hicad",
+    // "plochy", "ine"): what the other rooms ask of a sheet's kind (whether
+    // manual cut-outs are offered) is the answer of the entry that reads it.
+    QString druh{};
+    // Whether the entry's reading takes the drawing where its test alone
+    // does not say (HiCAD's reader looks for its parts in its view blocks):
+    // the reader's own finding, nothing read. Empty: the test decides.
+    std::function<bool(const QString&, Doc&)> berie{};
 };
 
 // The dispatch of `c`, in the order the driver tries it: Bocad, Tekla
@@ -133,6 +141,12 @@ struct CitackaVykresu {
 // reader finds parts), flat drawing, and the diagnosis of a drawing without
 // parts.
 std::vector<CitackaVykresu> citacky_vykresu(const Citacky& c);
+
+// The entry of `citacky` that reads the drawing at `path` (`d`, the document
+// the driver reads): the first whose test and reader's finding take it, in
+// the driver's order; none where no entry's test is connected.
+const CitackaVykresu* citacka_listu(const QString& path, dxf::entities::Document& d,
+                                    const std::vector<CitackaVykresu>& citacky);
 
 // The driver's own services and the HiCAD reader, the base the engine's
 // assembly (order::uplne_citacky, the table every program and test uses)

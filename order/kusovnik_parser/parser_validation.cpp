@@ -501,9 +501,12 @@ QString figure_text(const Bunka& v) {
     t = py::strip(t);
     static const py::Re mm(QStringLiteral(R"(\d\s*mm$)"), py::RE_I);
     if (const QRegularExpressionMatch m = mm.search(t); m.hasMatch()) t.truncate(m.capturedStart(0) + 1);
-    // The length's caption before it ("L=4200", "L 4200", "Lg. 4200", "Länge: 4200").
-    static const py::Re L(
-        QString::fromUtf8(R"(^(?:l|lg|länge|laenge|length|dĺžka|dlzka|délka|delka)\.?\s*[=:]?\s*(?=\d))"), py::RE_I);
+    // The length's caption or sign of the one list before it ("L=4200",
+    // "L 4200", "Lg. 4200", "Länge: 4200").
+    static const py::Re L(u"^(?:"_s + base::figury::vzor(base::figury::Slovnik::dlzka_pred) + u"|"_s +
+                              base::figury::vzor(base::figury::Slovnik::dlzka_znak) +
+                              u")(?![^\\W\\d_])\\.?\\s*[=:]?\\s*(?=\\d)"_s,
+                          py::RE_I);
     if (const QRegularExpressionMatch m = L.match(t); m.hasMatch()) t.remove(0, m.capturedEnd(0));
     // Blanks that group no thousands stay, and the text is no figure.
     return base::figury::bez_medzier_tisicov(t).value_or(t);

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/figury.hpp"
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
+#include "order/kusovnik_parser/parser_validation.hpp"
+#include "order/tabulky_dxf/tabulky_dxf_detail.hpp"
+#include "order/vypalky_dxf/vypalky_dxf_detail.hpp"
+#include "tekla/harky_suboru.hpp"
 
 namespace slovnik_test {
 
@@ -27,6 +32,43 @@ TEST(SlovnikZakazky, GradesAfterAMaterialWordAndTheirEndings) {
     EXPECT_EQ(drawing::slovnik::akost_z_textu(u"1.4301 / S355J2"_s), u"S355J2"_s);
     EXPECT_EQ(drawing::slovnik::akost_z_textu(u"Material: 1.4301"_s), u"1.4301"_s);
     EXPECT_EQ(drawing::slovnik::akost_z_textu(std::nullopt), QString());
+}
+
+TEST(SlovnikZakazky, OneListOfLengthCaptionsForEveryReaderOfOne) {
+    // Every reader that takes a length after its caption or under its head
+    // reads base::figury's one list: a bill's cell ("Lg. 4200"), a Tekla
+    // list's or a drawing part table's head, a flame-cut file's caption
+    // text, the list's own test of a head. Each caption is a length's in
+    // every reader or in none: "Lg." once stood in the bill reader's own
+    // list alone, and "Lunghezza" or "Longueur" only beside it. A caption
+    // of another figure, or a word only starting like one, is a length in
+    // none, and a figure after a length's caption that is no length is none.
+    namespace fg = base::figury;
+    namespace kp = order::kusovnik_parser;
+    const struct {
+        const char* popis;
+        bool dlzka;
+    } popisy[] = {
+        {"Lg.", true},    {"Lg", true},       {"LG", true},    {"Länge", true},     {"Laenge", true},
+        {"Length", true}, {"Dĺžka", true},    {"Délka", true}, {"Lunghezza", true}, {"Longueur", true},
+        {"Lage", false},  {"Lfd.", false},    {"LGA", false},  {"Lg.-Nr.", false},  {"Log", false},
+        {"Menge", false}, {"Gewicht", false}, {"Stk.", false}, {"Dicke", false},    {"Pos.", false},
+    };
+    for (const auto& p : popisy) {
+        const QString t = QString::fromUtf8(p.popis);
+        SCOPED_TRACE(p.popis);
+        EXPECT_EQ(fg::len_popis(t, fg::Slovnik::dlzka_pred), p.dlzka);
+        EXPECT_EQ(tekla::harky_suboru::rola_stlpca(t) == u"LENGTH"_s, p.dlzka);
+        EXPECT_EQ(order::tabulky_dxf::_rola(t) == std::optional<QString>(order::tabulky_dxf::DLZKA), p.dlzka);
+        EXPECT_EQ(order::vypalky_dxf::_kluc_textu(t) == std::optional<QString>(u"dlzka"_s), p.dlzka);
+        // In a bill's cell, the length after it, with or without a blank.
+        for (const QString& c : {t + u" 4200"_s, t + u"4200"_s, t + u" 4200 mm"_s})
+            EXPECT_EQ(kp::length_figure(kp::Bunka(c)), p.dlzka ? std::optional<double>(4200.0) : std::nullopt)
+                << c.toStdString();
+    }
+    // After a length's caption, a figure that is no length is none.
+    for (const char* c : {"Lg. 42O0", "Lg. 4200x", "Lg. 4 Stk", "Lg. 4200 kg", "Lg.", "Lg. -", "Lunghezza 4200 lang"})
+        EXPECT_EQ(kp::length_figure(kp::Bunka(QString::fromUtf8(c))), std::nullopt) << c;
 }
 
 }  // namespace

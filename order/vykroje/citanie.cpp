@@ -348,9 +348,9 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
                      std::optional<double> okraj_kot, const std::vector<Obdlznik>& ine) {
     _Priprava t;
     std::shared_ptr<dxf::entities::Document> doc(dd::cerstvy_doc(path).release());
-    t.druh = druh_vykresu(*doc);
-    if (const QString* tip = _TIPY().get(t.druh)) {
-        t.nepodporovany = *tip;
+    t.druh = druh_vykresu(path);
+    if (const auto [ponuka, tip] = _podpora(path, t.druh, vk.obdlzniky); !ponuka) {
+        t.nepodporovany = tip;
         return t;
     }
     {

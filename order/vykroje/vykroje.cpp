@@ -24,10 +24,9 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
 #include "dxf/entities/document.hpp"
-#include "flat/plochy/texty.hpp"
 #include "order/susedia.hpp"
-#include "tekla/tekla_pohlady.hpp"
 
 namespace order::vykroje {
 
@@ -419,21 +418,43 @@ std::optional<UlozeneVykroje> ulozene_vykroje(const QString& vykres) {
 // ---------------------------------------------------------------------------
 // Drawing kind
 
-QString druh_vykresu(dxf::entities::Document& doc) {
-    const auto vykroje_s = order::susedia();
-    if (vykroje_s->je_bocad && vykroje_s->je_bocad(doc)) return QStringLiteral("bocad");
-    if ((vykroje_s->je_anonym && vykroje_s->je_anonym(doc)) || tekla::je_tekla(doc)) return QStringLiteral("tekla");
-    if (flat::plochy::je_plochy(doc)) return QStringLiteral("plochy");
-    static const py::Re hicad(QStringLiteral(R"(^VIEW_\d+_)"), py::RE_I);
-    for (const QString& meno : doc.blocks().block_names())
-        if (hicad.zaciatok(meno)) return QStringLiteral("hicad");
-    return QStringLiteral("ine");
+QString druh_vykresu(const QString& path) {
+    const auto s = order::susedia();
+    const QString druh = s->druh_listu ? s->druh_listu(path) : QString();
+    return druh.isEmpty() ? QStringLiteral("ine") : druh;
 }
 
-std::pair<bool, QString> podpora_vykrojov(dxf::entities::Document& doc) {
-    const QString druh = druh_vykresu(doc);
-    if (const QString* tip = _TIPY().get(druh)) return {false, *tip};
-    return {true, QString()};
+namespace {
+
+// Whether a rectangle of a cut-out meets a view of the HiCAD sheet at `path`
+// (a rectangle at no finite place may meet any).
+bool nad_pohladom_hicad(const QString& path, const std::vector<Obdlznik>& obdlzniky) {
+    const std::shared_ptr<std::vector<drawing::diely::Pohlad>> pohlady = drawing::diely::pohlady(path);
+    if (!pohlady) return false;
+    for (const Obdlznik& o : obdlzniky) {
+        if (!std::isfinite(o.x0) || !std::isfinite(o.y0) || !std::isfinite(o.x1) || !std::isfinite(o.y1)) return true;
+        const double x0 = std::min(o.x0, o.x1), x1 = std::max(o.x0, o.x1);
+        const double y0 = std::min(o.y0, o.y1), y1 = std::max(o.y0, o.y1);
+        for (const drawing::diely::Pohlad& p : *pohlady) {
+            const auto& [a0, b0, a1, b1] = p.bbox;
+            if (x0 <= a1 && a0 <= x1 && y0 <= b1 && b0 <= y1) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::pair<bool, QString> podpora_vykrojov(const QString& path, const std::vector<Obdlznik>& obdlzniky) {
+    return _podpora(path, druh_vykresu(path), obdlzniky);
+}
+
+std::pair<bool, QString> _podpora(const QString& path, const QString& druh, const std::vector<Obdlznik>& obdlzniky) {
+    const QString* tip = _TIPY().get(druh);
+    if (!tip) return {true, QString()};
+    if (druh == QLatin1String("hicad") && !obdlzniky.empty() && !nad_pohladom_hicad(path, obdlzniky))
+        return {true, QString()};
+    return {false, *tip};
 }
 
 // ---------------------------------------------------------------------------

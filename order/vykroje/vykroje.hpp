@@ -142,10 +142,16 @@ std::optional<UlozeneVykroje> ulozene_vykroje(const QString& vykres);
 // ---------------------------------------------------------------------------
 // Drawing kind
 
-// "bocad", "tekla", "plochy", "hicad" or "ine".
-QString druh_vykresu(dxf::entities::Document& doc);
-// (offered, tooltip; empty when offered).
-std::pair<bool, QString> podpora_vykrojov(dxf::entities::Document& doc);
+// The kind of the drawing at `path` as the driver reads it: "bocad",
+// "tekla", "plochy", "hicad" or "ine" (the entry of the dispatch that reads
+// it; "ine" where the engine is not connected).
+QString druh_vykresu(const QString& path);
+// Whether cut-outs are offered on the drawing at `path` (offered, tooltip;
+// empty when offered): not on a sheet its reader divides itself (Bocad,
+// Tekla); on a HiCAD sheet not over HiCAD's views, which its reader reads,
+// but round another kind's part beside them, which it leaves (a cut-out
+// whose rectangles meet no view). Without rectangles, the sheet's answer.
+std::pair<bool, QString> podpora_vykrojov(const QString& path, const std::vector<Obdlznik>& obdlzniky = {});
 
 // ---------------------------------------------------------------------------
 // Selecting a cut-out's entities

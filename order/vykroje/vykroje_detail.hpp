@@ -13,6 +13,8 @@ const QStringList& _KLUCE_HLAVICKY();
 // Drawing kinds whose parts the automatic readers separate: "tekla", "bocad",
 // "hicad", in this order, with their tooltips.
 const base::OrderedMap<QString, QString>& _TIPY();
+// podpora_vykrojov for a drawing whose kind `druh` is known.
+std::pair<bool, QString> _podpora(const QString& path, const QString& druh, const std::vector<Obdlznik>& obdlzniky);
 
 // A cleaned header: only the known keys in their order, blank and absent
 // values left out, `pocet` a whole number of at least 1, `dlzka`, `mierka`,

@@ -267,7 +267,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     }
     // Drawings the automatic readers divide themselves: nothing is cut.
     order::Susedia b;
-    b.je_bocad = [](const dxf::entities::Document&) { return true; };
+    b.druh_listu = [](const QString&) { return u"bocad"_s; };
     {
         order::ZmenaSusedov z(b);
         const _Priprava t = _pripravit(palce, VK, vykroje_citanie_J("{}"));
@@ -412,11 +412,18 @@ TEST(CitanieVykroja, RefusalsAndErrorRecords) {
     EXPECT_EQ(_pozicia_default(u"/a/b/   - x.y.dxf"_s, Vykroj{u"2"_s}), u"   - x.y-2"_s);
     EXPECT_EQ(_pozicia_default(u"C:/v/obj-105 - plechy - 2.DXF"_s, Vykroj{u"3"_s}), u"obj-105-3"_s);
 
-    // Kinds the automatic readers divide themselves.
-    const QString hicad = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) { v.blok(u"VIEW_1_Front"_s); }, u"hicad.dxf"_s);
-    rs = cti_vyrez(hicad, VK, bez_riadkov);
-    EXPECT_EQ(rs[0].kontrola, QStringList{u"Výkroje zatiaľ nie sú pre tento druh výkresu: HiCAD výkresy delí program sám."_s});
-    EXPECT_EQ(rs[0].pozicia, u"hicad-V1"_s);
+    // Kinds the automatic readers divide themselves, as the driver answers
+    // for the sheet: nothing is read.
+    const QString tekla = vykres_dielu(tmp.path(), 4, {}, u"tekla.dxf"_s);
+    {
+        order::ZmenaSusedov zt(susedia_s_citacom(c, [tekla](order::Susedia& s) {
+            s.druh_listu = [tekla](const QString& cesta) { return cesta == tekla ? u"tekla"_s : QString(); };
+        }));
+        rs = cti_vyrez(tekla, VK, bez_riadkov);
+    }
+    EXPECT_EQ(rs[0].kontrola,
+              QStringList{u"Výkroje zatiaľ nie sú pre tento druh výkresu: Tekla výkresy delí program sám."_s});
+    EXPECT_EQ(rs[0].pozicia, u"tekla-V1"_s);
     EXPECT_TRUE(c->videne.empty());
 
     // No reading gives a record: one error record says so.

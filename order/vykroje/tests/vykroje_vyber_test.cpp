@@ -43,26 +43,26 @@ order::Susedia s_bodmi() {
 }  // namespace
 
 TEST(VyberVykroja, DrawingKindAndDefaultMargin) {
-    for (const char* meno : {"VIEW_12_A", "view_3_x", "VIEW_1_"}) {
-        auto d = vykroje_vyber_vykres();
-        d->blocks().new_block(base::to_q(meno));
-        EXPECT_EQ(druh_vykresu(*d), u"hicad"_s) << meno;
-        EXPECT_EQ(podpora_vykrojov(*d), (std::pair<bool, QString>{false, TIP_HICAD})) << meno;
-    }
-    for (const char* meno : {"VIEW_A_1", "XVIEW_1_", "VIEW_12"}) {
-        auto d = vykroje_vyber_vykres();
-        d->blocks().new_block(base::to_q(meno));
-        EXPECT_EQ(druh_vykresu(*d), u"ine"_s) << meno;
-        EXPECT_EQ(podpora_vykrojov(*d), (std::pair<bool, QString>{true, QString()})) << meno;
-    }
-    {
+    // The kind is the driver's answer (the entry of its dispatch that reads
+    // the sheet); a sheet its reader divides itself takes no cut-out, and a
+    // table that cannot say takes it as any other drawing.
+    const struct {
+        QString druh;  // the driver's answer
+        QString cakany;
+        std::pair<bool, QString> podpora;
+    } druhy[] = {{u"bocad"_s, u"bocad"_s, {false, TIP_BOCAD}}, {u"tekla"_s, u"tekla"_s, {false, TIP_TEKLA}},
+                 {u"hicad"_s, u"hicad"_s, {false, TIP_HICAD}}, {u"plochy"_s, u"plochy"_s, {true, QString()}},
+                 {u"ine"_s, u"ine"_s, {true, QString()}},      {QString(), u"ine"_s, {true, QString()}}};
+    for (const auto& k : druhy) {
         order::Susedia s;
-        s.je_bocad = [](const dxf::entities::Document&) { return true; };
+        QStringList pytane;
+        s.druh_listu = [&](const QString& p) { return pytane << p, k.druh; };
         order::ZmenaSusedov z(s);
-        auto d = vykroje_vyber_vykres();
-        EXPECT_EQ(druh_vykresu(*d), u"bocad"_s);
-        EXPECT_EQ(podpora_vykrojov(*d).second, u"Bocad výkresy delí program sám"_s);
+        EXPECT_EQ(druh_vykresu(u"/v/a.dxf"_s), k.cakany) << k.druh.toStdString();
+        EXPECT_EQ(podpora_vykrojov(u"/v/a.dxf"_s), k.podpora) << k.druh.toStdString();
+        EXPECT_EQ(pytane, (QStringList{u"/v/a.dxf"_s, u"/v/a.dxf"_s}));
     }
+    EXPECT_EQ(druh_vykresu(u"/v/a.dxf"_s), u"ine"_s);  // the engine not connected
     const struct {
         std::vector<double> vysky;
         double okraj;
