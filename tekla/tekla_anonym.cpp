@@ -724,12 +724,14 @@ struct Kandidat {
 
 double dlzka(const Bod& a, const Bod& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-// The tests of one run: points body[i..j] (j - i lines).
-std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j) {
+// The tests of one run: points body[i..j] (j - i lines). `presne`: its
+// points on the circle as the file's digits give them (an arc the export
+// drew as chords), not within the radial tolerance of a rounder drawing.
+std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j, bool presne = false) {
     const int npts = j - i + 1;
     const std::optional<Kruznica> k = _kruh_3_body(body[size_t(i)], body[size_t(i + npts / 2)], body[size_t(j)]);
     if (!k) return std::nullopt;
-    const double tol = std::max(0.02 * k->r, 0.005);
+    const double tol = presne ? std::max(1e-4 * k->r, 1e-4) : std::max(0.02 * k->r, 0.005);
     for (int q = i; q <= j; ++q) {
         const Bod& p = body[size_t(q)];
         if (!(std::fabs(std::hypot(p.x - k->ux, p.y - k->uy) - k->r) <= tol)) return std::nullopt;
@@ -852,6 +854,77 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
         retaze.push_back(std::move(r));
     }
 
+    // A chain is read the same whichever of its lines the block holds first
+    // and whichever way they run: an open chain from its lower end (by x,
+    // then y), a ring counter-clockwise from a place no arc passes over.
+    const auto pod = [](const Bod& p, const Bod& q) {
+        const auto x = [](double v) { return std::llround(v / PRESNOST_SURADNIC); };
+        return std::pair(x(p.x), x(p.y)) < std::pair(x(q.x), x(q.y));
+    };
+    const auto obrat = [](Retaz& r) {
+        std::reverse(r.ciary.begin(), r.ciary.end());
+        std::reverse(r.body.begin(), r.body.end());
+        std::swap(r.prvy, r.posledny);
+    };
+    for (Retaz& r : retaze) {
+        const int m = int(r.ciary.size());
+        if (r.prvy != r.posledny) {
+            if (pod(r.body.back(), r.body.front())) obrat(r);
+            continue;
+        }
+        double plocha = 0.0;
+        for (int q = 0; q < m; ++q)
+            plocha += r.body[size_t(q)].x * r.body[size_t(q + 1)].y - r.body[size_t(q + 1)].x * r.body[size_t(q)].y;
+        if (plocha < 0.0) obrat(r);
+        // Where the ring starts: at the lowest end of its runs, their points
+        // on their circle first; else at its lowest point. The runs are
+        // searched once round the ring from the end of the first run found:
+        // that one may have started inside an arc (a slot's last chord, its
+        // side and the next chord are an isosceles trapezoid, four points of
+        // one circle), those after it start where an arc starts.
+        std::deque<Bod> kola = r.body;
+        for (int kolo = 0; kolo < 2; ++kolo) kola.insert(kola.end(), r.body.begin() + 1, r.body.end());
+        const auto koniec_behu = [&](int i, bool presne) {
+            std::optional<int> koniec;
+            for (int j = i + min_usekov; j - i < m && j - i <= MAX_BEH; ++j) {
+                if (!skus(kola, i, j, presne)) break;
+                koniec = j;
+            }
+            return koniec;
+        };
+        std::optional<int> zaciatok;
+        for (const bool presne : {true, false}) {
+            std::optional<int> prvy;
+            for (int i = 0; i < m && !prvy; ++i)
+                if (const std::optional<int> k = koniec_behu(i, presne)) prvy = *k % m;
+            if (!prvy) continue;
+            for (int i = *prvy; i < *prvy + m;) {
+                const std::optional<int> k = koniec_behu(i, presne);
+                if (!k) {
+                    ++i;
+                    continue;
+                }
+                if (!zaciatok || pod(r.body[size_t(*k % m)], r.body[size_t(*zaciatok)])) zaciatok = *k % m;
+                i = *k;
+            }
+            if (!zaciatok) zaciatok = prvy;
+            break;
+        }
+        if (!zaciatok) {
+            zaciatok = 0;
+            for (int q = 1; q < m; ++q)
+                if (pod(r.body[size_t(q)], r.body[size_t(*zaciatok)])) zaciatok = q;
+        }
+        std::rotate(r.ciary.begin(), r.ciary.begin() + *zaciatok, r.ciary.end());
+        r.body.pop_back();
+        std::rotate(r.body.begin(), r.body.begin() + *zaciatok, r.body.end());
+        r.body.push_back(r.body.front());
+    }
+    // The chains by their first points, so that the arcs are made in one
+    // order too.
+    std::stable_sort(retaze.begin(), retaze.end(),
+                     [&](const Retaz& a, const Retaz& b) { return pod(a.body.front(), b.body.front()); });
+
     int pocet = 0;
     // Two lines of a chain that pass the tests of a run: an arc the export
     // drew as two chords, or two edges of the outline; the drawing does not
@@ -861,72 +934,115 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
     };
     std::vector<DveTetivy> dve;
     std::vector<char> v_oblukoch(ciary.size(), 0);
+    // An arc's layer, line type and colour: those of its line the block
+    // holds first.
+    const auto atributy = [&](std::deque<int>::const_iterator od, std::deque<int>::const_iterator po) {
+        const dxf::entities::Entity* vzor = ciary[size_t(*std::min_element(od, po))].e;
+        return dxf::entities::AttrList{
+            {"layer", dxf::tags::Value(vrstva(*vzor))},
+            {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::tags::Value(u"Continuous"_s)},
+            {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::tags::Value(256LL)},
+        };
+    };
     for (const Retaz& r : retaze) {
         const int m = int(r.ciary.size());
         const bool uzavreta = r.prvy == r.posledny;
-        int i = 0;
-        while (i + std::min(min_usekov, 2) <= m) {
-            std::optional<Kandidat> naj;
-            for (int j = i + min_usekov; j <= m && j - i <= MAX_BEH; ++j) {
-                std::optional<Kandidat> k = skus(r.body, i, j);
-                if (!k) break;
-                naj = k;
-            }
-            if (!naj) {
-                if (min_usekov > 2 && i + 2 <= m && !(uzavreta && m <= 3) && skus(r.body, i, i + 2))
-                    dve.push_back({r.ciary[size_t(i)], r.ciary[size_t(i + 1)]});
-                ++i;
-                continue;
-            }
-            // A closed ring whose one remaining line is a chord like the
-            // others: a circle the export wrote as chords when each spans at
-            // most 30° of it (a round cut-out, a disc), its two halves as
-            // the export draws a circle; a polygon of fewer, longer sides
-            // stays lines.
-            if (uzavreta && naj->j - i == m - 1) {
+        const dxf::entities::AttrList atr_prvej = atributy(r.ciary.begin(), r.ciary.end());
+        // A closed ring whose one remaining line is a chord like the
+        // others: a circle the export wrote as chords when each spans at
+        // most 30° of it (a round cut-out, a disc), its two halves as the
+        // export draws a circle; a polygon of fewer, longer sides stays
+        // lines.
+        if (uzavreta) {
+            // From its first point, or the next where no run starts there.
+            bool cely = false;
+            for (int i = 0; i <= 1 && i + min_usekov <= m; ++i) {
+                std::optional<Kandidat> naj;
+                for (int j = i + min_usekov; j <= m && j - i <= MAX_BEH; ++j) {
+                    std::optional<Kandidat> k = skus(r.body, i, j);
+                    if (!k) break;
+                    naj = k;
+                }
+                if (!naj) continue;
+                if (naj->j - i != m - 1) break;
                 const int zv = i == 0 ? m - 1 : 0;
                 const double d = dlzka(r.body[size_t(zv)], r.body[size_t(zv + 1)]);
                 const double mn = std::min(naj->dmin, d), mx = std::max(naj->dmax, d);
-                if (mn > 0.0 && mx / mn <= 1.8 && mx <= 1.2 * naj->k.r) {
+                if (!(mn > 0.0 && mx / mn <= 1.8 && mx <= 1.2 * naj->k.r)) break;
+                cely = true;
+                if (prstenec_je_kruh(r.body, i, *naj)) {
                     const Kruznica& k = naj->k;
-                    if (prstenec_je_kruh(r.body, i, *naj)) {
-                        const dxf::entities::Entity* vzor = ciary[size_t(r.ciary[0])].e;
-                        const dxf::entities::AttrList atr = {
-                            {"layer", dxf::tags::Value(vrstva(*vzor))},
-                            {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype")
-                                                                     : dxf::tags::Value(u"Continuous"_s)},
-                            {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::tags::Value(256LL)},
-                        };
-                        blk.add_arc({k.ux, k.uy, 0.0}, k.r, 0.0, 180.0, atr);
-                        blk.add_arc({k.ux, k.uy, 0.0}, k.r, 180.0, 360.0, atr);
-                        for (const int c : r.ciary) {
-                            v_oblukoch[size_t(c)] = 1;
-                            blk.delete_entity(ciary[size_t(c)].e);
-                        }
-                        pocet += 2;
+                    blk.add_arc({k.ux, k.uy, 0.0}, k.r, 0.0, 180.0, atr_prvej);
+                    blk.add_arc({k.ux, k.uy, 0.0}, k.r, 180.0, 360.0, atr_prvej);
+                    for (const int c : r.ciary) {
+                        v_oblukoch[size_t(c)] = 1;
+                        blk.delete_entity(ciary[size_t(c)].e);
                     }
-                    break;
+                    pocet += 2;
                 }
+                break;
             }
-            const Kruznica& k = naj->k;
+            if (cely) continue;
+        }
+        // The runs: first those whose points lie on their circle as the
+        // file's digits give them, then, among the lines between, those
+        // within the radial tolerance. A slot's short side between its half
+        // circles of chords is on neither's circle: a run searched from the
+        // side on would take it and a few chords for one arc of a larger
+        // radius, or not, as the block happened to hold its lines.
+        std::vector<Kandidat> behy;  // by their first line (its index in `od`)
+        std::vector<int> od;
+        std::vector<char> vzata(size_t(m), 0);
+        const auto hladaj = [&](int s, int t, bool presne) {
+            int i = s;
+            while (i + std::min(min_usekov, 2) <= t) {
+                std::optional<Kandidat> naj;
+                for (int j = i + min_usekov; j <= t && j - i <= MAX_BEH; ++j) {
+                    std::optional<Kandidat> k = skus(r.body, i, j, presne);
+                    if (!k) break;
+                    naj = k;
+                }
+                if (!naj) {
+                    if (!presne && min_usekov > 2 && i + 2 <= t && !(uzavreta && m <= 3) && skus(r.body, i, i + 2))
+                        dve.push_back({r.ciary[size_t(i)], r.ciary[size_t(i + 1)]});
+                    ++i;
+                    continue;
+                }
+                for (int q = i; q < naj->j; ++q) vzata[size_t(q)] = 1;
+                od.push_back(i);
+                behy.push_back(*naj);
+                i = naj->j;
+            }
+        };
+        hladaj(0, m, true);
+        for (int s = 0; s < m;) {
+            if (vzata[size_t(s)]) {
+                ++s;
+                continue;
+            }
+            int t = s;
+            while (t < m && !vzata[size_t(t)]) ++t;
+            hladaj(s, t, false);
+            s = t;
+        }
+        std::vector<std::size_t> poradie(behy.size());
+        for (std::size_t q = 0; q < poradie.size(); ++q) poradie[q] = q;
+        std::sort(poradie.begin(), poradie.end(), [&](std::size_t a, std::size_t b) { return od[a] < od[b]; });
+        for (const std::size_t q : poradie) {
+            const int i = od[q];
+            const Kandidat& naj = behy[q];
+            const Kruznica& k = naj.k;
             const Bod& a = r.body[size_t(i)];
-            const Bod& b = r.body[size_t(naj->j)];
+            const Bod& b = r.body[size_t(naj.j)];
             const double uh_a = base::py::floor_mod(base::py::degrees(std::atan2(a.y - k.uy, a.x - k.ux)), 360.0);
             const double uh_b = base::py::floor_mod(base::py::degrees(std::atan2(b.y - k.uy, b.x - k.ux)), 360.0);
-            const dxf::entities::Entity* vzor = ciary[size_t(r.ciary[size_t(i)])].e;
-            const dxf::entities::AttrList atr = {
-                {"layer", dxf::tags::Value(vrstva(*vzor))},
-                {"linetype",
-                 vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::tags::Value(u"Continuous"_s)},
-                {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::tags::Value(256LL)},
-            };
-            blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj->proti ? uh_a : uh_b, naj->proti ? uh_b : uh_a, atr);
-            for (int q = i; q < naj->j; ++q) {
-                v_oblukoch[size_t(r.ciary[size_t(q)])] = 1;
-                blk.delete_entity(ciary[size_t(r.ciary[size_t(q)])].e);
+            const dxf::entities::AttrList atr = atributy(r.ciary.begin() + i, r.ciary.begin() + naj.j);
+            blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj.proti ? uh_a : uh_b, naj.proti ? uh_b : uh_a, atr);
+            for (int c = i; c < naj.j; ++c) {
+                v_oblukoch[size_t(r.ciary[size_t(c)])] = 1;
+                blk.delete_entity(ciary[size_t(r.ciary[size_t(c)])].e);
             }
             ++pocet;
-            i = naj->j;
         }
     }
     for (const DveTetivy& d : dve) {

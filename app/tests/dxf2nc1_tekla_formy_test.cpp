@@ -25,6 +25,8 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "app/tests/dxf2nc1_objem.hpp"
 #include "app/tests/dxf2nc1_odmietnuty.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/tags/types.hpp"
 #include "nc1/parser.hpp"
 #include "nc1/step/io.hpp"
 #include "nc1/step/step.hpp"
@@ -142,6 +144,66 @@ TEST(PlateCutOuts, AShortSlotIsItsCutOutAtEveryScale) {
             nazvy.push_back("slot " + f(14 + rovna) + "×14 at 1:" + f(s));
             mena << QStringLiteral("kratka%1.dxf").arg(mena.size() + 1);
         }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_TRUE(v.diel()) << spravy(v);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), zdroje[i], 0.06), "") << spravy(v);
+    }
+}
+
+// The short slots above through the export to DWG, their half circles
+// drawn as 3, 4 and 6 chords to a quarter, each sheet also with the lines of
+// its part blocks in the opposite order, each run the other way: every one
+// comes back as its cut-out (exit 0, the written file the source). A 16 × 14
+// slot of four chords to a quarter at 1:10 was refused ("v kresbe oblúk R7.6
+// so stredom x 700.5, y 149.5"): its arcs were rebuilt from the chords as the
+// block held them, a side and a few chords taken for one arc.
+TEST(DwgSheets, AShortSlotIsItsCutOutInEveryOrderOfItsChords) {
+    // The part blocks' lines again, last first, each from its other end.
+    const auto obrat_ciary = [](tekla::testy::Harok& h) {
+        dxf::entities::Document& doc = h.v.doc();
+        for (dxf::entities::BlockLayout* b : doc.blocks()) {
+            if (!b->name().startsWith(QStringLiteral("*U"))) continue;
+            std::vector<dxf::entities::Entity*> ciary = b->query("LINE");
+            std::reverse(ciary.begin(), ciary.end());
+            for (dxf::entities::Entity* e : ciary) {
+                dxf::entities::AttrList atr;
+                for (const char* k : {"layer", "linetype", "color"})
+                    if (e->dxf().has(k)) atr.push_back({k, e->dxf().get(k)});
+                b->add_line(dxf::tags::to_vec3(e->dxf().value("end")), dxf::tags::to_vec3(e->dxf().value("start")),
+                            atr);
+                b->delete_entity(e);
+            }
+        }
+    };
+    std::vector<tekla::testy::Harok> harky;
+    std::vector<nc1::Part> zdroje;
+    std::vector<std::string> nazvy;
+    QStringList mena;
+    for (const double rovna : {0.5, 1.0, 2.0})
+        for (const double s : {10.0, 20.0, 40.0})
+            for (const int tetiv : {3, 4, 6})
+                for (const bool obratene : {false, true}) {
+                    const double x0 = 700 - rovna / 2, x1 = 700 + rovna / 2;
+                    const std::string ik = "IK\n  v " + f(x0) + " 143 -7\n  " + f(x0) + " 157 0\n  " + f(x1) +
+                                           " 157 -7\n  " + f(x1) + " 143 0\n  " + f(x0) + " 143 0\n";
+                    const std::string bloky =
+                        "AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\n" + ik + "BO\n  v 60 60 18\n";
+                    const nc1::Part zdroj = nc1::parse_text(tekla::testy::nc1_rucne(
+                        "PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0}, bloky.c_str()));
+                    nc1profil::Volby vo;
+                    vo.s = s, vo.profil = "PL10*300";
+                    harky.push_back(nc1profil::harok(zdroj, vo));
+                    tekla::testy::na_dwg(harky.back(), tetiv);
+                    if (obratene) obrat_ciary(harky.back());
+                    zdroje.push_back(zdroj);
+                    nazvy.push_back("slot " + f(14 + rovna) + "×14 at 1:" + f(s) + ", " + std::to_string(tetiv) +
+                                    " chords to a quarter" + (obratene ? ", its lines the other way" : ""));
+                    mena << QStringLiteral("kratka_dwg%1.dxf").arg(mena.size() + 1);
+                }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(nazvy[i]);
@@ -3059,3 +3121,4 @@ TEST(NestedBlocks, AGroupPlacedTwiceOrMirroredIsNamed) {
 }
 
 }  // namespace dxf2nc1_tekla_formy_test
+

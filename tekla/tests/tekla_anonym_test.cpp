@@ -646,6 +646,64 @@ TEST(TeklaAnonym, RenamingRebuildsArcsOfPartBlocksOnly) {
     EXPECT_EQ(a.doc().blocks().get(u"StraightDimension-1-2 - 1"_s)->query("LINE").size(), 4u);
 }
 
+
+// A slot as the export to DWG draws it: its half circles Rr about x cx ± s/2
+// as chords (n to a quarter), its straight sides s between them. The chain
+// searched from a side on took the side and a few chords for one arc of a
+// larger radius (a 16 × 14 slot at 1:10: R0.76 beside R0.7), or a chord, the
+// side and the next chord (four points of one circle), as the block happened
+// to hold its lines first. In every order and direction of its lines the
+// slot is its two half circles, whole, and its two sides.
+TEST(TeklaAnonym, ASlotsChordsAreItsHalfCirclesInEveryOrderOfItsLines) {
+    struct Drazka {
+        double r, s;
+        int n;
+    };
+    for (const Drazka& d : std::vector<Drazka>{
+             {0.7, 0.05, 4}, {0.7, 0.2, 4}, {0.7, 0.2, 3}, {0.7, 0.3, 4}, {0.7, 0.2, 6}, {7, 2, 4}, {0.35, 0.1, 4}}) {
+        std::vector<Bod> b;
+        for (const double z : {1.0, -1.0})
+            for (int i = 0; i <= 2 * d.n; ++i) {
+                const double u = (z > 0 ? -90.0 : 90.0) + 90.0 * i / d.n;
+                b.push_back({70 + z * d.s / 2 + d.r * std::cos(u * std::numbers::pi / 180),
+                             15 + d.r * std::sin(u * std::numbers::pi / 180)});
+            }
+        const std::vector<Usek> ring = retaz(b, true);
+        std::vector<std::vector<Usek>> poradia;
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            std::vector<Usek> u(ring.begin() + long(k), ring.end());
+            u.insert(u.end(), ring.begin(), ring.begin() + long(k));
+            poradia.push_back(u);
+            std::reverse(u.begin(), u.end());
+            for (Usek& x : u) x = {x.x2, x.y2, x.x1, x.y1};
+            poradia.push_back(u);
+        }
+        // Every third line first, then the rest, some turned round.
+        std::vector<Usek> zmiesane;
+        for (std::size_t q = 0; q < ring.size(); q += 3) zmiesane.push_back(ring[q]);
+        for (std::size_t q = 0; q < ring.size(); ++q)
+            if (q % 3 != 0) zmiesane.push_back(q % 2 ? Usek{ring[q].x2, ring[q].y2, ring[q].x1, ring[q].y1} : ring[q]);
+        poradia.push_back(zmiesane);
+        for (std::size_t p = 0; p < poradia.size(); ++p) {
+            SCOPED_TRACE("R" + std::to_string(d.r) + " side " + std::to_string(d.s) + ", " + std::to_string(d.n) +
+                         " chords to a quarter, order " + std::to_string(p));
+            const Vysledok v = spusti(poradia[p]);
+            EXPECT_EQ(v.pocet, 2);
+            EXPECT_EQ(v.ciar, 2);
+            ASSERT_EQ(v.oblky.size(), 2u);
+            // The right half circle first (the arcs in one order too).
+            for (int z = 0; z < 2; ++z) {
+                const Oblk& o = v.oblky[size_t(z)];
+                EXPECT_NEAR(o.cx, 70 + (z == 0 ? 1 : -1) * d.s / 2, 1e-9);
+                EXPECT_NEAR(o.cy, 15, 1e-9);
+                EXPECT_NEAR(o.r, d.r, 1e-9);
+                EXPECT_NEAR(std::fmod(o.a0, 360.0), z == 0 ? 270 : 90, 1e-6);
+                EXPECT_NEAR(std::fmod(o.a1, 360.0), z == 0 ? 90 : 270, 1e-6);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace tekla_anonym_test
