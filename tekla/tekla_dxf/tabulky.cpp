@@ -181,8 +181,6 @@ long long collections_mode(const std::vector<long long>& vals) {
     return best->first;
 }
 
-bool _znamy_profil(const QString& profil) { return drawing::diery::znamy_profil(profil); }
-
 Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QStringList& znacky) {
     static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
@@ -216,7 +214,7 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QString
         const QString* mark = rec.get(QStringLiteral("MARK"));
         const QString* prof = rec.get(QStringLiteral("PROFILE"));
         if (zoznam || (mark != nullptr && tekla_dxf_tabulky_cely(ZNACKA, *mark) && prof != nullptr &&
-                       !prof->isEmpty() && _znamy_profil(*prof))) {
+                       !prof->isEmpty() && drawing::diery::znamy_profil(*prof))) {
             // The part's row is the row of its mark, wherever it stands in
             // the list and whichever list holds it; the list nearest the
             // header is the part's only where no list holds one.
@@ -331,7 +329,7 @@ QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QS
                 if (t.text.isEmpty() || !std::isfinite(t.x) || std::fabs(t.y - z.y) > 1.0) continue;
                 rad.push_back(&t);
                 const QString s = base::py::strip(t.text);
-                udaj = udaj || (&t != &z && (drawing::slovnik::je_akost(s) || _znamy_profil(s)));
+                udaj = udaj || (&t != &z && (drawing::slovnik::je_akost(s) || drawing::diery::znamy_profil(s)));
             }
             if (!udaj) continue;
             std::stable_sort(rad.begin(), rad.end(),
@@ -363,7 +361,7 @@ QString _riadok_dielu_bez_znacky(const dxf::entities::Document& doc, QString* bl
         for (const std::vector<TextBloku>& rad : _rady_textov(miesta, 1.0)) {
             if (rad.size() < 3 || std::none_of(rad.begin(), rad.end(), [](const TextBloku& t) {
                     const QString s = base::py::strip(t.text);
-                    return drawing::slovnik::je_akost(s) || _znamy_profil(s);
+                    return drawing::slovnik::je_akost(s) || drawing::diery::znamy_profil(s);
                 }))
                 continue;
             QStringList texty;
@@ -490,7 +488,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
         if (poz.isEmpty() || !CISLICA.match(poz).hasMatch() || desatinne || !tekla_dxf_tabulky_cely(TOKEN, poz)) {
             // A row that states a part by its section and count, with no
             // position the list reads: for the reader to name.
-            if (necitane && rec.contains(QStringLiteral("QUANTITY")) && _znamy_profil(prof)) {
+            if (necitane && rec.contains(QStringLiteral("QUANTITY")) && drawing::diery::znamy_profil(prof)) {
                 NecitanyRiadok n;
                 n.pozicia = poz, n.profil = prof;
                 for (const TextBloku& t : rad) n.texty << t.text, n.handles << t.handle;
@@ -551,7 +549,7 @@ Kusovnik kusovnik_zostavy(const dxf::entities::Document& doc, std::vector<Rozpor
         bool prijata = base::py::lower(meno).contains(QLatin1String("part_list"));
         for (auto it = t.begin(); !prijata && it != t.end(); ++it) {
             const QString* p = it->second->get(QStringLiteral("PROFILE"));
-            if (_znamy_profil(p ? *p : QString())) prijata = true;
+            if (drawing::diery::znamy_profil(p ? *p : QString())) prijata = true;
         }
         if (!prijata) continue;
         if (texty)
@@ -646,7 +644,7 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
             QStringList zvysok = kusy.mid(1);
             if (zvysok.front() == QLatin1String("-") || zvysok.front() == QLatin1String("/")) zvysok.removeFirst();
             const QString profil = zvysok.join(QLatin1Char(' '));
-            if (!profil.isEmpty() && _znamy_profil(profil)) h.znacka = kusy.front(), h.profily << profil;
+            if (!profil.isEmpty() && drawing::diery::znamy_profil(profil)) h.znacka = kusy.front(), h.profily << profil;
         }
         for (qsizetype k = 1; k < vypovede.size(); ++k) {
             const QString& v = vypovede[k];
@@ -669,7 +667,7 @@ std::vector<NadpisVykresu> nadpisy_vykresu(const dxf::entities::Document& doc) {
             }
             if (base::figury::tvar(v) != base::figury::Druh::pocet) {
                 const QString z = tekla_dxf_tabulky_zluc(v);
-                if (_znamy_profil(z)) h.profily << z;
+                if (drawing::diery::znamy_profil(z)) h.profily << z;
                 else if (std::any_of(z.begin(), z.end(), [](QChar c) { return c.isDigit(); }) ||
                          !base::figury::pocty_slovom(z).isEmpty())
                     h.necitane << z;

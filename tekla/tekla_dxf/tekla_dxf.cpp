@@ -950,7 +950,7 @@ void _necitane_stlpce_riadku(const dxf::entities::Document& doc, const QString& 
     for (const auto& [hlava, bunka] : _necitane_stlpce(doc, blok, poz)) {
         const QString t = base::py::strip(bunka);
         const bool akost = chyba("MATERIAL") && drawing::slovnik::je_akost(t);
-        const bool profil = chyba("PROFILE") && _znamy_profil(t);
+        const bool profil = chyba("PROFILE") && drawing::diery::znamy_profil(t);
         const bool pocet = chyba("QUANTITY") && base::figury::pocet(t).ok();
         const bool dlzka = chyba("LENGTH") && tekla_dxf_dlzka(t).has_value();
         if (!(akost || profil || pocet || dlzka)) continue;
@@ -977,7 +977,7 @@ std::optional<ZnackaSProfilom> _znacka_s_profilom(const QStringList& riadky, con
             out.pozicia = slovo;
             continue;
         }
-        if (profil || !_znamy_profil(slovo)) return std::nullopt;
+        if (profil || !drawing::diery::znamy_profil(slovo)) return std::nullopt;
         out.profil = slovo;
         profil = true;
     }

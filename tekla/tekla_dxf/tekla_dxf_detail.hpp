@@ -101,9 +101,6 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok = nullptr, con
 // record a row, by the same captions; none without a block or a MARK caption.
 std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QString& blok);
 
-// Whether a profile designation is a known section (section table, Tekla
-// catalogue or a DSTV name with a code); a failing lookup counts as unknown.
-bool _znamy_profil(const QString& profil);
 // The cells of the row of mark `znacka` in the list of block `blok` that
 // stand under a head no column role reads ("MATERIALE" in a language the
 // captions do not know, "WEIGHT"): (head, cell), in the heads' order.
