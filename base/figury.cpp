@@ -927,6 +927,20 @@ std::optional<ZnackaSkrutiek> znacka_skrutiek(const QString& text) {
     return z;
 }
 
+Figura uhol(const QString& text, const Slova& slova) {
+    Figura f = zaciatok(Druh::rozmer, text);
+    QString t = text;
+    t.replace(u"%%d"_s, u"°"_s, Qt::CaseInsensitive);
+    Slova s = slova;
+    s.za << u"°"_s;
+    f.hodnota = hodnota(t, s, Vlastne::ziadne);
+    const std::optional<double> v = desatinne(f.hodnota);
+    if (v && *v < 360) f.cislo = *v;
+    else
+        f.chyba = u"neudáva uhol (číslo väčšie ako 0 a menšie ako 360, za ním °)"_s;
+    return f;
+}
+
 Figura rozmer(const QString& text, const Slova& slova) {
     // A size writes its thousands grouped as a length does ("1 234", "12 500,5").
     Figura f = zaciatok(Druh::rozmer, text);

@@ -159,6 +159,11 @@ Figura priemer(const QString& text, const Slova& slova = {});
 // above 0, nothing before or after it but the known words; its thousands
 // grouped by blanks as `bez_medzier_tisicov` takes them ("2 20" is none).
 Figura rozmer(const QString& text, const Slova& slova = {});
+// An angle in degrees ("30°", "30 °", "30%%d", "22,5°", "30"): a decimal
+// number above 0 and below 360, nothing before or after it but the known
+// words and the degree sign ("%%d" its DXF code); "3O°", "30°°", "-30°",
+// "30'" are none.
+Figura uhol(const QString& text, const Slova& slova = {});
 // A length and the unit written after it ("1200 mm", "2,4 m", "120 cm",
 // "12 dm", "1 200 mm"; "4200" writes none): a decimal number above 0 in
 // that unit (`cislo`, `jednotka`; the marks that group thousands as

@@ -1488,7 +1488,12 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
             // axis, the arc's radius times its angle.
             const bool vlastna =
                 (e.type() == dxf::entities::TypeId::ArcDimension || typ == 6) && !k.merana && k.figura.ok();
-            if (!kruhova && !vlastna && (k.merana || k.figura.ok())) continue;
+            // An angle's figure ("30°", "30%%d") is held against its legs.
+            const bool uhlova = (typ == 2 || typ == 5) && !k.merana && [&] {
+                const base::figury::BezZapisu len_kontrola;
+                return base::figury::uhol(kresba::text_koty(e)).ok();
+            }();
+            if (!kruhova && !vlastna && !uhlova && (k.merana || k.figura.ok())) continue;
             if (zaznamy.empty()) {
                 zaznamy.resize(l.entity.size());
                 for (size_t i = 0; i < rs.size(); ++i)
@@ -1517,6 +1522,26 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
                                            g1(v_kresbe) + u" — ručne"_s;
                     if (!rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
                 }
+                continue;
+            }
+            if (uhlova) {
+                const base::figury::Figura f = base::figury::uhol(kresba::text_koty(e));
+                double v_kresbe = std::numeric_limits<double>::quiet_NaN();
+                try {
+                    v_kresbe = dxf::tools::get_measurement(e);
+                } catch (const std::exception&) {
+                }
+                // To half a unit of its last place and the legs' precision;
+                // a two-line one's figure may state the angle on either side.
+                const double tol = base::figury::pol_cislice(f.hodnota).value_or(0.5) + 0.05;
+                const auto sedi = [&](double v) { return std::isfinite(v) && std::fabs(f.cislo - v) <= tol; };
+                if (sedi(v_kresbe) || (typ == 2 && sedi(180.0 - v_kresbe))) continue;
+                const QString sprava =
+                    u"kóta uhla „"_s + f.text + u"“ uvádza "_s + py::qfmt_g(f.cislo) + u"°, uhol v kresbe má "_s +
+                    (std::isfinite(v_kresbe) ? g1(v_kresbe) + u"°"_s : u"nečíselnú hodnotu"_s) + u" — ručne"_s;
+                // A Tekla view's dimensions are held by its own reader.
+                for (size_t i : ciele)
+                    if (rs[i]._ucet.v->mm > 0 && !rs[i].kontrola.contains(sprava)) rs[i].kontrola << sprava;
                 continue;
             }
             if (kruhova) {

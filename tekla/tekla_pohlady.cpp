@@ -339,6 +339,10 @@ struct ObsahKoty {
     std::vector<std::pair<Kota, Cislo>> dimenzie;
     int dimenzii = 0;
     QStringList texty_dimenzii;
+    // Its radius, diameter and angular DIMENSIONs read whole (`ine` of them,
+    // an angle "<>" that states nothing of its own among them).
+    KotyOblukov oblukove;
+    int ine = 0;
 };
 
 // A DIMENSION's text as it stands, its format codes and the spaces of
@@ -351,6 +355,71 @@ QString text_dimenzie(const dxf::entities::Entity& e) {
     return text;
 }
 
+// The precision of an angle its legs draw, degrees: their points to the
+// drawing's precision over legs of a few drawn units.
+constexpr double PRESNOST_UHLA = 0.05;
+
+// A radius or diameter DIMENSION (at a hole, an arc): the radius between its
+// points and the figure its text shows. "<>" shows the measure times the
+// style's linear factor, a diameter dimension's the diameter; a text states
+// its figure as the one reading of dimension texts reads it, its sign telling
+// a diameter ("Ø22", "%%c22", "2x Ø22") from a radius ("R11"), a figure
+// without a sign the dimension's own kind. False where the text states no
+// figure ("R1O", "2*10=20"): the block names it as any dimension text.
+bool citaj_polomer(const dxf::entities::Entity& e, int typ, const QString& text, ObsahKoty& o) {
+    const double m = dxf::tools::get_measurement(e);  // drawn units: the diameter (3), the radius (4)
+    if (!std::isfinite(m) || !(m > 0)) return false;
+    const base::figury::TextKoty k = base::figury::kota(text);
+    KotaPolomeru q;
+    q.polomer = typ == 3 ? m / 2 : m;
+    q.priemer = typ == 3;
+    q.text = text;
+    if (k.merana) {
+        const std::optional<dxf::tools::ShownLength> z = dxf::tools::shown_length(e, m);
+        if (!z) return false;
+        q.hodnota = z->value;
+        q.text.replace(QLatin1String("<>"), base::py::qfmt_g(z->value));
+        if (q.text.isEmpty()) q.text = base::py::qfmt_g(z->value);
+    } else {
+        if (!k.figura.ok() || k.medzier > 0) return false;
+        q.hodnota = k.figura.cislo;
+        if (base::figury::tvar(text) == base::figury::Druh::priemer) q.priemer = true;
+        else if (text.startsWith(QLatin1Char('R'), Qt::CaseInsensitive))
+            q.priemer = false;
+    }
+    if (!std::isfinite(q.hodnota) || !(q.hodnota > 0)) return false;
+    o.oblukove.polomery.push_back(q);
+    ++o.ine;
+    return true;
+}
+
+// An angular DIMENSION (three points, or two lines): the angle its legs draw
+// and the figure its text states ("30°", "30%%d", "30"), read whole as an
+// angle (base::figury::uhol). "<>" shows the angle as drawn and states
+// nothing of its own. The figure agrees with the legs to half its last digit
+// and their precision; a two-line one's figure may state the angle on either
+// side of its legs. False where the text states no figure ("3O°"): the block
+// names it.
+bool citaj_uhol(const dxf::entities::Entity& e, int typ, const QString& text, ObsahKoty& o) {
+    const double m = dxf::tools::get_measurement(e);  // degrees, 0 to 180
+    if (!std::isfinite(m)) return false;
+    if (base::figury::kota(text).merana) {
+        ++o.ine;
+        return true;
+    }
+    const base::figury::Figura f = base::figury::uhol(text);
+    if (!f.ok()) return false;
+    const double tol = base::figury::pol_cislice(f.hodnota).value_or(0.5) + PRESNOST_UHLA;
+    KotaUhla u;
+    u.kresba = m;
+    u.hodnota = f.cislo;
+    u.sedi = std::fabs(f.cislo - m) <= tol || (typ == 2 && std::fabs(f.cislo - (180.0 - m)) <= tol);
+    u.text = text;
+    o.oblukove.uhly.push_back(u);
+    ++o.ine;
+    return true;
+}
+
 // One DIMENSION of a dimension block read as the block's own lines and
 // text would be: a straight one (rotated across or upright, or aligned
 // with either) between its two feet, its line through its first point;
@@ -360,8 +429,16 @@ QString text_dimenzie(const dxf::entities::Entity& e) {
 // style's linear factor, to the style's decimals. None, with the text
 // kept in `texty_dimenzii`, where it states no span.
 void citaj_dimenziu(const dxf::entities::Entity& e, ObsahKoty& o) {
-    ++o.dimenzii;
     const QString text = text_dimenzie(e);
+    try {
+        if (const auto* dim = e.as<dxf::entities::Dimension>()) {
+            const int typ = dim->dimtype();
+            if ((typ == 3 || typ == 4) && citaj_polomer(e, typ, text, o)) return;
+            if ((typ == 2 || typ == 5) && citaj_uhol(e, typ, text, o)) return;
+        }
+    } catch (const std::exception&) {
+    }
+    ++o.dimenzii;
     const auto necitana = [&] { o.texty_dimenzii.push_back(text); };
     try {
         const auto* dim = e.as<dxf::entities::Dimension>();
@@ -469,7 +546,8 @@ std::optional<std::pair<Kota, ObsahKoty::Cislo>> kota_bloku(const dxf::entities:
     ObsahKoty o;
     obsah_koty(doc, name, o);
     // A block of one DIMENSION and no figure of its own drawn beside it is
-    // that dimension.
+    // that dimension (its radius, diameter and angular ones apart: a block
+    // of lines and a figure is read by them whatever else it holds).
     if (o.dimenzii > 0) {
         if (o.dimenzii == 1 && o.dimenzie.size() == 1 && o.nums.empty()) return o.dimenzie.front();
         return std::nullopt;
@@ -563,6 +641,12 @@ QStringList _texty_dimenzii(const dxf::entities::Document& doc, const QString& n
     ObsahKoty o;
     obsah_koty(doc, name, o);
     return o.texty_dimenzii;
+}
+
+KotyOblukov _koty_oblukov(const dxf::entities::Document& doc, const QString& name) {
+    ObsahKoty o;
+    obsah_koty(doc, name, o);
+    return o.oblukove;
 }
 
 std::vector<Kota> _koty_od_nuly(const dxf::entities::Document& doc, const QString& name) {
@@ -1035,6 +1119,20 @@ void volne_znacky_dier(const dxf::entities::Document& doc, const Pohlady& vs) {
 
 }  // namespace
 
+namespace {
+
+// A dimension block's radius, diameter and angular DIMENSIONs into its view:
+// an angle its figure states and its legs agree with is an angle text of the
+// view, as a text "30°" of the block would be.
+void pridaj_koty_oblukov(TPohlad& v, const KotyOblukov& k) {
+    v.koty_polomerov.insert(v.koty_polomerov.end(), k.polomery.begin(), k.polomery.end());
+    v.koty_uhlov.insert(v.koty_uhlov.end(), k.uhly.begin(), k.uhly.end());
+    for (const KotaUhla& u : k.uhly)
+        if (u.sedi) v.uhly_textov.push_back(u.hodnota);
+}
+
+}  // namespace
+
 Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel& len_diel_znacky) {
     Pohlady out;
     QHash<QString, qsizetype> index;
@@ -1059,6 +1157,7 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
             v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3), v.vynechane));
             v.bolty.back().poradie = static_cast<int>(v.bolty.size()) - 1;
         } else if (typ == QLatin1String("StraightDimension")) {
+            pridaj_koty_oblukov(v, _koty_oblukov(doc, meno));
             if (std::vector<Kota> k = _koty_bloku(doc, meno); !k.empty()) {
                 v.koty.insert(v.koty.end(), k.begin(), k.end());
             } else {
@@ -1080,6 +1179,7 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
                 }
             }
         } else if (typ == QLatin1String("AngleDimension")) {
+            pridaj_koty_oblukov(v, _koty_oblukov(doc, meno));
             for (const TextBloku& t : _texty(doc, meno))
                 if (const auto u = _uhol_textu(t.text)) v.uhly_textov.push_back(*u);
         } else if (typ == QLatin1String("Text") || typ == QLatin1String("Mark") || typ == QLatin1String("MarkSet")) {

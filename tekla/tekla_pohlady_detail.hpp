@@ -38,6 +38,13 @@ std::vector<Kota> _koty_bloku(const dxf::entities::Document& doc, const QString&
 // The texts of the DIMENSION entities of a dimension block that state no
 // span it measures (none, where each does).
 QStringList _texty_dimenzii(const dxf::entities::Document& doc, const QString& name);
+// The radius, diameter and angular DIMENSIONs of a dimension block whose
+// texts state a figure (an angle's "<>" states none), each read whole.
+struct KotyOblukov {
+    std::vector<KotaPolomeru> polomery;
+    std::vector<KotaUhla> uhly;
+};
+KotyOblukov _koty_oblukov(const dxf::entities::Document& doc, const QString& name);
 
 // A fill whose one boundary is a whole circle: (cx, cy, r), or none.
 std::optional<std::array<double, 3>> _hatch_kruh(const dxf::entities::Entity& h);

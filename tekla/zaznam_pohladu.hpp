@@ -126,6 +126,28 @@ struct RozvinKresby {
     std::vector<Pas> pasy;
 };
 
+// A radius or diameter DIMENSION of a view (at a hole, an arc): the radius
+// its points draw (drawn units), the figure its text shows (mm: "<>" the
+// measure times the style's linear factor) and whether that figure states a
+// diameter ("Ø22", "%%c22", a diameter dimension's own) or a radius ("R11").
+struct KotaPolomeru {
+    double polomer = 0.0;
+    double hodnota = 0.0;
+    bool priemer = false;
+    QString text;
+};
+
+// An angular DIMENSION of a view whose text states its figure ("30°"): the
+// angle its legs draw (degrees), the figure and that text; `sedi` whether
+// they agree to half the figure's last digit (a two-line one's figure may
+// state the angle on either side of its legs).
+struct KotaUhla {
+    double kresba = 0.0;
+    double hodnota = 0.0;
+    bool sedi = false;
+    QString text;
+};
+
 struct TPohlad {
     QString vid;
     std::vector<Ciara> segs;   // lines of every line type, in reading order
@@ -177,6 +199,12 @@ struct TPohlad {
     // (no line along and two across): the figure is no dimension of the
     // view, and the part names it.
     QStringList koty_bez_ciar;
+    // The radius and diameter DIMENSIONs of the view, held against the drawing
+    // at the view's scale once the part is read; its angular DIMENSIONs whose
+    // text states a figure (one that agrees with its legs is an angle text
+    // of the view, `uhly_textov`, as well).
+    std::vector<KotaPolomeru> koty_polomerov;
+    std::vector<KotaUhla> koty_uhlov;
     // Entities of the view's blocks left out for a coordinate, radius or
     // angle that is no finite number.
     int vynechane = 0;

@@ -5399,6 +5399,75 @@ TEST(Dxf2nc1FiguryListu, ADiameterOrRadiusDimensionsFigureIsHeldAgainstItsCircle
     }
 }
 
+TEST(Dxf2nc1FiguryListu, AnAngularDimensionsFigureIsHeldAgainstItsLegs) {
+    // An angular dimension of three points about one hole's centre, its legs
+    // 30° apart by hand (along x, and at 30° above it), or of two lines
+    // through that centre: its figure as drawn, in each form of the degree
+    // sign, leaves every part written ("30%%d" was refused as no figure);
+    // a figure a degree off makes the part manual, naming both ("31°" passed
+    // unheld); a two-line one may state the angle on the other side of its
+    // legs (150°).
+    const auto kota = [](List& l, bool dve_ciary, double cx, double cy, double r, const QString& t) {
+        const double c30 = std::cos(std::numbers::pi / 6), s30 = 0.5;
+        const dxf::tags::Vec3 v{cx, cy, 0}, a{cx + 2 * r, cy, 0}, b{cx + 2 * r * c30, cy + 2 * r * s30, 0};
+        dxf::entities::AttrList at;
+        at.push_back({"dimtype", dxf::tags::Value(dve_ciary ? 34LL : 37LL)});
+        if (dve_ciary) {
+            at.push_back({"defpoint2", dxf::tags::Value(v)});
+            at.push_back({"defpoint3", dxf::tags::Value(a)});
+            at.push_back({"defpoint4", dxf::tags::Value(v)});
+            at.push_back({"defpoint", dxf::tags::Value(b)});
+            at.push_back({"defpoint5", dxf::tags::Value(dxf::tags::Vec3{cx + 1.5 * r, cy + 0.4 * r, 0})});
+        } else {
+            at.push_back({"defpoint", dxf::tags::Value(dxf::tags::Vec3{cx + 1.5 * r, cy + 0.4 * r, 0})});
+            at.push_back({"defpoint2", dxf::tags::Value(a)});
+            at.push_back({"defpoint3", dxf::tags::Value(b)});
+            at.push_back({"defpoint4", dxf::tags::Value(v)});
+        }
+        at.push_back({"text", dxf::tags::Value(t)});
+        l.m().new_entity("DIMENSION", at);
+    };
+    const struct {
+        const char* meno;
+        bool nadpisy;  // heading 401, else the framed plate
+        bool dve_ciary;
+        const char* text;
+        const char* menuje;  // none: every part written
+    } pripady[] = {
+        {"u0", true, false, "<>", nullptr},
+        {"u1", true, false, "30°", nullptr},
+        {"u2", true, false, "30%%d", nullptr},
+        {"u3", true, false, "31°", "kóta uhla „31°“ uvádza 31°, uhol v kresbe má 30° — ručne"},
+        {"u4", true, true, "150°", nullptr},
+        {"u5", true, true, "29%%d", "kóta uhla „29%%d“ uvádza 29°, uhol v kresbe má 30° — ručne"},
+        {"ru0", false, false, "30°", nullptr},
+        {"ru1", false, false, "32°", "kóta uhla „32°“ uvádza 32°, uhol v kresbe má 30° — ručne"},
+    };
+    Davka d;
+    for (const auto& c : pripady) {
+        List l = c.nadpisy ? nadpisovy_list(NADPISY()) : listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s);
+        if (c.nadpisy) kota(l, c.dve_ciary, 50, -90, 11, base::to_q(c.text));
+        else
+            kota(l, c.dve_ciary, 5, 5, 0.9, base::to_q(c.text));
+        d.pridaj(base::to_q(c.meno), std::move(l));
+    }
+    const std::map<QString, Beh1> b = d.preved(u"kota_uhla"_s);
+    for (const auto& c : pripady) {
+        const QString meno = base::to_q(c.meno);
+        SCOPED_TRACE(meno.toStdString() + " " + c.text);
+        const Beh1& r = b.at(meno);
+        const std::vector<Diel> diely = c.nadpisy ? nadpisy_diely(meno, 3) : std::vector<Diel>{ramik_diel(2)};
+        const QString poz = c.nadpisy ? meno + u"-401"_s : u"12"_s;
+        for (const Diel& x : diely)
+            if (!c.menuje || x.poz != poz) napisany(r, x);
+        if (!c.menuje) {
+            EXPECT_EQ(r.rep.riadky.size(), diely.size()) << spoj(r);
+            continue;
+        }
+        rucne(r, poz, 2, base::to_q(c.menuje));
+    }
+}
+
 TEST(Dxf2nc1FiguryListu, AnOrdinateOrArcLengthDimensionsFigureIsHeldAgainstItsOwnMeasure) {
     // An ORDINATE dimension from the origin to one hole's centre, and an
     // ARC_DIMENSION over a quarter of that hole, on a sound sheet: a figure

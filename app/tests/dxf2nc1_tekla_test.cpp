@@ -2275,4 +2275,117 @@ TEST(SlotsInTheMaterial, ASlotOutOfATeklaPlatesMaterialIsNamed) {
     }
 }
 
+// The radius, diameter and angular DIMENSIONs of a view, each with its text
+// stating a figure: a plate PL12*300 × 1000 with a hole Ø22 at 1:10, a
+// plate PL10*200 cut at 30° across its end (115.47 over its width of 200,
+// 29.9996° by hand). A radius "R12" at the hole passed unheld with exit 0, as
+// did an angle "31°" at the cut; a diameter "%%c22" that agrees was refused
+// as a figure whose lines measure nothing, and a straight DIMENSION beside a
+// radius in one block was not read. Each figure is held against what its
+// points draw at the view's scale: a figure as drawn comes back as its
+// source, one a millimetre or a degree off names both; in the DXF form and
+// the DWG form alike.
+TEST(ViewCheck, ARadiusDiameterOrAngleDimensionIsHeldAgainstTheDrawing) {
+    using dxf::tags::Value;
+    using dxf::tags::Vec3;
+    const QString plech = tekla::testy::nc1_rucne("PL12*300", "B", 1000, 300, 12, 12, 12, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  1000 0 0\n  1000 300 0\n  0 300 0\n  0 0 0\n"
+                                                  "BO\n  v 100 150 22\n  v 900 150 22\n");
+    const QString sikmy = tekla::testy::nc1_rucne("PL10*200", "B", 915.47, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  800 0 0\n  915.47 200 0\n  0 200 0\n  0 0 0\n"
+                                                  "BO\n  v 60 100 18\n");
+    enum class Druh { polomer, priemer, uhol3, uhol2, dlzka_a_polomer };
+    const struct {
+        const char* nazov;
+        Druh druh;
+        const char* text;
+        const char* chyba;  // the record naming it; none: the sheet is sound
+    } pripady[] = {
+        {"R11 at a hole Ø22", Druh::polomer, "R11", nullptr},
+        {"R12 at a hole Ø22", Druh::polomer, "R12", "kóta „R12“ ≠ R11 v kresbe (mierka 1:10)"},
+        {"R10 at a hole Ø22", Druh::polomer, "R10", "kóta „R10“ ≠ R11 v kresbe (mierka 1:10)"},
+        {"Ø22 on a radius at a hole Ø22", Druh::polomer, "Ø22", nullptr},
+        {"%%c22 at a hole Ø22", Druh::priemer, "%%c22", nullptr},
+        {"%%c23 at a hole Ø22", Druh::priemer, "%%c23", "kóta „%%c23“ ≠ Ø22 v kresbe (mierka 1:10)"},
+        {"R11 on a diameter at a hole Ø22", Druh::priemer, "R11", nullptr},
+        {"30° at a 30° cut", Druh::uhol3, "30°", nullptr},
+        {"30%%d at a 30° cut", Druh::uhol3, "30%%d", nullptr},
+        {"31° at a 30° cut", Druh::uhol3, "31°", "kóta uhla „31°“ ≠ 30° v kresbe"},
+        {"30.5° at a 30° cut", Druh::uhol3, "30.5°", "kóta uhla „30.5°“ ≠ 30° v kresbe"},
+        {"150° on two lines at a 30° cut", Druh::uhol2, "150°", nullptr},
+        {"16° on two lines at a 30° cut", Druh::uhol2, "16°", "kóta uhla „16°“ ≠ 30° v kresbe"},
+        {"1000 beside R11 in one block", Druh::dlzka_a_polomer, "1000", nullptr},
+        {"1001 beside R11 in one block", Druh::dlzka_a_polomer, "1001", "1001"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady)
+        for (const bool dwg : {false, true}) {
+            const bool uhol = c.druh == Druh::uhol3 || c.druh == Druh::uhol2;
+            nc1profil::Volby vo;
+            vo.s = 10;
+            harky.push_back(nc1profil::harok(nc1::parse_text(uhol ? sikmy : plech), vo));
+            tekla::testy::Harok& h = harky.back();
+            dxf::entities::BaseLayout& b = h.objekt("StraightDimension", "1");
+            const QString text = QString::fromUtf8(c.text);
+            const auto kota = [&](long long typ, const QString& t,
+                                  std::initializer_list<std::pair<const char*, Vec3>> body) {
+                dxf::entities::Dimension* d = b.add_linear_dim({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.0, t);
+                d->dxf().set("dimtype", Value(typ));
+                for (const auto& [meno, p] : body) d->dxf().set(meno, Value(p));
+            };
+            // The hole at x 100, y 150: its centre and the point at 45° on its circle.
+            const double k = 11 / 10.0 / std::sqrt(2.0);
+            switch (c.druh) {
+                case Druh::polomer:
+                    kota(4, text, {{"defpoint", {10, 15, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}});
+                    break;
+                case Druh::priemer:
+                    kota(3, text, {{"defpoint", {10 - k, 15 - k, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}});
+                    break;
+                case Druh::uhol3:
+                    // About the cut's lower corner: the square end's upright, the cut edge.
+                    kota(5, text,
+                         {{"defpoint", {85, 12, 0}},
+                          {"defpoint2", {80, 20, 0}},
+                          {"defpoint3", {91.547, 20, 0}},
+                          {"defpoint4", {80, 0, 0}}});
+                    break;
+                case Druh::uhol2:
+                    kota(2, text,
+                         {{"defpoint2", {80, 0, 0}},
+                          {"defpoint3", {80, 20, 0}},
+                          {"defpoint4", {80, 0, 0}},
+                          {"defpoint", {91.547, 20, 0}},
+                          {"defpoint5", {85, 12, 0}}});
+                    break;
+                case Druh::dlzka_a_polomer:
+                    b.add_linear_dim({0, -12, 0}, {0, 0, 0}, {100, 0, 0}, 0.0, text);
+                    kota(4, u"R11"_s, {{"defpoint", {10, 15, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}});
+                    break;
+            }
+            if (dwg) tekla::testy::na_dwg(h);
+            mena << QStringLiteral("oblukova_kota%1.dxf").arg(mena.size() + 1);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i / 2];
+        SCOPED_TRACE(std::string(c.nazov) + (i % 2 ? ", DWG" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << c.chyba << "\n" << spravy(v);
+            EXPECT_TRUE(v.nc1.empty());
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        const bool uhol = c.druh == Druh::uhol3 || c.druh == Druh::uhol2;
+        ako_zdroj(*v.diel(), nc1::parse_text(uhol ? sikmy : plech), 0.06);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_test

@@ -196,6 +196,26 @@ TEST(Figury, ALengthIsReadInTheUnitWrittenAfterIt) {
     }
 }
 
+// An angle: its degree sign or the sign's DXF code after it, or none; a
+// figure one character off is none.
+TEST(Figury, AnAngleIsReadWholeWithItsDegreeSign) {
+    const struct {
+        const char16_t* text;
+        double cislo;
+    } uhly[] = {{u"30°", 30},     {u"30 °", 30}, {u"30%%d", 30},     {u"30%%D", 30},
+                {u"22,5°", 22.5}, {u"150", 150}, {u" 63.5° ", 63.5}, {u"３０°", 30}};
+    for (const auto& c : uhly) {
+        const fg::Figura f = fg::uhol(QString::fromUtf16(c.text));
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        ASSERT_TRUE(f.ok()) << f.chyba.toStdString();
+        EXPECT_DOUBLE_EQ(f.cislo, c.cislo);
+    }
+    for (const char16_t* t : {u"3O°", u"30°°", u"-30°", u"30'", u"0°", u"360°", u"30° 15'", u"°", u"2x45°", u"R30"}) {
+        const fg::Figura f = fg::uhol(QString::fromUtf16(t));
+        EXPECT_FALSE(f.ok()) << QString::fromUtf16(t).toStdString() << " read as " << f.cislo;
+    }
+}
+
 // A length after its sign "L" in a text of other words: the token after
 // "=" read whole in its unit; the sign only in capitals and after no
 // letter; after a section its "=" may be left out. Sizes joined to the

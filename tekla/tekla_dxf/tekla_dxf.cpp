@@ -634,6 +634,51 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities:
 
 namespace {
 
+// The radius, diameter and angular DIMENSIONs of the part's views held
+// against what they measure: a radius or diameter at the scales the part's
+// views were read at (the sheet's where the reading gave none) as every
+// dimension's text is held against its span, an angle against its legs. A
+// figure the drawing does not agree with names both, the part manual; a
+// radius no scale holds is named.
+void koty_oblukov_proti_kresbe(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
+    std::vector<double> mierky;
+    for (const base::Json& m : r.mapa)
+        if (m.is_object() && m.contains("s") && m.at("s").is_number()) {
+            const double s = m.at("s").get<double>();
+            if (std::isfinite(s) && s > 0 && std::find(mierky.begin(), mierky.end(), s) == mierky.end())
+                mierky.push_back(s);
+        }
+    if (mierky.empty() && mierka && std::isfinite(*mierka) && *mierka > 0) mierky.push_back(*mierka);
+    const auto pridaj = [](QStringList& z, const QString& t) {
+        if (!z.contains(t)) z << t;
+    };
+    for (const TPohladPtr& v : vs) {
+        if (!v) continue;
+        for (const KotaUhla& u : v->koty_uhlov)
+            if (!u.sedi)
+                pridaj(r.kontrola, u"pohľad "_s + v->vid + u": kóta uhla „"_s + u.text + u"“ ≠ "_s +
+                                       base::py::qfmt_g(base::py::round(u.kresba, 2)) +
+                                       u"° v kresbe — výkres si protirečí, ručne"_s);
+        for (const KotaPolomeru& q : v->koty_polomerov) {
+            if (mierky.empty()) {
+                pridaj(r.varovania, u"pohľad "_s + v->vid + u": kóta „"_s + q.text +
+                                        u"“ sa s kresbou neporovnala (mierka pohľadu neznáma) — overiť"_s);
+                continue;
+            }
+            const double n = q.priemer ? 2.0 : 1.0;
+            const bool sedi = std::any_of(mierky.begin(), mierky.end(), [&](double s) {
+                return !drawing::diery::kota_mimo_kresby(q.hodnota, n * q.polomer * s, s);
+            });
+            if (sedi) continue;
+            const double s = mierky.front();
+            pridaj(r.kontrola, u"pohľad "_s + v->vid + u": kóta „"_s + q.text + u"“ ≠ "_s +
+                                   (q.priemer ? u"Ø"_s : u"R"_s) +
+                                   base::py::qfmt_g(base::py::round(n * q.polomer * s, 2)) + u" v kresbe (mierka 1:"_s +
+                                   base::py::qfmt_g(base::py::round(s, 3)) + u") — výkres si protirečí, ručne"_s);
+        }
+    }
+}
+
 void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const SluzbyTekly& sl) {
     if (!sl.spracuj_diel) {
         r.kontrola << BEZ_INTERPRETA;
@@ -646,6 +691,7 @@ void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const 
         if (v) uhly.insert(uhly.end(), v->uhly_textov.begin(), v->uhly_textov.end());
     const drawing::rezy::UhlyTextRozsah rozsah(std::move(uhly));
     sl.spracuj_diel(r, vs, mierka);
+    koty_oblukov_proti_kresbe(r, vs, mierka);
     // The scale the sheet states against those its part's views were read at
     // (from their dimensions): a scale no view of the part is drawn at is
     // named with them.
@@ -2358,6 +2404,9 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
                     k = _kota(doc, meno);
                     for (const QString& t : _texty_dimenzii(doc, meno))
                         if (!t.isEmpty()) texty << t;
+                    const KotyOblukov ko = _koty_oblukov(doc, meno);
+                    for (const KotaPolomeru& q : ko.polomery) texty << q.text;
+                    for (const KotaUhla& q : ko.uhly) texty << q.text;
                 } catch (const std::exception&) {
                 }
                 // A DIMENSION states its figure through its style ("<>").
