@@ -1345,7 +1345,12 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
     // of the part (a hole's centre) whose shape the drawing leaves to a text
     // beside it: the part's NC1 would lack it, the part is manual. A reading
     // that takes dots as its marks (a flame-cut file's drilling points) names
-    // those it leaves itself.
+    // those it leaves itself. A POINT no record was read from (a reading that
+    // hands over the entities it took, not its views' regions) is the
+    // record's whose view holds it: the smallest of the views' boxes round
+    // it (a part's view inside the box of another's two views is its own),
+    // one placed block or a record's drawing in the model space; a POINT in
+    // no view stands outside the parts.
     {
         std::vector<std::vector<size_t>> zaznamy_entity(l.entity.size());
         for (size_t i = 0; i < rs.size(); ++i)
@@ -1379,12 +1384,39 @@ void ucet_listu(std::vector<Vysledok>& rs, const base::figury::Zapis& zapis, boo
             if (!najblizsi) return {};
             return u" pri texte „"_s + py::split(dxf::entities::shown_text(*l.entity[*najblizsi])).join(u' ') + u"“"_s;
         };
+        // The views' boxes, each widened by a hundredth of its size, in a
+        // grid of their own: a sheet of many parts and points is searched
+        // by the cells round each point.
+        std::vector<size_t> pohlad_zaznamu;
+        std::vector<Rozsah> pohlad_box;
+        for (const auto& [i, r] : pohlady_zaznamov(l, entity, rs)) {
+            if (!konecny(r)) continue;
+            const double t =
+                0.01 * std::max({r.x1 - r.x0, r.y1 - r.y0, 0.0}) + 1e-6 * (1.0 + std::fabs(r.x0) + std::fabs(r.y0));
+            pohlad_zaznamu.push_back(i);
+            pohlad_box.push_back({r.x0 - t, r.y0 - t, r.x1 + t, r.y1 + t});
+        }
+        const MriezkaRozsahov mp(pohlad_box);
+        const auto v_pohladoch = [&](const Polozka& b) {
+            std::vector<size_t> out;
+            double najmensi = INFINITY;
+            mp.v_okne(b.cx, b.cy, b.cx, b.cy, [&](int k) {
+                const Rozsah& r = pohlad_box[size_t(k)];
+                if (!(r.x0 <= b.cx && b.cx <= r.x1 && r.y0 <= b.cy && b.cy <= r.y1)) return;
+                const double a = (r.x1 - r.x0) * (r.y1 - r.y0);
+                if (a < najmensi) najmensi = a, out.clear();
+                if (a == najmensi && std::find(out.begin(), out.end(), pohlad_zaznamu[size_t(k)]) == out.end())
+                    out.push_back(pohlad_zaznamu[size_t(k)]);
+            });
+            return out;
+        };
         QStringList mimo;
         for (const Polozka& p : l.polozky) {
             if (p.druh != Polozka::Druh::bodka) continue;
-            const std::vector<size_t>& kde = zaznamy_entity[p.entity.front()];
-            if (std::any_of(kde.begin(), kde.end(), [&](size_t i) { return rs[i]._ucet.v->bodky; })) continue;
             const bool bod = l.entity[p.entity.front()]->type() == dxf::entities::TypeId::Point;
+            std::vector<size_t> kde = zaznamy_entity[p.entity.front()];
+            if (bod && kde.empty() && std::isfinite(p.cx) && std::isfinite(p.cy)) kde = v_pohladoch(p);
+            if (std::any_of(kde.begin(), kde.end(), [&](size_t i) { return rs[i]._ucet.v->bodky; })) continue;
             for (size_t i : kde)
                 if (QStringList& z = bod ? body_v_zazname[i] : v_zazname[i]; z.size() < 8)
                     z << ucet::opis(l, p) + (bod ? text_pri_bode(p) : QString());

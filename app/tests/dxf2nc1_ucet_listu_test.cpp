@@ -30,6 +30,7 @@
 #include "base/py/pytext.hpp"
 #include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
+#include "dxf/tools/disassemble.hpp"
 #include "dxf/tools/transform.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/generator_listov.hpp"
@@ -4012,60 +4013,161 @@ TEST(Dxf2nc1UcetListu, AMarkUnderTheRowOfViewsAndAThicknessInAViewAreNamedOnEver
     }
 }
 
-TEST(Dxf2nc1UcetListu, APointInAPartsViewIsNamedByEveryReader) {
-    // A POINT at the middle of the first part's view of each reader's sound
-    // sheet, a diameter "Ø22" written beside it: a hole's centre whose
-    // circle the drawing does not draw. No reading makes a hole of it, and
-    // none passes over it: a row names it. On a label sheet, whose reading
-    // takes the view's region as the part's, the part is manual naming the
-    // point and the text beside it, the other parts written (a flame-cut
-    // file takes a point as its marking point: the dots' test above).
+TEST(Dxf2nc1UcetListu, APointInAPartsViewLeavesThePartManualOnEverySheetKind) {
+    // Each reader's sound sheet (the driver's own list of readers) as it
+    // is, with a POINT at the centre of a hole its first part's view draws
+    // (a centre mark), or with a POINT at the middle of that view and a
+    // diameter "Ø22" written beside it (a hole whose circle the drawing does
+    // not draw). No reading makes a hole of a point, and none may pass over
+    // it: the first part is manual naming the point where it stands (and
+    // the text beside it), every other part written as the sheet states it;
+    // the sheet as it is writes every part, exit 0. A flame-cut file takes
+    // a point as its marking point and names it as one its NC1 lacks.
+    const auto g = [](double x) { return base::py::qfmt_g(base::py::round(x, 1)); };
     const std::map<std::string, Box>& pohlady = pohlady_prvych_dielov();
     const std::map<QString, std::vector<ListCitacky>> listy = listy_kazdej_citacky();
+    std::set<QString> citacky;
+    for (const drawing::prevod::CitackaVykresu& c : drawing::prevod::citacky_vykresu(order::uplne_citacky()))
+        citacky.insert(c.meno);
+    enum Bod { ziadny, v_strede_diery, volny };
     struct Pripad {
         QString meno;
         const ListCitacky* lc;
-        std::pair<double, double> bod;
+        Bod bod;
+        std::pair<double, double> kde;
+    };
+    // The centre of the first circle the sheet draws inside the view, its
+    // blocks placed where their references place them.
+    const auto stred_kruhu = [](const ListCitacky& lc, const Box& box) {
+        std::optional<std::pair<double, double>> out;
+        const QString c = priecinok().filePath(u"bod_v_pohlade_stred.dxf"_s);
+        lc.uloz(c, [&](VzorkaVykresu&, dxf::entities::BaseLayout& b) {
+            std::vector<const dxf::entities::Entity*> es;
+            for (const dxf::entities::Entity* e : b.query()) es.push_back(e);
+            dxf::tools::Decomposition d(es);
+            while (const dxf::entities::Entity* e = d.next()) {
+                if (out || e->type() != dxf::entities::TypeId::Circle) continue;
+                const dxf::tags::Vec3 k = e->dxf().get_vec3("center");
+                if (box[0] < k.x && k.x < box[2] && box[1] < k.y && k.y < box[3]) out = {k.x, k.y};
+            }
+        });
+        QFile::remove(c);
+        return out;
     };
     std::vector<Pripad> pripady;
+    std::set<QString> pokryte;
     for (const auto& [citacka, lcs] : listy)
         for (const ListCitacky& lc : lcs) {
             const auto it = pohlady.find(lc.meno);
-            if (it == pohlady.end() || lc.pri_diele) continue;
+            if (it == pohlady.end()) continue;
+            pokryte.insert(citacka);
             const auto [x0, y0, x1, y1] = it->second;
-            pripady.push_back({base::to_q(lc.meno) + u"bod"_s, &lc, {0.5 * (x0 + x1), 0.5 * (y0 + y1)}});
+            const QString m = base::to_q(lc.meno);
+            pripady.push_back({m + u"cely"_s, &lc, ziadny, {}});
+            pripady.push_back({m + u"volny"_s, &lc, volny, {0.5 * (x0 + x1), 0.5 * (y0 + y1)}});
+            // Bocad's 1001 has its holes in its elevation (x 100…400, y
+            // 100…119), under the plan the box names.
+            const bool bocad = std::string_view(lc.meno) == "bocad";
+            if (const auto s = stred_kruhu(lc, bocad ? Box{100, 100, 400, 119} : it->second))
+                pripady.push_back({m + u"stred"_s, &lc, v_strede_diery, *s});
         }
-    ASSERT_FALSE(pripady.empty());
+    for (const QString& c : citacky) EXPECT_TRUE(pokryte.count(c)) << "no sheet of reader " << c.toStdString();
+    // A hole's centre on a sheet of every kind but the heading sheet drawn
+    // in a block (the heading sheet's own is), a flame-cut file's too.
+    EXPECT_GE(std::count_if(pripady.begin(), pripady.end(), [](const Pripad& p) { return p.bod == v_strede_diery; }),
+              12);
+
+    // Each sheet in a run of its own, its exit code its own.
     const QString koren = priecinok().filePath(u"bod_v_pohlade"_s);
     QDir(koren).removeRecursively();
     for (const Pripad& p : pripady) {
-        const QString d = QDir(koren).filePath(u"listy/"_s + p.meno);
+        SCOPED_TRACE(p.meno.toStdString());
+        const QString d = QDir(koren).filePath(p.meno);
         QDir().mkpath(d);
-        p.lc->uloz(QDir(d).filePath(p.meno + u".dxf"_s), [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+        const QString c = QDir(d).filePath(p.meno + u".dxf"_s);
+        p.lc->uloz(c, [&](VzorkaVykresu& v, dxf::entities::BaseLayout& b) {
+            if (p.bod == ziadny) return;
             b.new_entity("POINT", {})
                 ->dxf()
-                .set("location", dxf::tags::Value(dxf::tags::Vec3{p.bod.first, p.bod.second, 0}));
-            v.text_perom(b, u"Ø22"_s, p.bod.first + 1.5, p.bod.second + 1, 2.5);
+                .set("location", dxf::tags::Value(dxf::tags::Vec3{p.kde.first, p.kde.second, 0}));
+            if (p.bod == volny) v.text_perom(b, u"Ø22"_s, p.kde.first + 1.5, p.kde.second + 1, 2.5);
         });
-    }
-    const QString out = QDir(koren).filePath(u"out"_s);
-    const dxf2nc1_beh::Beh beh = dxf2nc1_beh::spusti({u"-o"_s, out, QDir(koren).filePath(u"listy"_s)});
-    const Report rep = dxf2nc1_beh::report(out);
-    EXPECT_EQ(beh.kod, 1);
-    for (const Pripad& p : pripady) {
-        SCOPED_TRACE(p.meno.toStdString());
-        Beh1 b{beh, {rep.stlpce, {}}, out};
-        for (const Riadok& r : rep.riadky)
-            if (r.at(u"file"_s).endsWith(u"/"_s + p.meno + u".dxf"_s)) b.rep.riadky.push_back(r);
-        EXPECT_TRUE(std::any_of(b.rep.riadky.begin(), b.rep.riadky.end(), [](const Riadok& r) {
-            return r.at(u"kontrola"_s).contains(u"je bod: bod (POINT)"_s) ||
-                   r.at(u"varovania"_s).contains(u"je bod: bod (POINT)"_s);
-        })) << spoj(b);
-        if (std::string_view(p.lc->meno) != "stitky") continue;
+        Beh1 b;
+        b.out = QDir(d).filePath(u"out"_s);
+        b.beh = dxf2nc1_beh::spusti({u"-o"_s, b.out, c});
+        b.rep = dxf2nc1_beh::report(b.out);
         const std::vector<Diel> diely = p.lc->diely(p.meno);
-        EXPECT_TRUE(menuje(b, u"v pohľadoch dielu je bod: bod (POINT)"_s)) << spoj(b);
-        EXPECT_TRUE(menuje(b, u"pri texte „Ø22“"_s)) << spoj(b);
-        for (size_t i = 1; i < diely.size(); ++i) napisany(b, diely[i]);
+        // A flame-cut file's point in its hole is the hole's drilling point:
+        // the plate as the file states it. One elsewhere is a marking point
+        // its NC1 lacks, in the notes, the diameter beside it named. Bocad's
+        // 1003 is read from 2001's plan too (assembly 2002 is drawn as its
+        // mirror): a point there is in both parts' views.
+        const bool vypalok = p.lc->pri_diele;
+        const size_t s_bodom = p.bod == ziadny || (vypalok && p.bod == v_strede_diery) ? 0
+                               : std::string_view(p.lc->meno) == "bocad" && p.bod == volny ? 2
+                                                                                          : 1;
+        EXPECT_EQ(b.beh.kod, s_bodom == 0 ? 0 : 1) << spoj(b);
+        for (size_t i = s_bodom; i < diely.size(); ++i) napisany(b, diely[i]);
+        if (s_bodom == 0) continue;
+        if (vypalok) {
+            rucne(b, diely.front().poz, diely.front().pocet, u"text „Ø22“ uvádza dieru Ø22"_s);
+            EXPECT_TRUE(riadky(b, diely.front().poz).front()->at(u"info"_s).contains(u"výpalok má 1 bodov na označenie"_s))
+                << spoj(b);
+            continue;
+        }
+        const QString bod = u"v pohľadoch dielu je bod: bod (POINT) (x "_s + g(p.kde.first) + u", y "_s +
+                            g(p.kde.second) + u")"_s + (p.bod == volny ? u" pri texte „Ø22“"_s : QString()) +
+                            u" — miesto dielu (stred diery?)"_s;
+        for (size_t i = 0; i < s_bodom; ++i) rucne(b, diely[i].poz, diely[i].pocet, bod);
+    }
+}
+
+TEST(Dxf2nc1UcetListu, APlateBesideAHeadingSheetIsNoFurtherViewOfItsLastPart) {
+    // The heading sheet's three parts with a plate 200 × 100 (one hole Ø18,
+    // dimensioned as they are) drawn far right of part 403, under a mark in another form than the
+    // sheet's headings ("Pos. 13", its plate and count on lines of their
+    // own), under a heading of the sheet's own form, or under no text. 403
+    // is read from its own view alone, as the sheet states it, whatever
+    // stands beside it: a heading of the sheet's form is a part of its own
+    // (exit 0); the view under the other mark is named with the mark, of no
+    // part read, and so is the view under no text, by 403's reading (exit
+    // 1); the plate is never written under another mark.
+    const struct {
+        const char* meno;
+        std::vector<std::pair<QString, double>> texty;  // each with its height above the plate's top
+        const char* menuje;
+    } pripady[] = {
+        {"ina", {{u"Pos. 13"_s, 30}, {u"PL12*100"_s, 40}, {u"QTY: 5"_s, 50}},
+         "nadpis „Pos. 13“ nad pohľadom (v kresbe x 2400…2600, y -120…-20) čítanie listu nevzalo za nadpis dielu"},
+        {"nadpis", {{u"Pos. 13 Blech t=8 ... 5x"_s, 50}}, nullptr},
+        {"ziadny", {}, "pohľad s dierami (v kresbe x 2400…2600, y -120…-20) bez nadpisu dielu"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.meno);
+        const QString stem = u"doska"_s + base::to_q(p.meno);
+        List l = nadpisovy_list(NADPISY());
+        l.obdlznik(2400, -120, 2600, -20);
+        l.kruh(2450, -70, 9);
+        l.v.kota(l.m(), {2500, -150, 0}, {2400, -120, 0}, {2600, -120, 0});
+        l.v.kota(l.m(), {2370, -70, 0}, {2400, -120, 0}, {2400, -20, 0}, 90.0);
+        for (const auto& [t, dy] : p.texty) l.text(t, 2400, -20 + dy, 3.5);
+        const Beh1 s = preved(l, stem);
+        EXPECT_EQ(s.beh.kod, p.menuje ? 1 : 0) << spoj(s);
+        for (const Diel& diel : nadpisy_diely(stem, 3)) napisany(s, diel);
+        // The plate under a mark is no view 403 was read from.
+        if (!p.texty.empty())
+            for (const Riadok* r : riadky(s, stem + u"-403"_s))
+                EXPECT_FALSE(r->at(u"varovania"_s).contains(u"pohľad 2"_s)) << spoj(s);
+        if (!p.menuje) {
+            napisany(s, Diel{stem + u"-13"_s, 5, 200, 100, 8, {{50, 50, 18}}});
+            EXPECT_FALSE(rucny_riadok(s)) << spoj(s);
+            continue;
+        }
+        EXPECT_TRUE(menuje(s, base::to_q(p.menuje))) << spoj(s);
+        for (const Riadok& r : s.rep.riadky)
+            if (!r.at(u"kontrola"_s).isEmpty()) EXPECT_EQ(r.at(u"nc1"_s), QString()) << spoj(s);
+        EXPECT_TRUE(riadky(s, stem + u"-13"_s).empty() || riadky(s, stem + u"-13"_s).front()->at(u"nc1"_s).isEmpty())
+            << spoj(s);
     }
 }
 

@@ -485,12 +485,31 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
     }
     // A view in no anchor's field is a part drawn without its label: never
     // lost without a word.
+    // One under a heading no anchor is (a mark in another form than the
+    // sheet's headings) is that mark's part, none of the sheet read: a row
+    // of its mark, of no count (a heading that states its count in the
+    // sheet's form is an anchor).
     int n = 0;
-    for (const plochy::Rozsah& v : polia.bez_pola) {
+    for (size_t i = 0; i < polia.bez_pola.size(); ++i) {
+        const plochy::Rozsah& v = polia.bez_pola[i];
+        const QString nadpis = i < polia.bez_pola_nadpis.size() ? polia.bez_pola_nadpis[i] : QString();
         auto c = [](double x) { return py::qfmt_g(py::round(x, 1)); };
-        out.push_back(sprava(polia.cislo + u"-pohľad"_s + QString::number(++n), 1,
-                             u"pohľad bez nadpisu ani krúžku dielu (v kresbe x "_s + c(v.x0) + u"…"_s + c(v.x1) +
-                                 u", y "_s + c(v.y0) + u"…"_s + c(v.y1) + u") — diel sa z neho nečítal, ručne"_s));
+        const QString kde = u"(v kresbe x "_s + c(v.x0) + u"…"_s + c(v.x1) + u", y "_s + c(v.y0) + u"…"_s + c(v.y1) +
+                            u")"_s;
+        const QString znacka = py::strip(plochy::NADPIS_DIELU_RE().match(nadpis).captured(1));
+        const bool kotvy_znacka = std::any_of(kotvy.begin(), kotvy.end(), [&](const plochy::Kotva& k) {
+            return py::strip(k->poz) == znacka;
+        });
+        if (nadpis.isEmpty() || znacka.isEmpty()) {
+            out.push_back(sprava(polia.cislo + u"-pohľad"_s + QString::number(++n), 1,
+                                 u"pohľad bez nadpisu ani krúžku dielu "_s + kde + u" — diel sa z neho nečítal, ručne"_s));
+        } else {
+            out.push_back(sprava(polia.cislo + u"-"_s + (kotvy_znacka ? u"pohľad"_s + QString::number(++n) : znacka),
+                                 0,
+                                 u"nadpis „"_s + nadpis + u"“ nad pohľadom "_s + kde +
+                                     u" čítanie listu nevzalo za nadpis dielu — pohľad nie je žiadneho prečítaného "
+                                     u"dielu, diel z neho sa nečítal, ručne"_s));
+        }
         oblasti.push_back(v);
     }
     kresba::_oznam_vynechane(out, oblasti, polia.vynechane);

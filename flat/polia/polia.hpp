@@ -73,8 +73,10 @@ struct PoliaListu {
     // The sheet's edge elements left out for numbers that are no numbers.
     std::vector<kresba::VynechanyPrvok> vynechane{};
     // The views in no anchor's field, in view order: each is a part drawn
-    // without its label.
+    // without its label, or under a heading no anchor is (`bez_pola_nadpis`,
+    // its text; empty where none stands over the view).
     std::vector<plochy::Rozsah> bez_pola{};
+    std::vector<QString> bez_pola_nadpis{};
     // The extent of every view of the sheet: a heading standing over a
     // drawing's corner with no view between takes it before a lower
     // heading of the row far to its left (`_bunka`), for a view, a text and

@@ -28,6 +28,7 @@
 #include "flat/plochy/dxf_detail.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
+#include "flat/plochy/mriezka.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "flat/plochy/zostavy.hpp"
@@ -289,12 +290,60 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
             if (v_okraji(f, x0, y0, x1, y1)) return k;
         return nullptr;
     };
+    // A position's mark standing over a view nearer than the heading whose
+    // field holds it (from 5 of its heights left of the view to 25 right of
+    // it, up to 40 above it, no other view between), a text no anchor is:
+    // the view is that mark's part, one the sheet's reading did not take,
+    // never a further view of the heading's part.
+    std::vector<plochy::Rozsah> body_textov;
+    double h_max = vys;
+    for (const plochy::TextovyZaznam& t : texty) {
+        body_textov.push_back({t.x, t.y, t.x, t.y});
+        if (t.h > 0 && std::isfinite(t.h)) h_max = std::max(h_max, t.h);
+    }
+    const plochy::MriezkaRozsahov mt(body_textov), mv(rz);
+    std::set<size_t> texty_kotiev;
+    for (const plochy::Kotva& k : kotvy)
+        if (k->popis && *k->popis >= 0) texty_kotiev.insert(size_t(*k->popis));
+    const auto cudzi_nadpis = [&](size_t v, const plochy::Kotva& k) -> std::optional<QString> {
+        const plochy::Rozsah& r = rz[v];
+        if (!k->nadpis || k->advance) return std::nullopt;
+        const auto vzdialenost = [&](double x, double y) { return y - r.y1 + std::max({0.0, r.x0 - x, x - r.x1}); };
+        const double dk = vzdialenost(k->x, k->y_b);
+        const double hm = 40.0 * h_max;
+        std::optional<QString> out;
+        double naj = dk;
+        mt.v_okne(r.x0 - hm, r.y1, r.x1 + hm, r.y1 + hm, [&](int i) {
+            const plochy::TextovyZaznam& t = texty[size_t(i)];
+            const double h = t.h > 0 && std::isfinite(t.h) ? t.h : vys;
+            if (texty_kotiev.count(size_t(i)) || !std::isfinite(t.x) || !std::isfinite(t.y)) return;
+            if (!(t.y >= r.y1 && t.y - r.y1 <= 40.0 * h && t.x >= r.x0 - 5.0 * h && t.x <= r.x1 + 25.0 * h)) return;
+            const double d = vzdialenost(t.x, t.y);
+            if (!(d < naj) || !plochy::NADPIS_DIELU_RE().match(t.text).hasMatch()) return;
+            const double x = std::clamp(t.x, r.x0, r.x1);
+            bool medzi = false;
+            mv.v_okne(x, r.y1, x, t.y, [&](int j) {
+                const plochy::Rozsah& o = rz[size_t(j)];
+                if (size_t(j) != v && o.x0 <= x && x <= o.x1 && o.y0 >= r.y1 && o.y1 <= t.y) medzi = true;
+            });
+            if (medzi) return;
+            naj = d;
+            out = py::split(t.text).join(u' ');
+        });
+        return out;
+    };
     std::vector<std::pair<plochy::Rozsah, plochy::Kotva>> prir;
     std::vector<plochy::Rozsah> bez_pola;
-    for (const plochy::Rozsah& r : rz) {
+    std::vector<QString> bez_pola_nadpis;
+    for (size_t v = 0; v < rz.size(); ++v) {
+        const plochy::Rozsah& r = rz[v];
         plochy::Kotva k = ramce.empty() ? nullptr : v_ramci(r.x0, r.y0, r.x1, r.y1);
-        if (!k) k = _bunka(kotvy, r.x0, r.y1, deliace, r.x1, &rz);
-        if (!k) bez_pola.push_back(r);
+        std::optional<QString> cudzi;
+        if (!k) {
+            k = _bunka(kotvy, r.x0, r.y1, deliace, r.x1, &rz);
+            if (k && (cudzi = cudzi_nadpis(v, k))) k = nullptr;
+        }
+        if (!k) bez_pola.push_back(r), bez_pola_nadpis.push_back(cudzi.value_or(QString()));
         else prir.emplace_back(r, k);
     }
     const size_t mimo = bez_pola.size();
@@ -503,6 +552,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     polia.vys = vys;
     polia.vynechane = std::move(vynechane);
     polia.bez_pola = std::move(bez_pola);
+    polia.bez_pola_nadpis = std::move(bez_pola_nadpis);
     polia.pohlady = rz;
     if (std::any_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->advance; }))
         polia.bez_hrubok = plochy::bez_hrubok(doc);
