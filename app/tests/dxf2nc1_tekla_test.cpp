@@ -2216,8 +2216,9 @@ TEST(SlotsInTheMaterial, ASlotOutOfATeklaPlatesMaterialIsNamed) {
     const std::string skosene =
         "AK\n  v 50 0 0\n  250 0 0\n  300 50 0\n  300 150 0\n  250 200 0\n  50 200 0\n  0 150 0\n  0 50 0\n"
         "  50 0 0\n";
-    const std::string s_oknom = "AK\n  v 0 0 0\n  600 0 0\n  600 400 0\n  0 400 0\n  0 0 0\n"
-                                "IK\n  v 200 100 0\n  400 100 0\n  400 300 0\n  200 300 0\n  200 100 0\n";
+    const std::string s_oknom =
+        "AK\n  v 0 0 0\n  600 0 0\n  600 400 0\n  0 400 0\n  0 0 0\n"
+        "IK\n  v 200 100 0\n  400 100 0\n  400 300 0\n  200 300 0\n  200 100 0\n";
     const auto plech = [](double L, double W, const std::string& obrys, const std::string& ovaly) {
         return tekla::testy::nc1_rucne(W == 200 ? "PL10*200" : "PL10*400", "B", L, W, 10, 10, 10, 0, {0, 0, 0, 0},
                                        (obrys + "BO\n" + ovaly).c_str());
