@@ -1197,6 +1197,13 @@ Figura znacka(const QString& text, const Slova& slova, int dlzka, bool znak) {
     return f;
 }
 
+QString so_spojovnikom(const QString& znacka) {
+    // Only a dash between two parts of a mark: the rest stays as written.
+    static const py::Re POMLCKA(u"(?<=[A-Za-z0-9])[\u2010-\u2015\u2212](?=[A-Za-z0-9])"_s);
+    QString s = znacka;
+    return s.replace(POMLCKA.qre(), u"-"_s);
+}
+
 std::optional<double> pol_cislice(const QString& text) {
     const QString t = py::digits_as_ascii(text);
     const auto cislica = [&](qsizetype i) { return i >= 0 && i < t.size() && t.at(i).isDigit(); };

@@ -231,6 +231,10 @@ std::optional<MierkaVTexte> mierka_v_texte(const QString& text);
 // caption ("#12", "# 12": mark 12), but for a field that holds the mark
 // itself (`znak` false).
 Figura znacka(const QString& text, const Slova& slova = {}, int dlzka = 20, bool znak = true);
+// A mark's typographic dashes or minus between two of its parts as its
+// hyphen "-" ("12–1" is "12-1"): the form a reader of its own marks holds
+// a mark to, as `znacka` takes it; any other text as written.
+QString so_spojovnikom(const QString& znacka);
 
 // A dimension's text: the span as measured or a figure of its own. Empty,
 // "<>" or "<>" with words around it ("<> mm", "Ø<>", "%%c<>", "R<>", "2x <>",

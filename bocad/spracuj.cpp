@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/akost.hpp"
 #include "base/errors.hpp"
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
@@ -715,7 +716,10 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 v.pozicia = r.poz;
                 v.pocet = pocet;
                 v.profil = r.profil;
-                if (!r.material.isEmpty() && v.akost.isEmpty() && re_akost().cely(r.material)) v.akost = r.material;
+                // The list's structural grade in any letter case or spaced
+                // ("s235jr" is S235JR); a material of another kind is not.
+                if (!r.material.isEmpty() && v.akost.isEmpty() && re_akost().cely(base::akost::zapis(r.material)))
+                    v.akost = r.material;
                 QStringList varovania;
                 for (const QString& t : v.varovania) {
                     if (t.startsWith(QStringLiteral("počet kusov výkres neuvádza"))) continue;

@@ -277,16 +277,31 @@ const py::Re& POZICIA_RE() {
     return re;
 }
 
+namespace {
+
+// What a blank parts from a mark but still belongs to it: a separator (a
+// typographic dash too) and a word to the end of the line; a letter alone
+// at the end of the line.
+const QString& ZA_ZNACKOU() {
+    static const QString v =
+        u"[ \\t]+[-./_\u2010-\u2015\u2212][ \\t]*[^\\W_]+(?=[ \\t]*(?:[,;\\n]|$))"_s
+        u"|[ \\t]+[^\\W\\d_](?=[ \\t]*(?:[,;\\n]|$))"_s;
+    return v;
+}
+
+}  // namespace
+
 QString znacka_pozicie(const QString& text, const QRegularExpressionMatch& m) {
-    // A group of digits; a separator (a typographic dash too) and a word to
-    // the end of the line; a letter alone at the end of the line.
-    static const py::Re ZA(
-        u"[ \\t]+\\d+(?:[-./_]\\d+)*(?=\\s|$)"_s
-        u"|[ \\t]+[-./_\u2010-\u2015\u2212][ \\t]*[^\\W_]+(?=[ \\t]*(?:[,;\\n]|$))"_s
-        u"|[ \\t]+[^\\W\\d_](?=[ \\t]*(?:[,;\\n]|$))"_s);
+    // A group of digits too ("Pos. 7 09").
+    static const py::Re ZA(u"[ \\t]+\\d+(?:[-./_]\\d+)*(?=\\s|$)|"_s + ZA_ZNACKOU());
     if (!m.hasMatch()) return {};
     const QRegularExpressionMatch z = ZA.match(text, m.capturedEnd(1));
     return z.hasMatch() ? m.captured(1) + z.captured(0) : m.captured(1);
+}
+
+bool rozdelena_znacka(const QString& text) {
+    static const py::Re CELA(u"\\s*\\d+(?:[-./_]\\d+)*(?:"_s + ZA_ZNACKOU() + u")\\s*"_s);
+    return CELA.cely(text);
 }
 
 const py::Re& PLECH_RE() {
@@ -494,8 +509,19 @@ std::optional<QString> akost_za_popisom(const QString& text) {
 }
 
 QString akost_z_textu(const std::optional<QString>& text) {
-    const QString a = akost_s(text);
-    return a.isEmpty() ? akost_ina(text) : a;
+    QString a = akost_s(text);
+    if (a.isEmpty()) a = akost_ina(text);
+    // A text that is one grade alone in another letter case ("s235jr",
+    // "s355j2 +n"): the grade as the grade tables spell it.
+    if (a.isEmpty() && text)
+        if (const QString g = base::akost::zapis(*text); g != zluc_medzery(*text)) a = akost_s(g);
+    return a;
+}
+
+QString akost_slova(const QString& text) {
+    for (const QString& k : py::split(text))
+        if (const QString g = base::akost::zapis(k); g != k && akost_s(g) == g) return g;
+    return {};
 }
 
 QStringList akosti_textu(const QString& text) {
@@ -573,8 +599,11 @@ std::optional<AkostTextu> akost_celeho_textu(const QString& text) {
 }
 
 bool je_akost(const std::optional<QString>& text) {
-    const QString t = text ? zluc_medzery(*text) : QString();
+    QString t = text ? zluc_medzery(*text) : QString();
     if (t.isEmpty()) return false;
+    // A grade in another letter case ("s235jr", "s355j2+n") is judged as
+    // the grade tables spell it.
+    if (const QString g = base::akost::zapis(t); g != t) t = g;
     if (JE_AKOST_RE().cely(t) || HB_RE().cely(t) || CISLO_MATERIALU_CELE_RE().cely(t)) return true;
     const QString a = akost_z_textu(t);
     if (a.isEmpty()) return false;

@@ -34,6 +34,10 @@ const base::py::Re& POZICIA_RE();
 // written; a description after the mark ("Pos. 31 Blech t=10", "Pos. 12 -
 // Blech") is no part of it.
 QString znacka_pozicie(const QString& text, const QRegularExpressionMatch& m);
+// Whether a whole text is a mark of digits a blank splits from its letter
+// or its separated part ("12 A", "12 / 1", "12 - 1"), as znacka_pozicie
+// reads one after its caption: written alone it is no mark a reading takes.
+bool rozdelena_znacka(const QString& text);
 // A plate description; named groups a, b (sizes before the thickness), t (the
 // thickness), a2, b2 (sizes after it) and zvysok (the rest of the line).
 // Case-insensitive.
@@ -101,7 +105,12 @@ QString akost_s(const std::optional<QString>& text);
 // wear-resistant, pressure-vessel, coated sheet, ASTM, EN AW, or a number
 // after a material word), or the empty text.
 QString akost_ina(const std::optional<QString>& text);
-// akost_s, else akost_ina.
+// The first word of a text that is one structural grade alone in another
+// letter case ("Blech t=10 ... 2x s235jr": "S235JR"), as the grade tables
+// spell it; the empty text where none is (a grade in capitals is akost_s's).
+QString akost_slova(const QString& text);
+// akost_s, else akost_ina; a text that is one grade alone in another
+// letter case ("s235jr") as the grade tables spell it ("S235JR").
 QString akost_z_textu(const std::optional<QString>& text);
 
 // The captions of a grade, one list for every reader ("Material",
@@ -119,7 +128,8 @@ bool popis_akosti(const QString& text);
 // reader judges it as it judges the value after "Material:"); none for any
 // other text.
 std::optional<QString> akost_za_popisom(const QString& text);
-// True when the whole text is a grade (at most two further characters).
+// True when the whole text is a grade (at most two further characters), in
+// any letter case ("s235jr" as "S235JR": base::akost::zapis).
 bool je_akost(const std::optional<QString>& text);
 // Whether a part's material text is a steel grade the readers know: a
 // whole grade as je_akost takes it, a structural grade "S355…" in either

@@ -82,9 +82,14 @@ std::optional<std::pair<QString, qsizetype>> pozicia_znacky(const QStringList& s
     qsizetype za = od + 1;
     const QString zvysok = slova.mid(od).join(QLatin1Char(' '));
     if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(zvysok); m.hasMatch()) {
-        poz = m.captured(1);
+        // The mark read whole, as every reader reads it after its caption:
+        // one a blank splits ("Pos. 12 A", "Pos. 12 / 1") is no mark this
+        // reading takes (the view is named with its text), not part 12.
+        const QString cela = drawing::slovnik::znacka_pozicie(zvysok, m);
+        if (cela != m.captured(1) && !base::figury::znacka(cela).ok()) return std::nullopt;
+        poz = cela;
         // The words the position word and its mark took.
-        za = od + base::py::split(zvysok.left(m.capturedEnd(1))).size();
+        za = od + base::py::split(zvysok.left(m.capturedStart(1) + cela.size())).size();
     } else if (slovo.match(slova[od]).hasMatch() && od + 1 < slova.size()) {
         poz = slova[od + 1];
         za = od + 2;

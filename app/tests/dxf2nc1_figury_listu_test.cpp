@@ -21,9 +21,11 @@
 
 #include "app/tests/dxf2nc1_beh.hpp"
 #include "app/tests/dxf2nc1_diely.hpp"
+#include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
+#include "order/tests/harky.hpp"
 #include "order/tests/listy_plochych.hpp"
 
 namespace dxf2nc1_figury_listu_test {
@@ -473,6 +475,147 @@ TEST(Dxf2nc1FiguryListu, AGradeInLowerCaseIsTheGradeInEveryReader) {
             if (nc.isOpen())
                 EXPECT_EQ(nc1::parse_text(QString::fromUtf8(nc.readAll())).header.grade, base::to_q(f.zapis));
         }
+}
+
+TEST(Dxf2nc1FiguryListu, EverySheetReaderReadsAMarkAndAGradeAlike) {
+    // Each reader's sound sheet, its first part marked in each form and its
+    // grade written in each spelling: the title block ("Pos. <mark>", the
+    // grade a text of its own), the flame-cut file ("Pos: <mark>",
+    // "Material: <grade>"), the label sheet (the mark right of the first
+    // label, "1:10 <grade>" under it), the headings ("Pos. <mark> Blech t=10
+    // ... 2x <grade>"), the Advance cells (the mark's cell, "<grade> - 1:10")
+    // and HiCAD's description "(3x) Fl 100x10 - 500 <mark> <grade>". A sound
+    // mark is its part's, written as stated (its NC1 header's mark with an
+    // ASCII hyphen), in every reader that takes its form; the grade in any
+    // letter case or spaced is S235JR in the header, no row asking for one.
+    // A mark a blank splits, or one a reader's own form does not take (a
+    // label's position begins with its digits), is no part's mark: its part
+    // is manual, a row names the text, no file is written for it, every
+    // other part is.
+    const char* znacky[] = {"12", "12A", "12-1", "12\u20131", "12 A", "12 / 1", "A-12", "007"};
+    const char* akosti[] = {"S235JR", "s235jr", "S 235 JR"};
+    const auto zdrava = [](const QString& z, const std::set<QString>& mimo) {
+        return base::figury::znacka(z).ok() && !mimo.count(z);
+    };
+    const struct {
+        const char* meno;
+        std::function<List(const QString& z, const QString& a)> list;
+        std::function<std::vector<Diel>(const QString& z)> diely;  // the first under z
+        std::set<QString> mimo{};                                  // sound marks the reader's form does not take
+        std::set<QString> bez_akosti{};                            // grade spellings the reader's form does not take
+        std::function<void(const QString& cesta, const QString& z, const QString& a)> zapis{};
+    } citatelia[] = {
+        {"ramik",
+         [](const QString& z, const QString& a) {
+             List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
+                                            {u"Pos. "_s + z, u"PL10*200"_s, u"1:10"_s});
+             l.text(a, 200, -97, 3.5);
+             return l;
+         },
+         [](const QString& z) {
+             Diel d = ramik_diel(2);
+             d.poz = z;
+             return std::vector<Diel>{d};
+         }},
+        {"vypalok",
+         [](const QString& z, const QString& a) {
+             return vypalok({u"Pos: "_s + z, u"Qty: 2"_s, u"Profil: PL8"_s, u"Material: "_s + a});
+         },
+         [](const QString& z) { return std::vector<Diel>{vypalok_diel(z, 2)}; }},
+        {"stitky",
+         [](const QString& z, const QString& a) {
+             std::vector<Stitok> st = STITKY();
+             const QByteArray zz = z.toUtf8();
+             st[0].znacka = zz.constData();
+             for (Stitok& s : st) s.mierka = u"1:10 "_s + a;
+             return stitkovy_list(st);  // the mark's text is written before `zz` goes
+         },
+         [](const QString& z) {
+             std::vector<Diel> d = stitky_diely();
+             d[0].poz = z;
+             return d;
+         },
+         {u"A-12"_s}},
+        {"nadpisy",
+         [](const QString& z, const QString& a) {
+             std::vector<DielNadpisu> n = NADPISY();
+             n[0].nadpis = u"Pos. "_s + z + u" Blech t=10 ... 2x"_s;
+             for (DielNadpisu& d : n) d.nadpis += u" "_s + a;
+             return nadpisovy_list(n);
+         },
+         [](const QString& z) {
+             std::vector<Diel> d = nadpisy_diely(u"list"_s, 3);
+             d[0].poz = u"list-"_s + z;
+             return d;
+         }},
+        {"advance",
+         [](const QString& z, const QString& a) {
+             std::vector<Bunka> b = BUNKY();
+             const QByteArray zz = z.toUtf8();
+             b[0].znacka = zz.constData();
+             for (Bunka& c : b) c.akost = a + u" - 1:10"_s;
+             return advance_list(b);
+         },
+         [](const QString& z) {
+             std::vector<Diel> d = advance_diely(3);
+             d[0].poz = z;
+             return d;
+         }},
+        // HiCAD's sheet written in place of the empty one: its view blocks.
+        {"hicad",
+         [](const QString&, const QString&) { return List{}; },
+         [](const QString& z) {
+             return std::vector<Diel>{{z, 3, 500, 100, 10, {{60, 50, 18}, {440, 50, 18}}}};
+         },
+         {},
+         {u"S 235 JR"_s},
+         [](const QString& cesta, const QString& z, const QString& a) {
+             harky::hicad_pasovina([&](drawing::testsupport::HicadList& l) {
+                 l.popis(1, {u"(3"_s, u"x) Fl 100x10"_s, u"-"_s, u"500"_s, QString(), z, a});
+             }).uloz(cesta);
+         }},
+    };
+    // Each sheet in a run of its own: the readers' other parts share their
+    // marks from sheet to sheet.
+    int n = 0;
+    for (const auto& c : citatelia)
+        for (const char* zc : znacky)
+            for (const char* ac : akosti) {
+                const QString z = base::to_q(zc), a = base::to_q(ac);
+                if (c.bez_akosti.count(a)) continue;
+                SCOPED_TRACE(std::string(c.meno) + " " + zc + " " + ac);
+                const bool zdrave = zdrava(z, c.mimo);
+                Davka d;
+                std::function<void(const QString&)> po;
+                if (c.zapis) po = [&c, z, a](const QString& cesta) { c.zapis(cesta, z, a); };
+                d.pridaj(u"list"_s, c.list(z, a), u"list"_s, po);
+                const Beh1 r = d.preved(u"znacka_akost_%1"_s.arg(++n)).at(u"list"_s);
+                std::vector<Diel> diely = c.diely(z);
+                EXPECT_EQ(r.beh.kod, zdrave ? 0 : 1) << spoj(r);
+                if (!zdrave) {
+                    // No file under the mark, nor under its first group; a
+                    // manual row names the mark as written.
+                    for (const Riadok& x : r.rep.riadky)
+                        EXPECT_FALSE(x.at(u"nc1"_s) == diely[0].poz + u".nc1"_s || x.at(u"nc1"_s) == u"12.nc1"_s ||
+                                     x.at(u"nc1"_s).endsWith(u"-12.nc1"_s))
+                            << spoj(r);
+                    EXPECT_TRUE(std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(), [&](const Riadok& x) {
+                        return x.at(u"nc1"_s).isEmpty() && x.at(u"kontrola"_s).contains(z);
+                    })) << spoj(r);
+                    diely.erase(diely.begin());
+                }
+                for (const Diel& p : diely) {
+                    napisany(r, p);
+                    QFile nc(QDir(r.out).filePath(p.poz + u".nc1"_s));
+                    EXPECT_TRUE(nc.open(QIODevice::ReadOnly)) << spoj(r);
+                    if (!nc.isOpen()) continue;
+                    const auto h = nc1::parse_text(QString::fromUtf8(nc.readAll())).header;
+                    EXPECT_EQ(h.piece, base::figury::so_spojovnikom(p.poz));
+                    EXPECT_EQ(h.grade, u"S235JR"_s);
+                }
+                for (const Riadok& x : r.rep.riadky)
+                    if (!x.at(u"nc1"_s).isEmpty()) EXPECT_FALSE(x.at(u"varovania"_s).contains(u"akos"_s)) << spoj(r);
+            }
 }
 
 TEST(Dxf2nc1FiguryListu, AFlameCutFileWithAByteOrderMarkIsRead) {

@@ -22,6 +22,7 @@
 #include "app/tests/dxf2nc1_harky.hpp"
 #include "app/tests/dxf2nc1_odmietnuty.hpp"
 #include "app/tests/dxf2nc1_objem.hpp"
+#include "base/figury.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
@@ -2143,6 +2144,64 @@ TEST(StatedFigures, AStatedPieceWeightIsHeldAgainstTheSectionAndLength) {
         ASSERT_NE(v.diel(), nullptr) << spravy(v);
         EXPECT_EQ(v.diel()->header.quantity, 3);
         EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(*c.nc1), 0.06), "") << spravy(v);
+    }
+}
+
+}  // namespace dxf2nc1_tekla_udaje_test
+
+namespace dxf2nc1_tekla_udaje_test {
+
+TEST(TeklaMarks, AViewMarkAndAGradeAreReadAsEveryReaderReadsThem) {
+    // The plate PL10 × 200 × 500 with two holes Ø22 at 1:10, 2 off, its mark
+    // in each form in the view's part mark ("PL10*200 ... 500 Pos. <mark>"),
+    // the heading ("Pos. <mark>,") and the list's row, its grade in each
+    // spelling in the list's MATERIAL cell; or the view's part mark alone.
+    // A sound mark is the part's, its NC1 header's mark with an ASCII
+    // hyphen, its grade S235JR as the grade tables spell it; one a blank
+    // splits is no part's mark: no file, exit 1, a row naming it (not part
+    // 12 of the mark's first group).
+    const QString plech = tekla::testy::nc1_rucne("PL10*200", "B", 500, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\n"
+                                                  "BO\n  v 50 100 22\n  v 450 100 22\n");
+    const char* znacky[] = {"12", "12A", "12-1", "12\u20131", "12 A", "12 / 1", "A-12", "007"};
+    const char* akosti[] = {"S235JR", "s235jr", "S 235 JR"};
+    std::vector<tekla::testy::Harok> harky;
+    struct Pripad {
+        QString z, a;
+        bool len_znacka;
+    };
+    std::vector<Pripad> pripady;
+    QStringList mena;
+    for (const bool len_znacka : {false, true})
+        for (const char* z : znacky)
+            for (const char* a : akosti) {
+                if (len_znacka && a != akosti[0]) continue;  // no list: no grade
+                nc1profil::Volby vo;
+                vo.s = 10, vo.poz = z, vo.pocet = 2, vo.akost = a, vo.len_znacka = len_znacka;
+                harky.push_back(nc1profil::harok(nc1::parse_text(plech), vo));
+                pripady.push_back({base::to_q(z), base::to_q(a), len_znacka});
+                mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const auto& [z, a, len_znacka] = pripady[i];
+        SCOPED_TRACE(z.toStdString() + " " + a.toStdString() + (len_znacka ? ", the view's mark alone" : ""));
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!base::figury::znacka(z).ok()) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(z)) << spravy(v);
+            continue;
+        }
+        if (!len_znacka) EXPECT_EQ(v.kod, 0) << spravy(v);
+        ASSERT_NE(v.diel(), nullptr) << spravy(v);
+        EXPECT_EQ(v.nc1.begin()->first, z + u".nc1"_s) << spravy(v);
+        EXPECT_EQ(v.diel()->header.piece, base::figury::so_spojovnikom(z));
+        if (len_znacka) continue;  // one piece, no grade: what the sheet does not state
+        EXPECT_EQ(v.diel()->header.grade, u"S235JR"_s);
+        EXPECT_EQ(v.diel()->header.quantity, 2);
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(plech), 0.01), "") << spravy(v);
+        EXPECT_FALSE(v.varovania().contains(u"akos"_s)) << spravy(v);
     }
 }
 

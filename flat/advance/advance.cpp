@@ -124,7 +124,9 @@ namespace {
 bool je_znacka_hlavicky(const QString& orezany) {
     static const py::Re ODDELENA(u"(?="_s + plochy::ZACIATOK_ZNACKY() +
                                  uR"re()[A-Za-z]{0,3}[-./_]?\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){0,3})re"_s);
-    return plochy::_ADV_POZ_RE().search(orezany).hasMatch() || ODDELENA.cely(orezany);
+    // A typographic dash between its groups is its hyphen ("12–1").
+    const QString z = base::figury::so_spojovnikom(orezany);
+    return plochy::_ADV_POZ_RE().search(z).hasMatch() || ODDELENA.cely(z);
 }
 
 }  // namespace
@@ -586,7 +588,8 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
     int najdenych = 0;
     for (int i = 0; i < n && najdenych < 2; ++i) {
         const plochy::TextovyZaznam& p = texty[size_t(i)];
-        if (p.rot != 0 || !plochy::_ADV_ZNACKA_RE().search(orez[size_t(i)]).hasMatch()) continue;
+        if (p.rot != 0 || !plochy::_ADV_ZNACKA_RE().search(base::figury::so_spojovnikom(orez[size_t(i)])).hasMatch())
+            continue;
         const double hp = p.h;
         std::optional<int> prvy;
         Najmensi pocet;
@@ -650,7 +653,8 @@ std::optional<plochy::AdvanceHlavicka> _hlavicka_advance_detail(const plochy::Te
         const plochy::TextovyZaznam& p = texty[size_t(i)];
         if (p.rot != 0 || mierka[size_t(i)]) continue;
         const QStringList slova = py::split(p.text);
-        if (slova.size() < 3 || py::cp_len(slova[0]) > 12 || !plochy::_ADV_ZNACKA_RE().search(slova[1]).hasMatch())
+        if (slova.size() < 3 || py::cp_len(slova[0]) > 12 ||
+            !plochy::_ADV_ZNACKA_RE().search(base::figury::so_spojovnikom(slova[1])).hasMatch())
             continue;
         static const py::Re CISLICA(QStringLiteral(R"re(\d)re"));
         if (!CISLICA.hladaj(slova[0]) && base::figury::tvar(slova[0]) != base::figury::Druh::pocet) continue;

@@ -1800,10 +1800,14 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
                                        u"“ neudáva rozmer (číslo väčšie ako 0)"_s;
             }
         if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);
-        // A text that is one grade alone in another letter case ("s235jr",
-        // "s355j2 +n") names it as the grade tables spell it.
-        if (prazdne(out.material))
-            if (const QString g = base::akost::zapis(t); g != hlavicka_zluc_medzery(t)) out.material = g;
+        // A text, a line of a text of lines (a heading's MTEXT) or a word of
+        // a description ("Pos. 12 Blech t=10 ... 2x s235jr") that is one
+        // structural grade alone in another letter case ("s235jr", "s355j2
+        // +n") names it as the grade tables spell it.
+        for (const QString& k : py::splitlines(t))
+            if (const QString g = base::akost::zapis(k); prazdne(out.material) && g != hlavicka_zluc_medzery(k))
+                out.material = g;
+        if (prazdne(out.material)) out.material = drawing::slovnik::akost_slova(t);
         if (out.mierka_alebo_0() == 0.0)
             if (const std::optional<base::figury::MierkaVTexte> k = base::figury::mierka_v_texte(t); k && k->slovo) {
                 // The scale after its word read whole, to the end of its

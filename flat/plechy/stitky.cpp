@@ -108,7 +108,7 @@ struct StitkyPlechovIndexTextov {
                                             py::RE_S | py::RE_I);
         for (int i = 0; i < n; ++i) {
             orez[size_t(i)] = py::strip(tx[size_t(i)].text);
-            je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);
+            je_poz[size_t(i)] = _je_pozicia(orez[size_t(i)]);
             ma_cislicu[size_t(i)] =
                 std::any_of(orez[size_t(i)].begin(), orez[size_t(i)].end(), [](QChar c) { return c.isDigit(); });
             QRegularExpressionMatch m = plochy::_mierka_akost(tx[size_t(i)].text);
@@ -128,7 +128,8 @@ struct StitkyPlechovIndexTextov {
 
 }  // namespace
 
-bool _je_pozicia(const QString& orezany) { return _POZICIA_RE().cely(orezany); }
+// A typographic dash between its groups is its hyphen ("12–1").
+bool _je_pozicia(const QString& orezany) { return _POZICIA_RE().cely(base::figury::so_spojovnikom(orezany)); }
 
 plochy::TextovyZaznam zaznam_stitku(const StitokPlechu& st) {
     plochy::TextovyZaznam z{st.t, st.x, st.y, st.rot, st.hgt};

@@ -227,7 +227,7 @@ std::optional<Kruzok> kruzok(const dxf::entities::Entity& e) {
     const base::figury::Figura z = base::figury::znacka(k.text, {}, 12);
     k.znacka = z.znacka;
     if (!z.ok()) k.chyba = z.vyhrada();
-    else if (!FORMA.cely(z.znacka))
+    else if (!FORMA.cely(base::figury::so_spojovnikom(z.znacka)))
         k.chyba =
             u"„"_s + k.text + u"“ nie je značka pozície (najviac tri veľké písmená a skupiny najviac štyroch číslic)"_s;
     k.vys = dxf::entities::shown_height(*text);
@@ -466,7 +466,14 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         QStringLiteral(R"re((?:[A-Za-z]{1,3}[-./_])?\d{1,4}[A-Za-z]?(?:[-./_]\d{1,4}[A-Za-z]?){0,3})re"));
     // A mark followed by another group of digits ("Pos. 4 02 Blech"): which
     // of them is the mark the heading does not say.
-    static const py::Re CISLA_ZA(QStringLiteral(R"re(\d+(?:[-./_]\d+)*(?=\s|$))re"));
+    // So is one a blank parts from its letter or from a separator and its
+    // digits ("Pos. 12 A Blech", "Pos. 12 / 1 Blech"), as every reader of a
+    // mark after its caption reads it; a section or a figure's letter after
+    // the mark ("Pos. 3 L 80x8", "Pos. 4 t = 8", "Pos. 12 - PL10*200") is
+    // its description, and so is a count after a dash ("Pos. 12 - 4 Stk.").
+    static const py::Re CISLA_ZA(
+        u"\\d+(?:[-./_]\\d+)*(?=\\s|$)|[^\\W\\d_](?=[ \\t]*(?:\\n|$)|[ \\t]+[^\\W\\d_])|"_s
+        u"[./_][ \\t]*\\d+(?=\\s|$)|[-\u2010-\u2015\u2212][ \\t]*\\d+(?=[ \\t]*(?:\\n|$))"_s);
     struct Kandidat {
         size_t i;
         QString poz, popis, druh;
@@ -493,7 +500,7 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
                    m.captured(2),
                    _druh_popisu(od > 0 ? m.captured(2).left(od) : m.captured(2)),
                    std::move(pocet),
-                   z.ok() && ZNACKA.cely(z.znacka) && !CISLA_ZA.zaciatok(m.captured(2)),
+                   z.ok() && ZNACKA.cely(base::figury::so_spojovnikom(z.znacka)) && !CISLA_ZA.zaciatok(m.captured(2)),
                    t.rot != 0};
         if (!k.otoceny) uvadzaju = uvadzaju || !k.pocet.text.isEmpty();
         kand.push_back(std::move(k));

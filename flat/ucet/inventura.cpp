@@ -387,6 +387,8 @@ bool text_polozky(const QString& s) {
     if (figury_oznacenia(s)) return true;
     if (slovo_pri_pocte(s)) return true;
     if (samotna_znacka(s)) return true;
+    // A mark a blank splits ("12 A", "12 / 1") is no mark a reader takes.
+    if (drawing::slovnik::rozdelena_znacka(s)) return true;
     // A designation whose length after its dash is no number
     // ("PL12*150-25O"): what no reader takes of it is named all the same.
     {

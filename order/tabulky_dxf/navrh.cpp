@@ -177,8 +177,9 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         if (v_riadku) continue;
         const QString txt = py::split(t.text).join(QLatin1Char(' '));
         QString k;
+        // The mark after its caption read whole ("Pos. 12 A" is no row 12).
         if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(txt); m.hasMatch())
-            k = order::kontrola_zakazky::kanon(m.captured(1));
+            k = order::kontrola_zakazky::kanon(drawing::slovnik::znacka_pozicie(txt, m));
         else if (_vyzera_ako_znacka(txt))
             k = order::kontrola_zakazky::kanon(txt);
         if (k.isEmpty()) continue;

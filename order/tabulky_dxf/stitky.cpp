@@ -147,6 +147,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::entities::Document& doc, const Texty
         if (mp.hasMatch())
             if (const base::figury::Figura f = base::figury::pocet(mp.captured(1)); f.ok()) r.pocet = int(f.pocet);
         r.akost = drawing::slovnik::akost_s(t);
+        if (r.akost.isEmpty()) r.akost = drawing::slovnik::akost_slova(t);
         qsizetype L = 0;
         for (const QString& riadok : py::splitlines(t)) L = std::max(L, py::cp_len(riadok));
         const double h = d.h;
@@ -232,6 +233,7 @@ std::vector<RiadokTabulky> _z_kusovnika(const dxf::entities::Document& doc) {
         r.profil = profil;
         r.pocet = order::riadky_kusovnika::_ks_riadku(row);
         r.akost = drawing::slovnik::akost_s(txt);
+        if (r.akost.isEmpty()) r.akost = drawing::slovnik::akost_slova(txt);
         r.hmotnost = order::riadky_kusovnika::_hmotnost_riadku(row);
         r.zdroj = ZDROJ_KUSOVNIK;
         out.push_back(std::move(r));
@@ -248,9 +250,12 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::entities::Document& doc, const QStri
     for (const TextovyZaznam& t : tx) {
         const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t.text);
         if (!m.hasMatch()) continue;
-        // Its number sign is no part of the mark ("Pos.: #12" is mark 12).
-        const base::figury::Figura f = base::figury::znacka(m.captured(1));
-        const QString zn = f.ok() ? f.znacka : m.captured(1);
+        // The mark read whole, as the title block reads it: one a blank splits
+        // ("Pos. 12 A", "Pos. 12 / 1") is its text as written, no part's mark
+        // 12. Its number sign is no part of it ("Pos.: #12" is mark 12).
+        const QString cela = drawing::slovnik::znacka_pozicie(t.text, m);
+        const base::figury::Figura f = base::figury::znacka(cela);
+        const QString zn = f.ok() ? f.znacka : cela;
         if (SLOVNY_ZNAK().hladaj(zn)) kotvy.push_back({zn, t.x, t.y});
     }
     std::vector<RiadokTabulky> out;

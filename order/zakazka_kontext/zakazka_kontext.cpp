@@ -90,8 +90,8 @@ QString _akost_riadku(const QStringList& r, const QString& znacka) {
     for (qsizetype i = 2; i + 1 < r.size(); ++i) {
         const QString t = py::strip(r[i]);
         if (py::lower(t) == z) continue;
-        QString a = drawing::slovnik::akost_s(t);
-        if (a.isEmpty()) a = drawing::slovnik::akost_ina(t);
+        // A grade in any letter case ("s235jr" is S235JR).
+        QString a = drawing::slovnik::akost_z_textu(t);
         if (a.isEmpty() && hx.cely(t)) a = py::upper(py::split(t).join(QString()));
         if (!a.isEmpty()) return a;
     }

@@ -1909,6 +1909,21 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
         z.zastupca = zastupca;
         _odovzdaj_udaje(z, podla_pozicie.size() == 1, out);
     }
+    // A part drawn under a mark no reading takes ("PL10*200 ... 500 Pos. 12
+    // A") and nothing else to read it from: one manual record naming the
+    // mark, not a sheet without parts.
+    if (out.empty())
+        for (const TPohladPtr& v : views) {
+            if (!v || !kresli_diel(*v) || !v->pozicia.isEmpty() || v->znacky_dielu.empty() || !out.empty()) continue;
+            for (const QStringList& z : v->znacky_dielu)
+                if (!z.isEmpty()) {
+                    Vysledok r(u"?"_s, 1, QString(), 0.0);
+                    r.kontrola << u"pohľad "_s + v->vid + u": značka „"_s + z.join(QLatin1Char(' ')) +
+                                      u"“ nie je značka dielu, ktorú výkres číta — diel z pohľadu sa nečítal, ručne"_s;
+                    out.push_back(std::move(r));
+                    break;
+                }
+        }
     _ucet_pohladov(views, out, podane);
     _odovzdaj_ucet(doc, views, out, podane, premietanie ? premietanie->prvky : QStringList{});
     if (sl.zahlbenia_nevyhodnotene) sl.zahlbenia_nevyhodnotene(views, out);

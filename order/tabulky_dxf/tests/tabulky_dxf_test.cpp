@@ -683,6 +683,17 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(z[0].znacka, u"5"_s);
     EXPECT_EQ(z[0].profil, u"Blech s=10"_s);
+    // A mark a blank splits is read whole, as the title block reads it: the
+    // row of "Pos. 12 A" is no row of part 12, nor is "Pos. 12 / 1"'s; a
+    // grade in lower case is its grade.
+    for (const QString& poz : {u"12 A"_s, u"12 / 1"_s}) {
+        const auto w = _z_popiskov(
+            *d2, u"vykres.dxf"_s,
+            {{u"Pos. "_s + poz, 0, 0, 0, 2.5}, {u"Blech s=10"_s, 1, -3, 0, 2.5}, {u"s235jr"_s, 1, -6, 0, 2.5}});
+        ASSERT_EQ(w.size(), 1u) << poz.toStdString();
+        EXPECT_EQ(w[0].znacka, poz);
+        EXPECT_EQ(w[0].akost, u"S235JR"_s);
+    }
 }
 
 // Each free description is read as a title block together with every text
