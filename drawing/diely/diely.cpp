@@ -1247,6 +1247,45 @@ std::optional<QString> zrkadlove_vlozenie(const dxf::entities::Entity& e) {
            u", y "_s + base::py::qfmt_g(sy) + (proti ? u", vysunutie -Z"_s : QString()) + u")"_s;
 }
 
+namespace {
+
+// Whether a block placed at factors of two sizes shows on the sheet the
+// shapes it draws: lines, straight polylines, ellipses, splines, points and
+// texts follow any stretch and stay what they are (an ellipse drawn so that
+// the placement makes it a circle is a circle on the sheet). A circle or an
+// arc (a polyline's bulge too) turns into an ellipse, a dimension cannot
+// follow at all and a nested block is stretched in turn: the sheet then
+// shows what the block does not draw.
+bool natiahnutie_verne(const dxf::entities::Entity& e) {
+    const auto* ins = e.as<dxf::entities::Insert>();
+    dxf::entities::BlockLayout* blok = ins ? ins->block() : nullptr;
+    if (!blok) return false;
+    using T = dxf::entities::TypeId;
+    for (const dxf::entities::Entity* p : blok->snapshot()) {
+        if (!p) continue;
+        switch (p->type()) {
+            case T::Line:
+            case T::Ellipse:
+            case T::Spline:
+            case T::Point:
+            case T::Text:
+            case T::MText:
+            case T::AttDef: continue;
+            case T::LWPolyline: {
+                const auto* lw = p->as<dxf::entities::LWPolyline>();
+                if (!lw || p->dxf().get_double("const_width", 0.0) != 0.0) return false;
+                for (const auto& v : lw->vertices())
+                    if (v.bulge != 0 || v.start_width != 0 || v.end_width != 0) return false;
+                continue;
+            }
+            default: return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, PoznamkyRozlozenia& p) {
     using namespace Qt::StringLiterals;
     // A factor of 0 would draw the block as a point: it is read at the
@@ -1273,7 +1312,7 @@ std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, Po
         const double ax = std::fabs(e.dxf().get_double("xscale", 1.0)),
                      ay = std::fabs(e.dxf().get_double("yscale", 1.0));
         if (std::isfinite(ax) && std::isfinite(ay) && ax > 0 && ay > 0 &&
-            std::fabs(ax - ay) > 1e-9 * std::max(ax, ay)) {
+            std::fabs(ax - ay) > 1e-9 * std::max(ax, ay) && !natiahnutie_verne(e)) {
             const QString n = u"blok „"_s + e.dxf().get_str("name") + u"“ vložený v nerovnakej mierke (x "_s +
                               base::py::qfmt_g(e.dxf().get_double("xscale", 1.0)) + u", y "_s +
                               base::py::qfmt_g(e.dxf().get_double("yscale", 1.0)) + u")"_s;

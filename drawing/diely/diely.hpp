@@ -522,6 +522,8 @@ inline constexpr std::string_view VLB_SKUPINY_NA_MIESTE = "_vlb_skupiny_na_miest
 //   _vlb_quensar_tab     the reader's header record: a QUENSAR sheet's part table
 //   _vlb_retaz           bool     chain dimensioning (absent: false)
 //   _vlb_mierka          double   the scale of a field copy
+//   _vlb_mierka_listu    double   the scale the sheet's dimensions state, for
+//                                 a field copy with no dimensions of its own
 //   _vlb_mierka_stitku   double   the scale given by a part's label
 //   _vlb_ohyb            bool     the field of a bent part
 //   _vlb_profil          QString  the section given by a part's label
@@ -546,6 +548,7 @@ inline constexpr std::string_view VLB_QUENSAR_TAB = "_vlb_quensar_tab";
 inline constexpr std::string_view VLB_RETAZ = "_vlb_retaz";
 inline constexpr std::string_view VLB_MIERKA = "_vlb_mierka";
 inline constexpr std::string_view VLB_MIERKA_STITKU = "_vlb_mierka_stitku";
+inline constexpr std::string_view VLB_MIERKA_LISTU = "_vlb_mierka_listu";
 inline constexpr std::string_view VLB_OHYB = "_vlb_ohyb";
 inline constexpr std::string_view VLB_PROFIL = "_vlb_profil";
 inline constexpr std::string_view VLB_HLAVICKA = "_vlb_hlavicka";

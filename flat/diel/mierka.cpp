@@ -78,6 +78,10 @@ void mierka_a_koty(Kontext& k) {
     if (nenulova(k.pevna) && nenulova(mierka) &&
         kresba::_sedi_koty(koty, *k.pevna) >= kresba::_sedi_koty(koty, *mierka))
         mierka = k.pevna;
+    // A field drawn without dimensions on a sheet whose dimensions state
+    // its scale is at that scale, where nothing of its own gives one.
+    if (!nenulova(mierka))
+        if (const std::optional<double> l = nenulova(plochy::vlb_cislo(doc, dd::VLB_MIERKA_LISTU))) mierka = l;
     k.koty = std::move(koty);
     k.mierka = mierka;
 }

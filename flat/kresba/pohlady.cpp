@@ -616,6 +616,72 @@ bool mriezka_tabulky(const plochy::Prvky& z, const TextyMriezky& texty_x) {
     return std::count_if(v_riadku.begin(), v_riadku.end(), [](const auto& x) { return x.second >= 2; }) >= 2;
 }
 
+namespace {
+
+// A frame round texts: straight lines along the axes alone, its extent
+// bordered on all four sides (nine tenths of each), any lines inside it
+// along the axes too (a table's), texts standing inside it, no other
+// cluster inside it and no dimension at its edges, its short side no longer
+// than a dozen of its tallest text's heights (a heading's cell, a title
+// block's frame round its values). A plate's outline holds its holes, is
+// measured, or is large beside the letters written in it: a view.
+bool ram_textov(const plochy::Prvky& z, size_t i, const std::vector<plochy::Rozsah>& rz,
+                const std::vector<size_t>& podla_x, const TextyMriezky& texty_x,
+                const std::optional<std::vector<plochy::Kota>>& koty) {
+    if (z.size() < 4) return false;
+    const plochy::Rozsah& a = rz[i];
+    const double W = a.x1 - a.x0, H = a.y1 - a.y0;
+    if (!(W > 0 && H > 0)) return false;
+    const double tol = std::max(1e-6, 0.002 * std::max(W, H));
+    double dole = 0, hore = 0, vlavo = 0, vpravo = 0;
+    for (const plochy::Prvok& p : z) {
+        const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
+        if (!l) return false;
+        const double dx = std::fabs(l->x2 - l->x1), dy = std::fabs(l->y2 - l->y1);
+        if (dy <= tol && dx > tol) {
+            const double y = 0.5 * (l->y1 + l->y2);
+            if (std::fabs(y - a.y0) <= tol) dole += dx;
+            else if (std::fabs(y - a.y1) <= tol)
+                hore += dx;
+        } else if (dx <= tol && dy > tol) {
+            const double x = 0.5 * (l->x1 + l->x2);
+            if (std::fabs(x - a.x0) <= tol) vlavo += dy;
+            else if (std::fabs(x - a.x1) <= tol)
+                vpravo += dy;
+        } else {
+            return false;
+        }
+    }
+    if (!(dole >= 0.9 * W && hore >= 0.9 * W && vlavo >= 0.9 * H && vpravo >= 0.9 * H)) return false;
+    const plochy::Texty& texty = texty_x.texty;
+    double vyska = 0.0;
+    const auto od = std::lower_bound(texty.begin(), texty.end(), a.x0,
+                                     [](const plochy::TextovyZaznam& t, double x) { return t.x < x; });
+    for (auto it = od; it != texty.end() && it->x <= a.x1; ++it)
+        if (a.x0 < it->x && a.y0 < it->y && it->y < a.y1 && std::isfinite(it->h) && it->h > 0)
+            vyska = std::max(vyska, it->h);
+    if (!(vyska > 0) || std::min(W, H) > 12.0 * vyska) return false;
+    // The clusters starting within its width (`podla_x`: their indices by
+    // their left edges).
+    const auto zac =
+        std::lower_bound(podla_x.begin(), podla_x.end(), a.x0 - tol, [&](size_t j, double x) { return rz[j].x0 < x; });
+    for (auto it = zac; it != podla_x.end() && rz[*it].x0 <= a.x1 + tol; ++it)
+        if (const size_t j = *it; j != i && rz[j].x1 <= a.x1 + tol && a.y0 - tol <= rz[j].y0 && rz[j].y1 <= a.y1 + tol)
+            return false;
+    if (koty) {
+        const auto na_okraji = [&](const drawing::diely::Bod& b) {
+            const bool vo_x = a.x0 - tol <= b.x && b.x <= a.x1 + tol, vo_y = a.y0 - tol <= b.y && b.y <= a.y1 + tol;
+            return (vo_x && (std::fabs(b.y - a.y0) <= tol || std::fabs(b.y - a.y1) <= tol)) ||
+                   (vo_y && (std::fabs(b.x - a.x0) <= tol || std::fabs(b.x - a.x1) <= tol));
+        };
+        for (const plochy::Kota& k : *koty)
+            if (na_okraji(k.a) || na_okraji(k.b)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 plochy::Prvky _obrys_z_ovalu(const plochy::Prvky& prvky) {
     if (prvky.size() < 2 ||
         std::none_of(prvky.begin(), prvky.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::O>(); }))
@@ -766,23 +832,41 @@ std::vector<plochy::Prvky> pohlady(dxf::entities::Document& doc, const std::opti
     } else {
         while (const std::optional<int> ram = _ram_vykresu(sk, doc, koty, stitky)) sk.erase(sk.begin() + *ram);
     }
-    // A table drawn with its grid is the table's, no view (the texts are
-    // read only when some cluster has a grid's lines).
+    // A table drawn with its grid is the table's, no view, and so is a
+    // frame round texts alone beside other views (the texts are read only
+    // when some cluster is lines alone).
     {
         std::optional<TextyMriezky> texty;
+        std::vector<plochy::Rozsah> rz;
+        std::vector<size_t> podla_x;
+        std::vector<char> pryc(sk.size(), 0);
+        for (size_t i = 0; i < sk.size(); ++i) {
+            const plochy::Prvky& z = sk[i];
+            if (z.size() < 4 ||
+                !std::all_of(z.begin(), z.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::L>(); }))
+                continue;
+            if (!texty) {
+                std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+                texty = texty_mriezky(plochy::zaznamy_textov(doc));
+                rz.reserve(sk.size());
+                for (const plochy::Prvky& v : sk) rz.push_back(rozsah_prvkov(v));
+                podla_x.resize(sk.size());
+                std::iota(podla_x.begin(), podla_x.end(), size_t(0));
+                std::sort(podla_x.begin(), podla_x.end(), [&](size_t x, size_t y) { return rz[x].x0 < rz[y].x0; });
+            }
+            if (z.size() >= 6 && mriezka_tabulky(z, *texty)) pryc[i] = 1;
+            else if (ram_textov(z, i, rz, podla_x, *texty, koty))
+                pryc[i] = 2;
+        }
+        // A drawing whose only outline is such a frame is that plate's, its
+        // texts written in it (a flame-cut plate with no hole).
+        if (std::none_of(pryc.begin(), pryc.end(), [](char c) { return c == 0; }))
+            for (char& c : pryc)
+                if (c == 2) c = 0;
         std::vector<plochy::Prvky> ostava;
         ostava.reserve(sk.size());
-        for (plochy::Prvky& z : sk) {
-            if (z.size() >= 6 &&
-                std::all_of(z.begin(), z.end(), [](const plochy::Prvok& p) { return p.je<plochy::Prvok::L>(); })) {
-                if (!texty) {
-                    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
-                    texty = texty_mriezky(plochy::zaznamy_textov(doc));
-                }
-                if (mriezka_tabulky(z, *texty)) continue;
-            }
-            ostava.push_back(std::move(z));
-        }
+        for (size_t i = 0; i < sk.size(); ++i)
+            if (!pryc[i]) ostava.push_back(std::move(sk[i]));
         sk = std::move(ostava);
     }
     std::vector<plochy::Rozsah> rz;

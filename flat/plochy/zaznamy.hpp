@@ -447,8 +447,10 @@ struct Jedn {
 // The sheet driver also records what it applied to the cut-out before the
 // reading, so that the preview prepares the field exactly alike: the factor
 // the cut-out was enlarged by (absent on entries of other writers: the
-// preview then votes the scale itself), the sheet's no-weight finding, and
-// the section, bend and label-scale facts it stamped on the cut-out.
+// preview then votes the scale itself), the sheet's no-weight finding (the
+// one stamped, and the one a cut-out of no finding takes), the sheet's 1:1
+// stamped on a field without dimensions, and the section, bend and
+// label-scale facts it stamped on the cut-out.
 struct PoleKresby {
     std::unordered_set<QString> drzat{};
     std::optional<int> hrana_lw{};
@@ -457,6 +459,8 @@ struct PoleKresby {
     std::function<std::shared_ptr<dxf::entities::Document>()> znovu{};
     std::optional<double> mierka_pola{};
     BezHrubok bez_hrubok{};
+    BezHrubok bez_hrubok_listu{};
+    bool mierka_listu = false;
     std::optional<QString> profil{};
     bool ohyb = false;
     std::optional<double> mierka_stitku{};

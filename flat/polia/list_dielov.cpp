@@ -239,6 +239,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         // The field read as a drawing of its own.
         std::unique_ptr<dxf::entities::Document> doc_c = _vyrez_pola(path, polia, k);
         double mierka_p = 1.0;
+        bool mierka_listu = false;  // a field without dimension objects read at the sheet's 1:1
         double narov = 0.0;
         QString prof_k, prof_pozn;
         std::optional<QString> profil_pola;
@@ -250,6 +251,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             } else {
                 mierka_p = do_mierky_1_1(*doc_c);
                 if (mierka_p != 1.0) doc_c->set_attr(dd::VLB_MIERKA, 1.0);
+                else if (polia.mierka_listu == 1.0 && doc_c->modelspace().query("DIMENSION").empty())
+                    doc_c->set_attr(dd::VLB_MIERKA_LISTU, 1.0), mierka_listu = true;
             }
             narov = kresba::narovnaj(*doc_c);
             // The sheet's texts for the field's views its reading passes
@@ -353,6 +356,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                           QString::number(qulonglong(pohladov)) + u" pohľadov) čítané ako samostatný výkres"_s;
             if (mierka_p != 1.0)
                 r.info << u"pole listu v mierke 1 : "_s + py::qfmt_g(mierka_p) + u" (z kót) — čítané v skutočnej veľkosti"_s;
+            if (mierka_listu) r.info << u"pole listu bez kót — čítané v mierke 1 : 1, ako ju udávajú kóty listu"_s;
             // A field its dimensions show at another scale than the stamp
             // states, as a single drawing's stamp against its dimensions.
             if (pecat && mierka_p != 1.0)
@@ -436,6 +440,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                     pole.hrany_vrstiev = it->second;
             pole.mierka_pola = mierka_p;
             pole.bez_hrubok = polia.bez_hrubok;
+            pole.bez_hrubok_listu = polia.bez_hrubok_listu;
+            pole.mierka_listu = mierka_listu;
             pole.profil = profil_pola;
             pole.ohyb = k.rozvinuty && *k.rozvinuty != 0;
             if (k.advance) pole.mierka_stitku = k.mierka.value_or(0.0);

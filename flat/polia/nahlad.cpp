@@ -76,12 +76,13 @@ std::shared_ptr<dxf::entities::Document> kresba_pola(const QString& path, const 
     if (!p) return nullptr;
     if (p->znovu) return p->znovu();
     std::shared_ptr<dxf::entities::Document> doc(
-        _vyrez(path, p->drzat, p->hrana_lw, p->hrany_vrstiev, p->bez_hrubok).release());
+        _vyrez(path, p->drzat, p->hrana_lw, p->hrany_vrstiev, p->bez_hrubok, p->bez_hrubok_listu).release());
     // The reader's own preparation of the field: the enlargement it made
     // (none for a field read at its header's scale), then the facts it
     // stamped before straightening and turning.
     if (!p->mierka_pola || *p->mierka_pola != 1.0)
         if (do_mierky_1_1(*doc) != 1.0) doc->set_attr(dd::VLB_MIERKA, 1.0);
+    if (p->mierka_listu) doc->set_attr(dd::VLB_MIERKA_LISTU, 1.0);
     if (p->ohyb) doc->set_attr(dd::VLB_OHYB, true);
     if (p->profil) doc->set_attr(dd::VLB_PROFIL, *p->profil);
     {

@@ -69,6 +69,13 @@ struct PoliaListu {
     std::optional<std::vector<DeliacaCiara>> deliace{};
     double vys = 2.5;
     plochy::BezHrubok bez_hrubok{};
+    // The whole sheet's no-weight finding, for a field that finds none of
+    // its own (a plate drawn without dimensions beside dimensioned ones).
+    plochy::BezHrubok bez_hrubok_listu{};
+    // The scale the whole sheet's dimension objects agree on: a field
+    // without dimension objects of its own drawn on a sheet at 1:1 is read
+    // at 1:1.
+    std::optional<double> mierka_listu{};
     std::optional<PodlaKotvy<std::map<QString, int>>> hrany_k{};
     // The sheet's edge elements left out for numbers that are no numbers.
     std::vector<kresba::VynechanyPrvok> vynechane{};
@@ -141,6 +148,9 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 // centre of its box; none when it has none. The complexity error passes.
 std::optional<plochy::Bod> bod_entity(const dxf::entities::Entity& e);
 
+// The standard scale three fifths of a drawing's dimension objects or more
+// agree on; none without dimension objects or such a majority.
+std::optional<double> mierka_kot(dxf::entities::Document& doc);
 // Enlarges a cut-out to 1:1 when its dimension objects agree on a standard
 // scale; the scale used (1.0: nothing changed).
 double do_mierky_1_1(dxf::entities::Document& doc);

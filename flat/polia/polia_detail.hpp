@@ -40,11 +40,13 @@ bool _zarovnane(const plochy::Rozsah& v, const plochy::Rozsah& p);
 
 // The copy holding only the entities of `drzat`, stamped with the sheet's
 // edge weights and no-weight finding (a finding of nothing leaves a stamp
-// the copy's own preparation made).
+// the copy's own preparation made). A copy that then finds no rule of its
+// own takes `bez_hrubok_listu`, the whole sheet's: a field without
+// dimensions has nothing to tell its lines by, the sheet has.
 std::unique_ptr<dxf::entities::Document> _vyrez(
     const QString& path, const std::unordered_set<QString>& drzat, std::optional<int> hrana_lw,
     const std::optional<std::map<QString, int>>& hrany_vrstiev = std::nullopt,
-    const plochy::BezHrubok& bez_hrubok = std::nullopt);
+    const plochy::BezHrubok& bez_hrubok = std::nullopt, const plochy::BezHrubok& bez_hrubok_listu = std::nullopt);
 // The field of anchor k as a drawing of its own.
 std::unique_ptr<dxf::entities::Document> _vyrez_pola(const QString& path, const PoliaListu& polia,
                                                      const plochy::KotvaListu& k);

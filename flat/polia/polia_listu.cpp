@@ -556,6 +556,8 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
     polia.pohlady = rz;
     if (std::any_of(kotvy.begin(), kotvy.end(), [](const plochy::Kotva& k) { return k->advance; }))
         polia.bez_hrubok = plochy::bez_hrubok(doc);
+    polia.bez_hrubok_listu = plochy::bez_hrubok(doc);
+    polia.mierka_listu = mierka_kot(doc);
     return polia;
 }
 

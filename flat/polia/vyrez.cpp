@@ -30,7 +30,8 @@ std::unique_ptr<dxf::entities::Document> ezdxf_citaj(const QString& path) { retu
 std::unique_ptr<dxf::entities::Document> _vyrez(const QString& path, const std::unordered_set<QString>& drzat,
                                                 std::optional<int> hrana_lw,
                                                 const std::optional<std::map<QString, int>>& hrany_vrstiev,
-                                                const plochy::BezHrubok& bez_hrubok) {
+                                                const plochy::BezHrubok& bez_hrubok,
+                                                const plochy::BezHrubok& bez_hrubok_listu) {
     std::unique_ptr<dxf::entities::Document> doc = ezdxf_citaj(path);
     dxf::entities::Layout& msp = doc->modelspace();
     for (dxf::entities::Entity* e : msp.snapshot())
@@ -42,6 +43,10 @@ std::unique_ptr<dxf::entities::Document> _vyrez(const QString& path, const std::
     // preparation stamped (the edge rule of a QUENSAR sheet) in place.
     if (bez_hrubok) doc->set_attr(dd::VLB_BEZ_HRUBOK, *bez_hrubok);
     else if (!doc->attr(dd::VLB_BEZ_HRUBOK)) doc->set_attr(dd::VLB_BEZ_HRUBOK, std::any());
+    if (bez_hrubok_listu && !plochy::bez_hrubok(*doc)) {
+        doc->set_attr(dd::VLB_BEZ_HRUBOK, *bez_hrubok_listu);
+        plochy::pamat(*doc).clear();
+    }
     return doc;
 }
 
@@ -52,10 +57,11 @@ std::unique_ptr<dxf::entities::Document> _vyrez_pola(const QString& path, const 
     std::optional<std::map<QString, int>> hrany = polia.hrany_vrstiev;
     if (polia.hrany_k && !polia.hrany_k->empty())
         if (const auto it = polia.hrany_k->find(&k); it != polia.hrany_k->end()) hrany = it->second;
-    return _vyrez(path, d == polia.drzat.end() ? ziadne : d->second, polia.hrana_lw, hrany, polia.bez_hrubok);
+    return _vyrez(path, d == polia.drzat.end() ? ziadne : d->second, polia.hrana_lw, hrany, polia.bez_hrubok,
+                  polia.bez_hrubok_listu);
 }
 
-double do_mierky_1_1(dxf::entities::Document& doc) {
+std::optional<double> mierka_kot(dxf::entities::Document& doc) {
     dxf::entities::Layout& msp = doc.modelspace();
     std::vector<double> hlasy;
     for (dxf::entities::Entity* e : msp.query("DIMENSION")) {
@@ -78,7 +84,7 @@ double do_mierky_1_1(dxf::entities::Document& doc) {
             // this dimension does not vote
         }
     }
-    if (hlasy.empty()) return 1.0;
+    if (hlasy.empty()) return std::nullopt;
     double m = 1.0;
     size_t najviac = 0;
     for (double q : plochy::MIERKY) {
@@ -87,7 +93,15 @@ double do_mierky_1_1(dxf::entities::Document& doc) {
             if (std::fabs(p - q) <= 0.005 * q) ++n;
         if (n > najviac) m = q, najviac = n;
     }
-    if (m == 1.0 || double(najviac) < 0.6 * double(hlasy.size())) return 1.0;
+    if (najviac == 0 || double(najviac) < 0.6 * double(hlasy.size())) return std::nullopt;
+    return m;
+}
+
+double do_mierky_1_1(dxf::entities::Document& doc) {
+    dxf::entities::Layout& msp = doc.modelspace();
+    const std::optional<double> hlas = mierka_kot(doc);
+    if (!hlas || *hlas == 1.0) return 1.0;
+    const double m = *hlas;
 
     // Each entity is scaled whole or deleted: an entity that cannot be
     // scaled would otherwise stand at the wrong size among scaled ones (a

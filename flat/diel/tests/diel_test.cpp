@@ -99,6 +99,7 @@ TEST(DielMierka, DimensionEntitiesStampLabelAndFixedScale) {
         double pecat;
         std::optional<double> stitok, pevna;
         std::optional<double> mierka, mierka_kd;
+        std::optional<double> listu{};  // the sheet's scale stamped on a field
     };
     const std::vector<Pripad> pripady = {
         {"ratios 4.98, 5.0 and 5.02: their median", {498, 500, 502}, 0, {}, {}, 5.0, 5.0},
@@ -109,6 +110,9 @@ TEST(DielMierka, DimensionEntitiesStampLabelAndFixedScale) {
         {"a fixed scale fitting as many wins", {500, 500}, 0, {}, 5.004, 5.004, 5.0},
         {"a fixed scale fitting fewer does not", {500, 500}, 0, {}, 10.0, 5.0, 5.0},
         {"a fixed scale never replaces a missing one", {}, 0, {}, 5.0, {}, {}},
+        {"the sheet's scale stands where nothing gives one", {}, 0, {}, {}, 2.0, {}, 2.0},
+        {"the sheet's scale yields to the field's dimensions", {500, 500}, 0, {}, {}, 5.0, 5.0, 1.0},
+        {"the sheet's scale yields to the stamp", {}, 10, {}, {}, 10.0, {}, 1.0},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -116,6 +120,7 @@ TEST(DielMierka, DimensionEntitiesStampLabelAndFixedScale) {
         if (p.pecat != 0.0) c.k.hl.mierka = std::optional<double>(p.pecat);
         if (p.stitok) c.v.doc().set_attr(dd::VLB_MIERKA_STITKU, *p.stitok);
         if (p.pevna) c.v.doc().set_attr(dd::VLB_MIERKA, *p.pevna);
+        if (p.listu) c.v.doc().set_attr(dd::VLB_MIERKA_LISTU, *p.listu);
         Kontext& k = c.zacni();
         mierka_a_koty(k);
         if (p.mierka) {
