@@ -180,13 +180,12 @@ std::optional<ZnackaDielu> citaj_znacku_dielu(const QString& text) {
 }
 
 std::optional<double> _uhol_textu(const QString& text) {
-    static const QRegularExpression r = tekla_pohlady_re("\\A\\s*(\\d{1,3}(?:[.,]\\d+)?)\\s*°\\s*\\z");
-    QString t = text;
-    t.replace(QLatin1String("%%d"), QStringLiteral("°"), Qt::CaseInsensitive);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const QRegularExpressionMatch m = r.match(t);
-    if (!m.hasMatch()) return std::nullopt;
-    return base::py::parse_finite(m.captured(1));
+    // The one reading of an angle's figure; here only a text that writes its
+    // degree sign is one (a bare "30" in a block is a dimension's).
+    if (!text.contains(u'°') && !text.contains(QLatin1String("%%d"), Qt::CaseInsensitive)) return std::nullopt;
+    const base::figury::Figura f = base::figury::uhol(text);
+    if (!f.ok()) return std::nullopt;
+    return f.cislo;
 }
 
 bool je_std_mierka(double s) {

@@ -88,6 +88,17 @@ TEST(TeklaNames, NumberTextAndTables) {
     EXPECT_EQ(_DIN934_S(4), std::nullopt);
 }
 
+// A cut angle a view's block writes as a text: the figure read whole by the
+// one reader of angles, its degree sign written ("%%d" its DXF code); a bare
+// figure is a dimension's, and what is no angle below 360 is none.
+TEST(TeklaNames, ACutAngleTextIsReadWholeWithItsDegreeSign) {
+    const std::pair<const char*, double> angles[] = {{"45°", 45}, {" 63,5 ° ", 63.5}, {"30%%d", 30}, {"30%%D", 30},
+                                                     {"22.5°", 22.5}};
+    for (const auto& [t, v] : angles) EXPECT_EQ(_uhol_textu(base::to_q(t)), v) << t;
+    for (const char* t : {"30", "3O°", "30°°", "-30°", "400°", "0°", "45° x 10", "30'", ""})
+        EXPECT_EQ(_uhol_textu(base::to_q(t)), std::nullopt) << t;
+}
+
 // Dimension texts of an imperial sheet against metric ones and other texts.
 TEST(TeklaNames, DimensionTextsInFeetAndInches) {
     const struct {
