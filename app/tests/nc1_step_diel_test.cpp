@@ -1091,9 +1091,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
     };
     // Rows left out, with the reason. GB [6.5 states 8.547 cm2, but its own
     // figures give 8.30 by the standard's own formula, hd + 2t(b - d) +
-    // 0.349 (r^2 - r1^2). The ISSC rows (IS 808, height and width equal) are
-    // read as channels by the section reading, whose area they do not have
-    // either way: that reading is not what is held here.
+    // 0.349 (r^2 - r1^2).
     const QStringList apart = {"[6.5"};
     const auto n = [](double v) { return QByteArray::number(v, 'f', 2); };
     const auto header = [&](const QString& name, const char* code, double h, double b, double tf, double tw, double r,
@@ -1114,9 +1112,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << f.file;
         for (const base::csv::DictRow& row : base::csv::read_dicts(QString::fromUtf8(csv.readAll())).rows) {
             const QString name = row.value("designation");
-            if (!name.startsWith(QLatin1String(f.prefix)) || name.startsWith(QLatin1String("ISSC")) ||
-                apart.contains(name))
-                continue;
+            if (!name.startsWith(QLatin1String(f.prefix)) || apart.contains(name)) continue;
             bool ok = true;
             const auto num = [&](const char* key) {
                 bool good = false;

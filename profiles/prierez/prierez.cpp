@@ -523,7 +523,9 @@ namespace {
 
 // The DSTV code of a series of the rolled-section table.
 QString kod_serie(const QString& series) {
-    static const QStringList U = {"UPN", "UPE", "UAP", "ISJC", "ISLC", "ISMC", "ISMCP", "ISSC", "JISC"};
+    // IS 808's special columns (ISSC, height and width equal) are H
+    // sections: the channels are ISJC, ISLC, ISMC and ISMCP.
+    static const QStringList U = {"UPN", "UPE", "UAP", "ISJC", "ISLC", "ISMC", "ISMCP", "JISC"};
     if (series == QLatin1String("L")) return QStringLiteral("L");
     if (series == QLatin1String("T")) return QStringLiteral("T");
     if (U.contains(series)) return QStringLiteral("U");

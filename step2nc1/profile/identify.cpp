@@ -146,16 +146,19 @@ int root_count(const QString& code) {
 // The root radius the section was measured with (0 for sharp roots).
 double measured_root(const Found& f) { return f.extra.root_r && *f.extra.root_r != 0.0 ? *f.extra.root_r : f.r; }
 
+// The toe radius the section was measured with (0 for square toes).
+double measured_toe(const Found& f) { return f.extra.toe_r.value_or(0.0); }
+
 // How close (mm) a measured radius lies to the radius the solid builder
 // models: the radii of a model's cylinders are exact, a tenth of a
 // millimetre leaves room for the faceting of an exported fillet.
 constexpr double BUILT_RADIUS_MM = 0.1;
 
-// The area (mm²) of the section of a row's own five figures as an NC1
-// header gives them to the solid builder: parallel flanges, its root
+// The area (mm²) of the section of a row's own figures as an NC1 header
+// gives them to the solid builder: parallel flanges (legs, a stem), its root
 // fillets, square toes; none for a row of a toe radius or of another form.
 std::optional<double> area_of_figures(const QString& code, const Profil& p) {
-    if ((code != QLatin1String("I") && code != QLatin1String("U")) || (p.r2 && *p.r2 > 0) || !p.r1 || !(*p.r1 > 0))
+    if (!is_family(code) || (p.r2 && *p.r2 > 0) || !p.r1 || !(*p.r1 > 0) || !p.h || !p.b || !p.tw || !p.tf)
         return std::nullopt;
     // A row the builder makes otherwise than its figures say (sloped, its
     // toes rounded, its fillet held to the row's area) is not this section.
@@ -163,8 +166,12 @@ std::optional<double> area_of_figures(const QString& code, const Profil& p) {
         nc1::interpreter::section_details(code, catalog_name(p), *p.h, *p.b, *p.tf, *p.tw, *p.r1);
     if (d && (d->slope != 0.0 || d->r2 > 0 || std::abs(d->r.value_or(*p.r1) - *p.r1) > BUILT_RADIUS_MM))
         return std::nullopt;
-    return 2 * *p.b * *p.tf + (*p.h - 2 * *p.tf) * *p.tw +
-           root_count(code) * (1.0 - std::numbers::pi / 4.0) * *p.r1 * *p.r1;
+    const double fillets = root_count(code) * (1.0 - std::numbers::pi / 4.0) * *p.r1 * *p.r1;
+    // An angle of legs h and b and thickness t; a tee of flange b x tf over
+    // a stem of tw.
+    if (code == QLatin1String("L")) return *p.tw * (*p.h + *p.b - *p.tw) + fillets;
+    if (code == QLatin1String("T")) return *p.b * *p.tf + (*p.h - *p.tf) * *p.tw + fillets;
+    return 2 * *p.b * *p.tf + (*p.h - 2 * *p.tf) * *p.tw + fillets;
 }
 
 // The material the catalogue's root fillets hold beyond those of radius
@@ -173,6 +180,46 @@ double root_allowance(const QString& code, const Profil& p, double r) {
     const double r1 = p.r1.value_or(0.0);
     if (!(r1 > r) || !(r >= 0)) return 0.0;
     return root_count(code) * (1.0 - std::numbers::pi / 4.0) * (r1 * r1 - r * r);
+}
+
+// Whether a row is offered to a section of the family: an I never a
+// channel's, angle's or tee's row, a U only a channel's, an L and a T only
+// their own series'.
+bool offered(const QString& code, const Profil& p) {
+    if (code == QLatin1String("I")) return !I_SERIES_NOT.contains(p.series);
+    if (code == QLatin1String("U")) return U_SERIES.contains(p.series);
+    if (code == QLatin1String("L")) return p.series == QLatin1String("L");
+    return code == QLatin1String("T") && p.series == QLatin1String("T");
+}
+
+// The rows of other names whose figures, radii and flanges are the match's
+// own (one section of two standards: W40X397 and HL 1000 x 591,
+// ISA180x180x15 and L 180x180x15): the solid is each of them alike. Each as
+// its name and standard.
+QStringList twins_of(const QString& code, const Profil& m) {
+    QStringList out;
+    if (!m.h || !m.b || !m.tw || !m.tf) return out;
+    const QString name = catalog_name(m);
+    const auto sides = [&](const Profil& p) {
+        return code == QLatin1String("L") ? std::pair(std::max(*p.h, *p.b), std::min(*p.h, *p.b))
+                                          : std::pair(*p.h, *p.b);
+    };
+    const auto same = [](std::optional<double> a, std::optional<double> b) {
+        return std::abs(a.value_or(0.0) - b.value_or(0.0)) <= 0.011;
+    };
+    const auto [mh, mb] = sides(m);
+    for (const std::span<const Profil> rows : {catalog(), world_catalog()})
+        for (const Profil& p : rows) {
+            if (&p == &m || !offered(code, p) || !p.h || !p.b || !p.tw || !p.tf) continue;
+            const auto [ph, pb] = sides(p);
+            if (std::abs(ph - mh) > 0.011 || std::abs(pb - mb) > 0.011 || !same(p.tw, m.tw) || !same(p.tf, m.tf) ||
+                !same(p.r1, m.r1) || !same(p.r2, m.r2) || is_tapered_row(p) != is_tapered_row(m))
+                continue;
+            const QString other = catalog_name(p);
+            const QString named = QStringLiteral("%1 (%2)").arg(other, p.norma);
+            if (other != name && !out.contains(named)) out.append(named);
+        }
+    return out;
 }
 
 }  // namespace
@@ -187,10 +234,7 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
     // hold); a row of the first wins a tie.
     for (const std::span<const Profil> rows : {catalog(), world_catalog()})
         for (const Profil& p : rows) {
-            if (f.code == QLatin1String("I") && I_SERIES_NOT.contains(p.series)) continue;
-            if (f.code == QLatin1String("U") && !U_SERIES.contains(p.series)) continue;
-            if (f.code == QLatin1String("L") && p.series != QLatin1String("L")) continue;
-            if (f.code == QLatin1String("T") && p.series != QLatin1String("T")) continue;
+            if (!offered(f.code, p)) continue;
             // Rows that the tables hold without numbers cannot be matched.
             if (!p.h || !p.b || !p.tw || !p.tf || !p.A_cm2 || !(*p.A_cm2 > 0)) continue;
             double ch = *p.h, cw = *p.b;
@@ -256,14 +300,16 @@ const Profil* _catalog_pick(const Found& f, double A, bool loose) {
 }
 
 std::optional<BuiltRow> _builder_row(const Found& f) {
-    // Only a section of parallel flanges with rounded toes is the solid
-    // builder's own form of a row that slopes or whose radius is derived:
-    // sloped flanges are read as their row above.
-    if ((f.code != QLatin1String("I") && f.code != QLatin1String("U")) || !f.extra.toe_r || !(*f.extra.toe_r > 0) ||
-        f.extra.sloped.value_or(0.0) != 0.0)
+    // Only a section of parallel flanges is the solid builder's own form of
+    // a row that slopes or whose radius is derived (sloped flanges are read
+    // as their row above): rounded toes where the row has a toe radius,
+    // square ones and a root fillet held to the row's area where it has none.
+    if ((f.code != QLatin1String("I") && f.code != QLatin1String("U")) || f.extra.sloped.value_or(0.0) != 0.0)
         return std::nullopt;
     const double measured = measured_root(f);
-    if (!(measured > 0)) return std::nullopt;
+    const double toe_measured = measured_toe(f);
+    // A fillet held to the row's area may be none at all (S12X35).
+    if (!(measured >= 0) || !(toe_measured >= 0)) return std::nullopt;
     std::optional<BuiltRow> found;
     for (const std::span<const Profil> rows : {catalog(), world_catalog()})
         for (const Profil& p : rows) {
@@ -274,20 +320,21 @@ std::optional<BuiltRow> _builder_row(const Found& f) {
                 std::abs(*p.tw - f.tw) > CATALOG_EQUAL_MM || std::abs(*p.tf - f.tf) > CATALOG_EQUAL_MM)
                 continue;
             // The section the builder makes of the header this row is
-            // written with: its name, figures and radius.
+            // written with: its name, figures and radius. One of the row's
+            // own figures and radius is the row's match below.
             const QString name = catalog_name(p);
             const std::optional<nc1::interpreter::SectionDetails> d =
                 nc1::interpreter::section_details(f.code, name, *p.h, *p.b, *p.tf, *p.tw, *p.r1);
-            if (!d || d->slope != 0.0 || !(d->r2 > 0)) continue;
-            const double toe = std::min(d->r2, 0.9 * *p.tf);
+            if (!d || d->slope != 0.0 || (!(d->r2 > 0) && !d->r)) continue;
+            const double toe = d->r2 > 0 ? std::min(d->r2, 0.9 * *p.tf) : 0.0;
             const double root = d->r.value_or(*p.r1);
-            if (std::abs(toe - *f.extra.toe_r) > BUILT_RADIUS_MM || std::abs(root - measured) > BUILT_RADIUS_MM)
-                continue;
+            if (std::abs(toe - toe_measured) > BUILT_RADIUS_MM || std::abs(root - measured) > BUILT_RADIUS_MM) continue;
             // Two rows the builder makes alike are one solid of two names:
-            // neither is taken (a row the two tables hold under one name is
-            // one row, the first table's).
-            if (found && found->name != name) return std::nullopt;
-            if (!found) found = BuiltRow{&p, name, *d};
+            // neither is taken, both are named (a row the two tables hold
+            // under one name is one row, the first table's).
+            if (!found) found = BuiltRow{&p, name, *d, {}};
+            else if (found->name != name && !found->others.contains(name))
+                found->others.append(name);
         }
     return found;
 }
@@ -351,7 +398,13 @@ void identify(Found& f, double perim) {
         // A solid that is the builder's section of a row (its toe radius
         // and root fillet those the builder gives the row) is written as
         // that row with the row's radius: its rebuild is the same solid.
-        if (const std::optional<BuiltRow> built = _builder_row(f)) {
+        const std::optional<BuiltRow> built = _builder_row(f);
+        if (built && !built->others.isEmpty())
+            f.warnings.append(QStringLiteral("NOTE: the section is the solid builder's section of %1 and of %2 alike "
+                                             "(root radius %3): the solid does not say which row it is")
+                                  .arg(built->name, built->others.join(QStringLiteral(", ")),
+                                       py::qfmt_g(py::round(measured_root(f), 2))));
+        if (built && built->others.isEmpty()) {
             const Profil& m = *built->row;
             f.cat = &m;
             f.name = built->name;
@@ -364,10 +417,12 @@ void identify(Found& f, double perim) {
             // The toes are written with the row: the rebuild holds them.
             f.extra.toe_vol_frac.reset();
             f.warnings.removeIf([](const QString& w) { return w.startsWith(QLatin1String("NOTE: rounded leg tips")); });
-            f.warnings.append(QStringLiteral("NOTE: the section is the solid builder's section of %1 (toe radius %2 "
-                                             "and root radius %3 for the row's %4): written as that row")
-                                  .arg(f.name, py::qfmt_g(py::round(*f.extra.toe_r, 2)),
-                                       py::qfmt_g(py::round(measured_root(f), 2)), py::qfmt_g(*m.r1)));
+            const QString toe = built->details.r2 > 0
+                                    ? QStringLiteral("toe radius %1").arg(py::qfmt_g(py::round(measured_toe(f), 2)))
+                                    : QStringLiteral("square toes");
+            f.warnings.append(QStringLiteral("NOTE: the section is the solid builder's section of %1 (%2 and root "
+                                             "radius %3 for the row's %4): written as that row")
+                                  .arg(f.name, toe, py::qfmt_g(py::round(measured_root(f), 2)), py::qfmt_g(*m.r1)));
             const double kg_m = m.kg_m.value_or(0.0);
             if (kg_m > 0 && std::abs(kg_m - f.kgm) <= 0.01 * kg_m) f.kgm = kg_m;
             else if (kg_m > 0)
@@ -385,6 +440,12 @@ void identify(Found& f, double perim) {
         if (m) {
             f.cat = m;
             f.name = catalog_name(*m);
+            // A section two tables hold alike is written as the first
+            // table's row, and the record names the others.
+            if (const QStringList twins = twins_of(c, *m); !twins.isEmpty())
+                f.warnings.append(QStringLiteral("NOTE: the section's figures and radius are those of %1 (%2) and of "
+                                                 "%3 alike: written as %1")
+                                      .arg(f.name, m->norma, twins.join(QStringLiteral(", "))));
             const double measured = measured_root(f);
             const double modelled_area = A;
             f.tw = *m->tw;

@@ -33,10 +33,11 @@ namespace {
 // (profiles::core::sklonene_priruby): the European channels UPE and UAP and
 // the parallel-flange rows of IS 808 ("(P)", the series ISMCP) have parallel
 // flanges, their flange thickness held as strictly as any other; British
-// and Australian channels (PFC) do not slope theirs.
-const QStringList I_SERIES_NOT = {"UPN", "UPE", "UAP",  "ISJC",   "ISLC",   "ISMC",    "ISMCP",  "ISSC",     "JISC",
+// and Australian channels (PFC) do not slope theirs. IS 808's special
+// columns (ISSC) are H sections, no channels.
+const QStringList I_SERIES_NOT = {"UPN", "UPE", "UAP",  "ISJC",   "ISLC",   "ISMC",    "ISMCP",  "JISC",
                                   "L",   "T",   "GB_C", "GOST_U", "AISC_C", "AISC_MC", "UK_PFC", "ASNZS_PFC"};
-const QStringList U_SERIES = {"UPN",  "UPE",  "UAP",    "ISJC",   "ISLC",    "ISMC",   "ISMCP",    "ISSC",
+const QStringList U_SERIES = {"UPN",  "UPE",  "UAP",    "ISJC",   "ISLC",    "ISMC",   "ISMCP",
                               "JISC", "GB_C", "GOST_U", "AISC_C", "AISC_MC", "UK_PFC", "ASNZS_PFC"};
 
 bool is_tapered_series(const QString& series) {

@@ -46,12 +46,13 @@ const profiles::core::Profil* _catalog_pick(const Found& f, double A, bool loose
 // The row whose section the solid builder makes as this section was
 // measured: parallel flanges of the row's figures, the toe radius and root
 // fillet the builder gives the row (its sloped flanges at their mean
-// thickness, or its fillet held to the row's area). None when no row, or
-// two rows, are built so.
+// thickness, or its fillet held to the row's area). None when no row is
+// built so; `others` names the rows of other names built alike.
 struct BuiltRow {
     const profiles::core::Profil* row = nullptr;
     QString name{};
     nc1::interpreter::SectionDetails details{};
+    QStringList others{};
 };
 std::optional<BuiltRow> _builder_row(const Found& f);
 

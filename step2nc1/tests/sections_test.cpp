@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -563,5 +566,138 @@ TEST(SectionsThroughTheProgram, HollowSectionsWithTheStandardCornersPass) {
 }
 
 }  // namespace
+
+}  // namespace sections_test
+
+namespace sections_test {
+
+namespace {
+
+// A designation as the tables and the NC1 names write it, in one spelling:
+// no blanks, upper case, "*" between figures as "X", "(52.0)" as "(52)".
+QString spelling(QString s) {
+    s = s.toUpper();
+    s.remove(QLatin1Char(' '));
+    s.replace(QLatin1Char('*'), QLatin1Char('X'));
+    static const QRegularExpression whole(QStringLiteral(R"(\((\d+)\.0\))"));
+    s.replace(whole, QStringLiteral("(\\1)"));
+    return s;
+}
+
+int run_program(const QString& program, const QStringList& args, QString* output) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.waitForStarted(-1);
+    p.waitForFinished(-1);
+    *output = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+}  // namespace
+
+// Every row of the shared section data's tables of sections whose flanges
+// slope, whose root radius the data derive (AISC's kdes - tf) or whose
+// figures publish another area than they hold (the AISC C, MC, S, M, L and
+// tee tables, IS 808), as the NC1 header of its designation, code, figures
+// and radius, through both programs as a user runs them: nc1_step writes the
+// part's STEP solid, step2nc1 reads it back, and the header it writes is the
+// row's: its designation, code, h, b, tf, tw and r. Those sections came back
+// under their fitted figures ("U381*94.5*18.2*16.5" for C15X50,
+// "L50.8*50.8*3.18" for L2X2X1/8, "I140*140*7*12" for ISSC 140, read as a
+// channel) or with the fillet the solid builder held to the row's area in
+// place of the header's radius (M3X2.9 with r 7.86 for 9.4), both programs
+// ending 0. The data's rows are the oracle.
+TEST(SectionsThroughTheProgram, EveryTableRowComesBackWithItsHeader) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    const struct Table {
+        const char* file;
+        const char* code;  // empty: IS 808's channels U, its other rows I
+    } tables[] = {
+        {"us_c.csv", "U"},   {"us_mc.csv", "U"},     {"us_s.csv", "I"},        {"us_m.csv", "I"},
+        {"us_l.csv", "L"},   {"us_hp.csv", "I"},     {"us_wt_mt_st.csv", "T"}, {"is808.csv", ""},
+        {"uk_pfc.csv", "U"}, {"asnzs_pfc.csv", "U"}, {"uk_uc.csv", "I"},
+    };
+    // The heaviest WT7 tees, whose flange is thicker than their stem is
+    // long, are read by step2nc1 as a plate and refused (a record, exit 1):
+    // not a silent change of the header, and not what is held here.
+    const QStringList apart = {"WT7X436.5", "WT7X404", "WT7X365", "WT7X332.5"};
+    struct Row {
+        QString designation, code;
+        double h, b, tf, tw, r;
+    };
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString in = d.filePath("in"), step = d.filePath("step"), back = d.filePath("back");
+    ASSERT_TRUE(QDir().mkpath(in));
+    std::map<QString, Row> rows;  // by mark
+    const auto figure = [](double v) { return QString::number(v, 'f', 2); };
+    for (const Table& t : tables) {
+        QFile csv(testsupport::data_dir() + QStringLiteral("/sections/") + QLatin1String(t.file));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << t.file;
+        int taken = 0;
+        for (const base::csv::DictRow& r : base::csv::read_dicts(QString::fromUtf8(csv.readAll())).rows) {
+            const QString name = r.value("designation");
+            bool ok = true;
+            const auto num = [&](const char* key) {
+                bool good = false;
+                const double v = r.value(key).toDouble(&good);
+                ok = ok && good && v > 0;
+                return v;
+            };
+            const double h = num("h"), b = num("b"), tw = num("tw"), tf = num("tf");
+            if (!ok || apart.contains(name)) continue;
+            const double radius = r.value("r1").toDouble();
+            const QString code = *t.code ? QString::fromLatin1(t.code)
+                                 : QStringList{"ISJC", "ISLC", "ISMC"}.contains(name.left(4)) ? QStringLiteral("U")
+                                                                                              : QStringLiteral("I");
+            const QString mark = QStringLiteral("R%1").arg(rows.size() + 1);
+            const QStringList figures = {figure(h),      figure(b),
+                                         figure(tf),     figure(tw),
+                                         figure(radius), QString::number(r.value("kg_per_m").toDouble(), 'f', 3)};
+            const QString text = QStringLiteral("ST\n  ORD\n  DRW\n  1\n  %1\n  S355J2\n  1\n  %2\n  %3\n  1000.00\n  ")
+                                     .arg(mark, name, code) +
+                                 figures.join(QStringLiteral("\n  ")) +
+                                 QStringLiteral("\n  0.000\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\nEN\n");
+            testsupport::write_file(in + QLatin1Char('/') + mark + QStringLiteral(".nc1"), text.toUtf8());
+            rows[mark] = Row{name, code, h, b, tf, tw, radius};
+            ++taken;
+        }
+        EXPECT_GT(taken, 8) << t.file;
+    }
+    QString output;
+    EXPECT_EQ(
+        run_program(QStringLiteral(NC1_STEP_EXE), {"-o", step, "--no-png", "--isolate", "--jobs", "3", in}, &output), 0)
+        << output.right(4000).toStdString();
+    EXPECT_EQ(run_program(QStringLiteral(STEP2NC1_EXE), {"-o", back, "--isolate", "--jobs", "3", step}, &output), 0)
+        << output.right(4000).toStdString();
+    QString report = QString::fromUtf8(base::read_bytes(back + QStringLiteral("/report.csv")));
+    if (report.startsWith(QChar(0xFEFF))) report.remove(0, 1);
+    std::map<QString, QString> notes;  // by mark
+    for (const base::csv::DictRow& r : base::csv::read_dicts(report).rows) notes[r.value("mark")] = r.value("warnings");
+    for (const auto& [mark, want] : rows) {
+        SCOPED_TRACE(want.designation.toStdString());
+        const QString file = back + QLatin1Char('/') + mark + QStringLiteral(".nc1");
+        ASSERT_TRUE(QFileInfo::exists(file)) << mark.toStdString();
+        const nc1::Header got = nc1::interpreter::parse(file).header;
+        // A row another table holds with the same figures and radius (HP16X183
+        // and ASTM A6M's HP 410 x 272, UC356x406x1086 and HD 400 x 1086) is
+        // one solid of two names: written as the first table's, the record
+        // naming both.
+        if (spelling(got.profile_name) != spelling(want.designation)) {
+            const QString n = notes[mark];
+            EXPECT_TRUE(
+                n.contains(QStringLiteral("NOTE: the section's figures and radius are those of ") + got.profile_name) &&
+                spelling(n).contains(spelling(want.designation)))
+                << got.profile_name.toStdString() << ": " << n.toStdString();
+        }
+        EXPECT_EQ(got.type_code, want.code);
+        EXPECT_NEAR(got.height, want.h, 0.006);
+        EXPECT_NEAR(got.width, want.b, 0.006);
+        EXPECT_NEAR(got.flange_thickness, want.tf, 0.006);
+        EXPECT_NEAR(got.web_thickness, want.tw, 0.006);
+        EXPECT_NEAR(got.radius, want.r, 0.006);
+    }
+}
 
 }  // namespace sections_test

@@ -371,8 +371,7 @@ double plocha_z_rozmerov(const Riadok& r) {
         a = b * tf + (h - tf) * tw + (1 - std::numbers::pi / 4) * (2 * r1 * r1 - 4 * r2 * r2);
     } else if (s == "UPN") {
         a = h * tw + 2 * (tf - 0.04 * tw) * (b - tw) + (2 - std::numbers::pi / 2) * (r1 * r1 - r2 * r2);
-    } else if (s == "UPE" || s == "UAP" || s == "JISC" || s == "ISSC" || s == "ISJC" || s == "ISLC" ||
-               s == "ISMC" || s == "ISMCP") {
+    } else if (s == "UPE" || s == "UAP" || s == "JISC" || s == "ISJC" || s == "ISLC" || s == "ISMC" || s == "ISMCP") {
         a = h * tw + 2 * tf * (b - tw) + (2 - std::numbers::pi / 2) * (r1 * r1 - r2 * r2);
     } else {
         a = h * tw + 2 * tf * (b - tw) + (4 - std::numbers::pi) * (r1 * r1 - r2 * r2);
