@@ -589,6 +589,38 @@ TEST(IfcEndToEnd, ATeeWithRoundedToesIsRebuiltWithThem) {
     }
 }
 
+// Heavy tees (WT7X365, WT7X436.5: a stem as thick as a plate, a flange face
+// and a stem tip whose mean holds the volume between them) are tees of their
+// figures, not plates thicker than wide.
+TEST(IfcEndToEnd, AHeavyTeeIsATeeNotAPlate) {
+    const double k = 1 - std::numbers::pi / 4;
+    const struct Case {
+        const char* mark;
+        const char* profile;
+        double h, b, tw, tf, r;
+    } cases[] = {
+        {"WT7A", "IFCTSHAPEPROFILEDEF(.AREA.,$,$,284.,455.,78.,125.,15.,$,$,$,$,$)", 284, 455, 78, 125, 15},
+        {"WT7B", "IFCTSHAPEPROFILEDEF(.AREA.,$,$,300.,478.,100.,140.,15.,$,$,$,$,$)", 300, 478, 100, 140, 15},
+    };
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    int n = 0;
+    for (const Case& c : cases) add_beam(m, steel, n, c.mark, c.profile);
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "heavy_tees.ifc", m.text());
+    const base::child::Result r = run_program({model, "-o", dir.filePath("out")});
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(dir.filePath("out")).filePath("report.csv"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        const std::string warnings = csv.at(c.mark, "warnings").toStdString();
+        EXPECT_EQ(csv.at(c.mark, "status"), "OK") << warnings << csv.at(c.mark, "error").toStdString();
+        EXPECT_EQ(csv.at(c.mark, "type"), "T") << warnings;
+        const double hand = (c.b * c.tf + (c.h - c.tf) * c.tw + 2 * k * c.r * c.r) * 2000;
+        EXPECT_NEAR(csv.at(c.mark, "v_nc1").toDouble(), hand, 1e-5 * hand) << warnings;
+    }
+}
+
 // A round tube of 141.3 x 6.55 is a row of the AISC pipes (Pipe5SCH40) and
 // a round HSS (HSS5.563X.258) alike: a model that names it HSS5.563X.258
 // keeps that name (it was written Pipe5SCH40), one that names nothing takes

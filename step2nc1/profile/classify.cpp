@@ -308,8 +308,18 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
 
     if (!holes.empty()) {
         if (holes.size() >= 2) throw Reject(QStringLiteral("hollow section with %1 bores").arg(holes.size()));
+        // Outline and bore are held against the rectangle of their box less
+        // their rounded corners (the median radius of their arcs, at most
+        // half the narrower side): a small tube's corners take a large share
+        // of its box (RHS 40 x 40 x 6 of radius 12: 92 % of it filled).
+        auto rounded_fill = [](const Loop& l, double w, double h) {
+            const std::vector<double> radii = _arc_radii(l);
+            const double r = radii.empty() ? 0.0 : std::min(py::median(radii), std::min(w, h) / 2);
+            return 1 - (4 - std::numbers::pi) * r * r / (w * h);
+        };
         const double fo = std::abs(out.area) / (W * H);
-        if (fo < 0.93) throw Reject(QStringLiteral("hollow section whose outline is not a rectangle"));
+        if (!(fo >= rounded_fill(out, W, H) - 0.07))
+            throw Reject(QStringLiteral("hollow section whose outline is not a rectangle"));
         const Loop& hole = *holes[0];
         double pa0 = 1e300, pa1 = -1e300, pb0 = 1e300, pb1 = -1e300;
         for (const P2& p : *hole.poly) {
@@ -321,7 +331,8 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
         }
         const double iw = pa1 - pa0, ih = pb1 - pb0;
         const double ca_off = (pa1 + pa0) / 2 - (a0 + a1) / 2, cb_off = (pb1 + pb0) / 2 - (b0 + b1) / 2;
-        if (!(std::abs(std::abs(hole.area) / (iw * ih) - 1) <= 0.12))
+        const double fi = std::abs(hole.area) / (iw * ih);
+        if (!(fi >= rounded_fill(hole, iw, ih) - 0.12 && fi <= 1.12))
             throw Reject(QStringLiteral("hollow section whose bore is not a rectangle"));
         const double off = std::max(std::abs(ca_off), std::abs(cb_off));
         if (off > 0.06)

@@ -150,8 +150,8 @@ Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const Plat
     // are grooved, so that its widest faces are the caps): a DSTV plate is
     // never thicker than wide, and no reader takes such a header.
     if (py::round(t, 2) > py::round(b1 - b0, 2))
-        throw Reject(QStringLiteral("the plate reading is thicker (%1 mm) than it is wide (%2 mm): no DSTV plate")
-                         .arg(py::qfmt_f(t, 2), py::qfmt_f(b1 - b0, 2)));
+        throw NotAPlate(QStringLiteral("the plate reading is thicker (%1 mm) than it is wide (%2 mm): no DSTV plate")
+                            .arg(py::qfmt_f(t, 2), py::qfmt_f(b1 - b0, 2)));
     Found f(QStringLiteral("B"));
     f.R0 = M3::Identity();
     f.shape0 = shape;
@@ -163,6 +163,9 @@ Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const Plat
     f.b = t;
     f.extra.section_area = f.h * t;
     f.extra.plate_share = pt.share;
+    double outline = 0.0;
+    for (const Loop& l : loops) outline += l.outer ? std::abs(l.area) : -std::abs(l.area);
+    if (outline > 0) f.extra.plate_fill = vol(shape) / (outline * t);
     f.notes.append(QStringLiteral("NOTE: plate recognised from a pair of parallel caps"));
     identify(f, 0.0);
     return f;
@@ -398,9 +401,26 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
                      QStringLiteral("% of the surface is not planar / cylindrical / conical (sculpted body)"));
     if (census.size() > 5000) throw Reject(QStringLiteral("too many faces (mesh-like body)"));
     const GProp_GProps g = props(shape);
+    // Caps whose plate reading is thicker than wide, or whose outline over
+    // the thickness between them does not hold the volume (a channel's web
+    // back and flange tips, a heavy tee's flange face and stem tip), leave
+    // the part to the section route: a section it reads there (not a bar) is
+    // the part, else the plate reading or its refusal stands (a bar grooved
+    // along its long sides).
+    std::optional<NotAPlate> no_plate;
+    std::optional<Found> plate;
     if (const auto pt = plate_test(census, V)) {
         const Box b = tight_bbox(rigid(shape, rot_to_x(pt->n), V3::Zero()));
-        if (!(b.hi[0] - b.lo[0] > 1.5 * pt->t + 1.0)) return _analyze_plate(shape, census, *pt);
+        if (!(b.hi[0] - b.lo[0] > 1.5 * pt->t + 1.0)) {
+            try {
+                Found p = _analyze_plate(shape, census, *pt);
+                const double fill = p.extra.plate_fill.value_or(1.0);
+                if (fill >= 0.88 && fill <= 1.12) return p;
+                plate = std::move(p);
+            } catch (const NotAPlate& e) {
+                no_plate = e;
+            }
+        }
     }
     const std::vector<AxisCandidate> cands = axis_candidates(census, g);
     QStringList errs;
@@ -480,6 +500,10 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
         const double key = score + 0.02 * sec->n_agree;
         if (!best || key > best->key) best = Best{key, d, S0, *f, *sec, score, Lx, std::move(cen0)};
         if (score > 0.93 && sec->n_agree >= 5) break;
+    }
+    if (!best || best->f.code == QLatin1String("B")) {
+        if (plate) return *plate;
+        if (no_plate) throw *no_plate;
     }
     if (!best) {
         QStringList distinct;

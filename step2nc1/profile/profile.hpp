@@ -98,6 +98,8 @@ struct Extra {
     // How far (mm) those facets lie from their arcs at most.
     std::optional<double> facet_root_gap{};
     std::optional<double> plate_share{};
+    // A plate reading's volume against its outline over its thickness.
+    std::optional<double> plate_fill{};
     std::optional<int> facets{};
     std::optional<double> facet_frac{};
     std::optional<double> facet_mis{};
@@ -154,6 +156,14 @@ struct Sec {
 class Reject : public base::Error {
 public:
     explicit Reject(const QString& why) : base::Error(why, "Reject") {}
+};
+
+// A pair of caps whose plate reading is thicker than it is wide: no plate,
+// though the part may still be a section read along its axis (a heavy tee,
+// whose flange face and stem tip hold its volume between them).
+class NotAPlate : public Reject {
+public:
+    using Reject::Reject;
 };
 
 // ---------------------------------------------------------------------------

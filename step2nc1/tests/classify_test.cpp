@@ -146,6 +146,28 @@ TEST(Classify, HollowSections) {
     }
 }
 
+// Small thick-walled tubes, whose corner radius takes a large share of
+// their box (RHS 40 x 40 x 6 of radius 12 fills 92 % of it, HSS 1-1/2 of
+// radius 12.7 90 %), are hollow sections; an outline with its corners cut
+// off as far (no arcs: no rounded rectangle) stays refused.
+TEST(Classify, SmallTubesWithLargeCornersAreHollowSections) {
+    struct Case {
+        double w, t, r;
+    } cases[] = {{40, 6, 12}, {38.1, 6.35, 12.7}};
+    for (const Case& c : cases) {
+        const Found f = classify_section(real_sec(classify_rect(0, 0, c.w, c.w), {c.r, c.r, c.r, c.r},
+                                                  {classify_rect(c.t, c.t, c.w - c.t, c.w - c.t)}),
+                                         100);
+        EXPECT_EQ(f.code, "M") << c.w;
+        EXPECT_NEAR(f.h, c.w, 1e-6);
+        EXPECT_NEAR(f.tw, c.t, 1e-6);
+        EXPECT_NEAR(f.r, c.r, 1e-6);
+    }
+    const double k = 8;  // 40 x 40 less four corners of 32 mm2: 92 % of the box, as radius 12
+    const Poly cut = {{k, 0}, {40 - k, 0}, {40, k}, {40, 40 - k}, {40 - k, 40}, {k, 40}, {0, 40 - k}, {0, k}};
+    EXPECT_EQ(why(sec_of_polys({cut, classify_rect(6, 6, 34, 34)})), "hollow section whose outline is not a rectangle");
+}
+
 TEST(Classify, FlatBars) {
     const Found b = classify_section(sec_of_polys({classify_rect(0, 0, 100, 10)}), 100);
     EXPECT_EQ(b.code, "B");

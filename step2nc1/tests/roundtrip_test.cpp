@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include "base/csv.hpp"
+#include "base/text.hpp"
 #include "nc1/parser.hpp"
 #include "step2nc1/tests/nc_facts.hpp"
 #include "testsupport/fixtures.hpp"
@@ -267,7 +270,7 @@ std::optional<double> table_area(const char* table, const QString& row) {
 // exit code (-1: not run), step2nc1's report row and both volumes.
 struct Trip {
     int first = -1, back = -1, second = -1;
-    QString said;
+    QString said_first, said;
     std::optional<base::csv::DictRow> row;
     double v0 = -1.0, v1 = -1.0;
 };
@@ -288,11 +291,15 @@ Trip there_and_back_text(const QString& dir, const QByteArray& text) {
         const auto rows = report(QDir(folder).filePath(QStringLiteral("report.csv")));
         return rows.size() == 1 ? rows.begin()->second.front().value(QStringLiteral("volume_mm3")).toDouble() : -1.0;
     };
-    t.first = roundtrip_run(kNc1Step, {QStringLiteral("-o"), step1, QStringLiteral("--no-png"), nc0}).code;
-    if (t.first != 0) return t;
+    const Ran a = roundtrip_run(kNc1Step, {QStringLiteral("-o"), step1, QStringLiteral("--no-png"), nc0});
+    t.first = a.code;
+    t.said_first = a.out;
+    // Exit 1: a part converted with a warning, its STEP file marked so.
+    const QString made =
+        QDir(step1).filePath(t.first == 0 ? QStringLiteral("P1.step") : QStringLiteral("P1.incomplete.step"));
+    if (t.first != 0 && !(t.first == 1 && QFileInfo::exists(made))) return t;
     t.v0 = v(step1);
-    const Ran b =
-        roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step1).filePath(QStringLiteral("P1.step"))});
+    const Ran b = roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, made});
     t.back = b.code;
     t.said = b.out;
     const auto written = report(QDir(back).filePath(QStringLiteral("report.csv")));
@@ -396,6 +403,159 @@ TEST(SectionRoundTrip, ARowOfADerivedRadiusComesBackAsThatRow) {
         ASSERT_EQ(t.second, 0);
         EXPECT_NEAR(t.v0, hand, 1e-6 * hand);
         EXPECT_NEAR(t.v1, hand, 1e-6 * hand);
+    }
+}
+
+// The edge rows of every section table the programs take (per family where
+// a table holds several: IS 808's beams and channels, the HSS rectangles and
+// rounds): the smallest and the largest, the lightest and the heaviest, the
+// thinnest and the thickest web or wall for its width, through both commands
+// as a user runs them:
+// exit 0 both times, the header written holds the row's four figures, and the
+// solid rebuilt from it is the first one. Among them the small thick-walled
+// tube whose rounded corners fill much of its box and the heavy tee whose
+// flange face and stem tip read as the caps of a plate. Each row's twin with
+// its flange 1 mm thicker is never passed off as the row: written with that
+// flange under another name, named by either converter, or refused.
+TEST(SectionRoundTrip, TheEdgeRowsOfEveryTableComeBackAsTheirRows) {
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    struct Table {
+        const char* file;
+        const char* code;  // "I/U": ISMC, ISJC, ISLC channels among beams; "M/RO": one X a round
+    };
+    const Table tables[] = {
+        {"uk_ub.csv", "I"},
+        {"uk_uc.csv", "I"},
+        {"uk_ubp.csv", "I"},
+        {"us_w.csv", "I"},
+        {"us_m.csv", "I"},
+        {"us_s.csv", "I"},
+        {"us_hp.csv", "I"},
+        {"astm_a6m_hp_metric.csv", "I"},
+        {"asnzs_ub_uc.csv", "I"},
+        {"asnzs_wb_wc.csv", "I"},
+        {"gb_h.csv", "I"},
+        {"gb_i.csv", "I"},
+        {"en10365_he.csv", "I"},
+        {"en10365_hl_hlz_hd_hp.csv", "I"},
+        {"en10365_ipe.csv", "I"},
+        {"en10365_ipn.csv", "I"},
+        {"is808.csv", "I/U"},
+        {"uk_pfc.csv", "U"},
+        {"us_c.csv", "U"},
+        {"us_mc.csv", "U"},
+        {"asnzs_pfc.csv", "U"},
+        {"gb_c.csv", "U"},
+        {"channels_upn_upe_uap.csv", "U"},
+        {"uk_ea.csv", "L"},
+        {"uk_ua.csv", "L"},
+        {"us_l.csv", "L"},
+        {"gb_l.csv", "L"},
+        {"is_isa.csv", "L"},
+        {"en10056_1_angles.csv", "L"},
+        {"en10055_t.csv", "T"},
+        {"us_wt_mt_st.csv", "T"},
+        {"us_hss.csv", "M/RO"},
+        {"us_pipe.csv", "RO"},
+    };
+    struct Row {
+        QString name, code;
+        double h, b, tw, tf, r, kg;
+    };
+    auto number = [](const base::csv::DictRow& r, const char* key) {
+        bool ok = false;
+        const double v = r.value(QString::fromLatin1(key)).toDouble(&ok);
+        return ok ? v : -1.0;
+    };
+    auto family = [](const Table& t, const QString& name) {
+        const QString c = QString::fromLatin1(t.code);
+        if (c == u"I/U")
+            return name.startsWith(u"ISMC") || name.startsWith(u"ISJC") || name.startsWith(u"ISLC")
+                       ? QStringLiteral("U")
+                       : QStringLiteral("I");
+        if (c == u"M/RO")
+            return name.count(QLatin1Char('X'), Qt::CaseInsensitive) == 2 ? QStringLiteral("M") : QStringLiteral("RO");
+        return c;
+    };
+    // A row whose published weight is not its published section's (832 cm²
+    // weigh 653 kg/m): written with the weight of its area.
+    const QStringList weight_of_area = {QStringLiteral("WT7X436.5")};
+    std::vector<Row> edges;
+    for (const Table& t : tables) {
+        const QString text = QString::fromUtf8(
+            slurp(QDir(testsupport::data_dir()).filePath(QStringLiteral("sections/") + QLatin1String(t.file))));
+        std::map<QString, std::vector<Row>> by_family;
+        for (const base::csv::DictRow& r : base::csv::read_dicts(text).rows) {
+            Row row{r.value(QStringLiteral("designation")),
+                    family(t, r.value(QStringLiteral("designation"))),
+                    number(r, "h"),
+                    number(r, "b"),
+                    number(r, "tw"),
+                    number(r, "tf"),
+                    number(r, "r1"),
+                    number(r, "kg_per_m") > 0 ? number(r, "kg_per_m") : std::max(0.0, 0.785 * number(r, "area_cm2"))};
+            if (weight_of_area.contains(row.name)) row.kg = 0.785 * number(r, "area_cm2");
+            if (row.h > 0 && row.b > 0 && row.tw > 0 && row.tf > 0) by_family[row.code].push_back(row);
+        }
+        ASSERT_FALSE(by_family.empty()) << t.file;
+        for (auto& [code, rows] : by_family) {
+            std::vector<const Row*> picks;
+            auto pick = [&](auto less) {
+                const auto [lo, hi] = std::minmax_element(rows.begin(), rows.end(), less);
+                for (const Row* p : {&*lo, &*hi})
+                    if (std::find(picks.begin(), picks.end(), p) == picks.end()) picks.push_back(p);
+            };
+            pick([](const Row& a, const Row& b) { return std::tie(a.h, a.b, a.tw) < std::tie(b.h, b.b, b.tw); });
+            pick([](const Row& a, const Row& b) { return a.kg < b.kg; });
+            pick([](const Row& a, const Row& b) { return a.tw / std::min(a.h, a.b) < b.tw / std::min(b.h, b.b); });
+            for (const Row* p : picks) edges.push_back(*p);
+        }
+    }
+    // A header's radius: the row's, else a hollow section's outer corner of
+    // twice its wall, short of a fifth of its narrower side (a flat on every
+    // side); a round one has none.
+    auto radius = [](const Row& r) {
+        return r.r > 0 ? r.r : r.code == u"M" ? std::min(2 * r.tw, 0.4 * std::min(r.h, r.b)) : 0.0;
+    };
+    auto header = [&](const Row& r, double tf, double kg) {
+        return r.name + QStringLiteral("\n  ") + r.code + QStringLiteral("\n  1000.00\n  ") + base::py::qfmt_f(r.h, 2) +
+               QStringLiteral("\n  ") + base::py::qfmt_f(r.b, 2) + QStringLiteral("\n  ") + base::py::qfmt_f(tf, 2) +
+               QStringLiteral("\n  ") + base::py::qfmt_f(r.code == u"RO" ? tf : r.tw, 2) + QStringLiteral("\n  ") +
+               base::py::qfmt_f(radius(r), 2) + QStringLiteral("\n  ") + base::py::qfmt_f(kg, 3);
+    };
+    auto bare = [](QString s) { return s.remove(QLatin1Char(' ')).toUpper(); };
+    QTemporaryDir tmp;
+    int k = 0;
+    for (const Row& r : edges) {
+        SCOPED_TRACE(r.name.toStdString());
+        const Trip t = there_and_back(tmp.filePath(QStringLiteral("e%1").arg(++k)), header(r, r.tf, r.kg));
+        EXPECT_EQ(t.first, 0) << t.said_first.toStdString();
+        EXPECT_EQ(t.back, 0) << t.said.toStdString();
+        ASSERT_TRUE(t.row) << t.said.toStdString();
+        const nc1::Part written = nc1::parse_file(t.row->value(QStringLiteral("nc1")));
+        EXPECT_EQ(written.header.type_code, r.code);
+        EXPECT_NEAR(written.header.height, r.h, 0.005);
+        EXPECT_NEAR(written.header.width, r.b, 0.005);
+        EXPECT_NEAR(written.header.flange_thickness, r.tf, 0.005);
+        EXPECT_NEAR(written.header.web_thickness, r.code == u"RO" ? r.tf : r.tw, 0.005);
+        EXPECT_EQ(t.second, 0);
+        EXPECT_NEAR(t.v1, t.v0, 0.005 * t.v0);
+        // The damaged twin, its weight left to the catalogue: another section
+        // than the row's.
+        const Trip d = there_and_back(tmp.filePath(QStringLiteral("e%1").arg(++k)), header(r, r.tf + 1, 0.0));
+        if (!d.row) {  // refused by the NC1-to-STEP converter, with its reason
+            EXPECT_NE(d.first, 0);
+            EXPECT_TRUE(d.said_first.contains(QStringLiteral("FAIL"))) << d.said_first.toStdString();
+            continue;
+        }
+        const nc1::Part twin = nc1::parse_file(d.row->value(QStringLiteral("nc1")));
+        const bool named = d.first == 1 && d.said_first.contains(QStringLiteral(" are not those of "));
+        if (d.back == 0) {
+            EXPECT_NEAR(twin.header.flange_thickness, r.tf + 1, 0.05) << d.said.toStdString();
+            EXPECT_NE(bare(twin.header.profile_name), bare(r.name)) << d.said.toStdString();
+        }
+        EXPECT_TRUE(named || d.back != 0 || bare(twin.header.profile_name) != bare(r.name))
+            << d.said_first.toStdString();
     }
 }
 
