@@ -465,12 +465,14 @@ TEST(Nc1StepProgram, AnInnerContourReachingPastTheOuterContourIsNamed) {
 
 // A table row whose published weight its own area does not weigh (the
 // AISC tables' nominal weights: C3X3.5 5.2 kg/m over 7.03 cm2, which
-// weigh 5.52; M3X2.9 4.3 over 5.90, 4.63) is its section whichever of the
-// two weights the header writes, by its name or its metric alias:
-// complete, exit 0, its solid the row's area over the length. A header
-// weight that is neither (C3X4.1's 6.1 over C3X3.5, a 4.6 under it) names
-// the part.
-TEST(Nc1StepProgram, ASectionsNominalWeightIsTheWeightOfItsRowsArea) {
+// weigh 5.52; M3X2.9 4.3 over 5.90, 4.63) is built as its figures give it,
+// the row's area over the length, whichever of the two weights the header
+// writes, by its name or its metric alias; its section is held against the
+// row's published weight as every section is, and 6.1 % or 7.7 % heavier is
+// no complete part: INCOMPLETE, exit 1, the record naming the table row with
+// both its weights. A header weight that is neither (C3X4.1's 6.1 over
+// C3X3.5, a 4.6 under it) names the part too.
+TEST(Nc1StepProgram, ARowWhoseAreaWeighsAnotherWeightIsNamedWithBoth) {
     QTemporaryDir d;
     // A section 1000 long, its header alone.
     const auto section = [](const char* name, const char* code, const char* figures, const char* kgm) {
@@ -484,29 +486,34 @@ TEST(Nc1StepProgram, ASectionsNominalWeightIsTheWeightOfItsRowsArea) {
     };
     const char* c3 = "76.20 34.80 6.93 3.35 10.60";  // h b tf tw r
     const char* m3 = "76.20 57.20 3.30 2.29 9.40";
+    const char* c3_row = "the table row C3X3.5 states 5.2 kg/m over an area of 7.03 cm2, which weighs 5.52 kg/m";
+    const char* m3_row = "the table row M3X2.9 states 4.3 kg/m over an area of 5.9 cm2, which weighs 4.63 kg/m";
     const struct {
         const char* name;
         const char* code;
         const char* figures;
         const char* kgm;
-        double area_cm2;  // 0: named
+        double area_cm2;  // 0: a weight of neither
+        const char* row;
     } cases[] = {
-        {"C3X3.5", "U", c3, "5.20", 7.03},  {"C3X3.5", "U", c3, "5.52", 7.03}, {"c3x3.5", "U", c3, "5.2", 7.03},
-        {"C75X5.2", "U", c3, "5.2", 7.03},  {"M3X2.9", "I", m3, "4.30", 5.90}, {"M3X2.9", "I", m3, "4.63", 5.90},
-        {"M100X4.3", "I", m3, "4.3", 5.90}, {"C3X3.5", "U", c3, "6.10", 0},    {"C3X3.5", "U", c3, "4.60", 0},
-        {"M3X2.9", "I", m3, "5.10", 0},
+        {"C3X3.5", "U", c3, "5.20", 7.03, c3_row},  {"C3X3.5", "U", c3, "5.52", 7.03, c3_row},
+        {"c3x3.5", "U", c3, "5.2", 7.03, c3_row},   {"C75X5.2", "U", c3, "5.2", 7.03, c3_row},
+        {"M3X2.9", "I", m3, "4.30", 5.90, m3_row},  {"M3X2.9", "I", m3, "4.63", 5.90, m3_row},
+        {"M100X4.3", "I", m3, "4.3", 5.90, m3_row}, {"C3X3.5", "U", c3, "6.10", 0, nullptr},
+        {"C3X3.5", "U", c3, "4.60", 0, nullptr},    {"M3X2.9", "I", m3, "5.10", 0, nullptr},
     };
     int k = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.kgm);
         const Beh r = convert(d, QStringLiteral("nominal_%1.nc1").arg(++k), section(c.name, c.code, c.figures, c.kgm));
         const QString warnings = r.row.value("warnings");
-        EXPECT_EQ(r.code, c.area_cm2 > 0 ? 0 : 1) << r.said.toStdString();
-        EXPECT_EQ(r.row.value("complete"), c.area_cm2 > 0 ? "True" : "False") << warnings.toStdString();
-        if (c.area_cm2 > 0)
+        EXPECT_EQ(r.code, 1) << r.said.toStdString();
+        EXPECT_EQ(r.row.value("complete"), "False") << warnings.toStdString();
+        EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: "))) << warnings.toStdString();
+        if (c.area_cm2 > 0) {
             EXPECT_NEAR(r.row.value("volume_mm3").toDouble(), c.area_cm2 * 100 * 1000, 0.005 * c.area_cm2 * 100 * 1000);
-        else
-            EXPECT_TRUE(warnings.contains(QStringLiteral("WARN: "))) << warnings.toStdString();
+            EXPECT_TRUE(warnings.contains(QLatin1String(c.row), Qt::CaseInsensitive)) << warnings.toStdString();
+        }
     }
 }
 
@@ -1064,8 +1071,10 @@ TEST(Nc1StepProgram, AStartLineWrittenOtherwiseIsNamed) {
 // parallel ones), or whose radius the data derive as kdes - tf instead of a
 // fillet (the AISC rows), is a solid of the section's published area: every
 // such row of the shared section data, as an NC1 of 1000 mm with the row's
-// figures and radius, converts complete to the area times the length, within
-// 0.35 % and the rounding of the area as the data write it. A header whose
+// figures and radius, converts to the area times the length, within 0.35 %
+// and the rounding of the area as the data write it: complete, but for a row
+// whose area weighs more than 6 % from its published weight (M3X2.9, C3X3.5),
+// which the record names. A header whose
 // radius is not the row's is its own section, the hand area of its figures.
 TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
     const QString data = testsupport::data_dir();
@@ -1104,6 +1113,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         QString name;
         double area;     // mm2
         double rounded;  // half the last digit the data write, mm2
+        bool named;      // its area weighs more than 6 % from its published weight
     };
     std::map<QString, Row> expected;
     std::vector<nc1_generovane::Diel> files;
@@ -1124,8 +1134,10 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
                          area = num("area_cm2");
             if (!ok) continue;  // a row without its radius or area states no section to hold
             // A published weight its area does not weigh (M3X2.9, C3X3.5)
-            // is the row's nominal one: the row is its section all the same.
+            // is the row's nominal one: the row is its section all the same,
+            // and beyond 6 % the part is held incomplete naming the row.
             const double kg = row.value("kg_per_m").toDouble();
+            const bool named = std::abs(area * 0.785 - kg) > 0.06 * kg;
             const QString text = row.value("area_cm2");
             const qsizetype dot = text.indexOf(u'.');
             const double rounded = 50.0 * std::pow(10.0, -(dot < 0 ? 0.0 : double(text.size() - dot - 1)));
@@ -1133,7 +1145,7 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
                                : QStringList{"ISJC", "ISLC", "ISMC"}.contains(name.left(4)) ? "U"
                                                                                             : "I";
             QString file = QString::number(files.size()) + QStringLiteral(".nc1");
-            expected[file] = Row{name, area * 100.0, rounded};
+            expected[file] = Row{name, area * 100.0, rounded, named};
             files.push_back({file, header(name, code, h, b, tf, tw, r1, kg)});
         }
     }
@@ -1148,11 +1160,53 @@ TEST(Nc1StepProgram, ASectionWhoseFlangesSlopeHoldsItsTablesArea) {
         SCOPED_TRACE(e.name.toStdString());
         const base::csv::DictRow& row = run.row(file);
         const QString warnings = row.value("warnings");
-        EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + warnings).toStdString();
+        EXPECT_EQ(row.value("complete"), e.named ? "False" : "True") << (row.value("error") + warnings).toStdString();
+        if (e.named)
+            EXPECT_TRUE(warnings.contains(QStringLiteral("the table row ") + e.name, Qt::CaseInsensitive))
+                << warnings.toStdString();
         const double area = row.value("volume_mm3").toDouble() / 1000.0;
         EXPECT_NEAR(area, e.area, 0.0035 * e.area + e.rounded) << warnings.toStdString();
     }
     EXPECT_NEAR(run.row(QStringLiteral("own_radius.nc1")).value("volume_mm3").toDouble(), own * 1000.0, 1.0);
+}
+
+// Every round hollow section and pipe of the shared AISC data, as an NC1 of
+// 1000 mm with its row's own figures and weight (HSS11.75X.250 300 mm wide,
+// not the 298.45 of 11.75 in), converts complete: the figures and weight the
+// file states are those of the section its header names, and its solid
+// weighs the row's published weight within the one 6 % bound.
+TEST(Nc1StepProgram, ARoundHollowSectionOfTheSharedTablesIsItsRow) {
+    const QString data = testsupport::data_dir();
+    if (data.isEmpty()) GTEST_SKIP() << "no section data";
+    const auto n = [](double v) { return QByteArray::number(v, 'f', 2); };
+    std::map<QString, QString> names;
+    std::vector<nc1_generovane::Diel> files;
+    for (const char* file : {"us_hss.csv", "us_pipe.csv"}) {
+        QFile csv(data + QStringLiteral("/sections/") + QLatin1String(file));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << file;
+        for (const base::csv::DictRow& row : base::csv::read_dicts(QString::fromUtf8(csv.readAll())).rows) {
+            const QString name = row.value("designation");
+            // A round HSS has two figures, its diameter and wall; every pipe is round.
+            if (QLatin1String(file) == QLatin1String("us_hss.csv") && name.count(u'X') != 1) continue;
+            const double d = row.value("h").toDouble(), t = row.value("tw").toDouble();
+            const QString mark = QString::number(files.size() + 1);
+            names[mark + QStringLiteral(".nc1")] = name;
+            files.push_back({mark + QStringLiteral(".nc1"),
+                             "ST\n  Z1\n  V1\n  F1\n  " + mark.toUtf8() + "\n  S355J2\n  1\n  " + name.toUtf8() +
+                                 "\n  RO\n  1000.00\n  " + n(d) + "\n  " + n(d) + "\n  " + n(t) + "\n  " + n(t) +
+                                 "\n  0.00\n  " + row.value("kg_per_m").toUtf8() +
+                                 "\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  -\n  -\n  -\n  -\nEN\n"});
+        }
+    }
+    ASSERT_GT(files.size(), 200U);
+    QTemporaryDir d;
+    const RunOver run = convert_all(d, QStringLiteral("round"), files);
+    EXPECT_EQ(run.code, 0) << run.said.toStdString();
+    for (const auto& [file, name] : names) {
+        SCOPED_TRACE(name.toStdString());
+        const base::csv::DictRow& row = run.row(file);
+        EXPECT_EQ(row.value("complete"), "True") << (row.value("error") + row.value("warnings")).toStdString();
+    }
 }
 
 // A skew slot in a section's web, as dxf2nc1 writes it (its first end's

@@ -16,6 +16,7 @@
 #include <set>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -219,7 +220,8 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         {"L 150x75x12", "L150x75x12", "uk_ua.csv", "L150x75x12", "L"},
         // Rows whose published weight is nominal (3.5 and 2.9 lb/ft) while
         // their area weighs 6.1 % and 7.7 % more: the weight is the table's
-        // figure in every program, and the solid the row's area.
+        // figure in every program, and the solid the row's area, which the
+        // NC1-to-STEP converter holds incomplete, naming the row.
         {"C3X3.5", "C 3 x 3.5", "us_c.csv", "C3X3.5", "U"},
         {"M100X4.3", "M3X2.9", "us_m.csv", "M3X2.9", "I"},
     };
@@ -289,7 +291,18 @@ TEST(SectionsInEveryProgram, EveryNationalFormIsOneSection) {
         EXPECT_NEAR(r.value(u"header_mass_kg"_s).toDouble(), kg * L / 1000, pripady[i].vaha);
         EXPECT_TRUE(r.value(u"warnings"_s).contains(u"header has no weight: kg/m from the Velbrant profile catalog"_s))
             << r.value(u"warnings"_s).toStdString();
-        EXPECT_EQ(r.value(u"complete"_s), u"True"_s) << r.value(u"warnings"_s).toStdString();
+        const Udaj& u = udaje[i];
+        // The solid of an open section holds the row's area (a hollow one its
+        // nominal wall, which AISC weighs; its area is the design wall's).
+        const bool otvoreny = std::string_view(pripady[i].kod) != "M" && std::string_view(pripady[i].kod) != "RO";
+        const bool dve_vahy =
+            otvoreny && u.kg_m && u.plocha_cm2 && std::abs(*u.plocha_cm2 * 0.785 - *u.kg_m) > 0.06 * *u.kg_m;
+        EXPECT_EQ(r.value(u"complete"_s), dve_vahy ? u"False"_s : u"True"_s) << r.value(u"warnings"_s).toStdString();
+        if (dve_vahy)
+            EXPECT_TRUE(
+                r.value(u"warnings"_s)
+                    .contains(u"the table row "_s + QString::fromLatin1(pripady[i].riadok), Qt::CaseInsensitive))
+                << r.value(u"warnings"_s).toStdString();
     }
 }
 

@@ -211,10 +211,12 @@ std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, 
 
 namespace {
 
-// The weight per metre a modelled section of area a is held against: the
+// The weight per metre the repairs of a header's figures aim at: the
 // header's, or, where the header states a weight of the row its name
 // designates and the row states its section by two weights, the nearer of
-// the row's (a NOTE says so).
+// the row's (a NOTE says so): figures that make the row's area are not
+// repaired towards its other weight. The witness holds the solid against
+// the header's and the row's published weights all the same.
 double held_kgm(const SolidSpec& spec, double a, QStringList& warn) {
     const double kgm = spec.kgm;
     if (!(kgm > 0.0) || !std::isfinite(kgm)) return kgm;
@@ -226,7 +228,7 @@ double held_kgm(const SolidSpec& spec, double a, QStringList& warn) {
     if (held != kgm)
         warn << QStringLiteral(
                     "NOTE: header kg/m %1 is a weight of %2, which its table states as %3 kg/m and its area "
-                    "%4 cm2 weighs %5 kg/m: the modelled section is held against %6 kg/m")
+                    "%4 cm2 weighs %5 kg/m: the section of the header's figures (%6 kg/m) is not repaired to the other")
                     .arg(py::qfmt_g(kgm), row->designation, py::qfmt_g(*row->kg_m), py::qfmt_g(*row->A_cm2),
                          py::qfmt_f(*row->A_cm2 * 100 * profiles::core::HUSTOTA_KG_MM2_M, 2), py::qfmt_f(held, 2));
     return held;

@@ -37,6 +37,7 @@
 #include "nc1/builder/builder.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "nc1/step/io.hpp"
+#include "profiles/prierez/prierez.hpp"
 
 namespace nc1::step {
 
@@ -90,7 +91,8 @@ HeaderMass header_mass(const SolidSpec& spec);
 inline constexpr double WITNESS_BOX_MM = 1.0;
 inline constexpr double WITNESS_BOX_REL = 0.001;
 inline constexpr double WITNESS_BAR_REL = 0.005;
-inline constexpr double WITNESS_MASS_REL = 0.06;
+// The bound of every weight check, the one of a section against its row.
+inline constexpr double WITNESS_MASS_REL = profiles::prierez::HMOTNOST_RIADKU_REL;
 // The header's section figures against those of the section its name gives:
 // h and b within WITNESS_SIZE_MM, tw and tf within WITNESS_WALL_MM.
 inline constexpr double WITNESS_SIZE_MM = 1.5;

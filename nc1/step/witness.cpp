@@ -270,16 +270,18 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         nc1::interpreter::catalog_section(header.profile_name, nc1::interpreter::stated_figures(header));
     const double kgm = header.weight_per_m;
     if (kgm > 0.0 && L > 0.0) {
-        // The header's weight of a row that states its section by two
-        // weights stands for either.
-        const double per_m = mass_kg / L * 1000;
-        const double bar = std::max(kgm, row ? held_weight(*row, kgm, per_m) : 0.0) * L / 1000;
+        // The header's weight is the bar, also where the row the header names
+        // states its section by two weights: the row's words are then named.
+        const double bar = kgm * L / 1000;
+        const std::optional<profiles::prierez::HmotnostProtiRiadku> by_row =
+            row ? profiles::prierez::hmotnost_proti_riadku(*row, kgm) : std::nullopt;
         if (!(mass_kg <= bar * (1 + WITNESS_MASS_REL)))
             out << QStringLiteral(
                        "WARN: witness: the solid's mass %1 kg is more than the %2 kg of the header's weight "
-                       "%3 kg/m over its length %4 mm (%5%; tolerance %6 %)")
+                       "%3 kg/m over its length %4 mm (%5%%7; tolerance %6 %)")
                        .arg(mm(mass_kg), mm(bar), py::qfmt_g(kgm), py::qfmt_g(L), pct((mass_kg - bar) / bar * 100),
-                            py::qfmt_g(WITNESS_MASS_REL * 100));
+                            py::qfmt_g(WITNESS_MASS_REL * 100),
+                            by_row && !by_row->riadok.isEmpty() ? QStringLiteral("; ") + by_row->riadok : QString());
     }
     // The section the header's name gives, held against the header's type
     // code (code U under "IPE 200" is cut as a channel: the code is the
@@ -357,9 +359,10 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
                     const auto rozmer = [](double dany, const std::optional<double>& riadok) {
                         return !(dany > 0.0) || !riadok || std::abs(dany - *riadok) <= 1.5;
                     };
-                    const double kg = profiles::prierez::hmotnost_riadku(*p, own);
-                    jeden = jeden || (std::abs(own - kg) <= WITNESS_MASS_REL * kg && rozmer(header.height, p->h) &&
-                                      rozmer(header.width, p->b));
+                    const std::optional<profiles::prierez::HmotnostProtiRiadku> kg =
+                        profiles::prierez::hmotnost_proti_riadku(*p, own);
+                    jeden =
+                        jeden || (kg && kg->v_medziach && rozmer(header.height, p->h) && rozmer(header.width, p->b));
                     rady << QStringLiteral("%1 (%2 kg/m, h %3, b %4)")
                                 .arg(p->designation, py::qfmt_g(*p->kg_m), py::qfmt_g(p->h.value_or(0)),
                                      py::qfmt_g(p->b.value_or(0)));
@@ -376,22 +379,18 @@ QStringList witness(const nc1::Header& header, const SolidSpec& spec, const Topo
         }
     }
     if (row && area && *area > 0.0) {
-        // A row that states its section by two weights (its table's figure
-        // and what its area weighs) is held by the nearer one.
-        const double own = *area * profiles::core::HUSTOTA_KG_MM2_M,
-                     cat = profiles::prierez::hmotnost_riadku(*row, own);
-        const double dev = (own - cat) / cat;
-        const std::optional<double> by_area = profiles::prierez::hmotnost_plochy(*row);
-        if (!(std::abs(dev) <= WITNESS_MASS_REL))
+        // The one check of a modelled section against its row (a row that
+        // states its section by two weights is named with both).
+        const double own = *area * profiles::core::HUSTOTA_KG_MM2_M;
+        const std::optional<profiles::prierez::HmotnostProtiRiadku> h =
+            profiles::prierez::hmotnost_proti_riadku(*row, own);
+        if (h && !h->v_medziach)
             out << QStringLiteral(
                        "WARN: witness: the modelled section weighs %1 kg/m, %2% from the catalogue's %3 "
                        "kg/m of %4, the section the header names%5 (tolerance %6 %)")
-                       .arg(py::qfmt_f(own, 2), pct(dev * 100),
-                            by_area && cat == *by_area ? py::qfmt_f(cat, 2) : py::qfmt_g(cat), row->designation,
-                            by_area ? QStringLiteral(" (its table's %1 kg/m, its area %2 cm2 weighs %3 kg/m)")
-                                          .arg(py::qfmt_g(*row->kg_m), py::qfmt_g(*row->A_cm2), py::qfmt_f(*by_area, 2))
-                                    : QString(),
-                            py::qfmt_g(WITNESS_MASS_REL * 100));
+                       .arg(py::qfmt_f(own, 2), pct(h->odchylka * 100), py::qfmt_g(h->katalog), row->designation,
+                            h->riadok.isEmpty() ? QString() : QStringLiteral(" (") + h->riadok + QLatin1Char(')'),
+                            py::qfmt_g(profiles::prierez::HMOTNOST_RIADKU_REL * 100));
     }
     return out;
 }

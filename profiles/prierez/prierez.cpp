@@ -689,6 +689,9 @@ void riadok_sveta(const QString& t, Prierez& p) {
     // metric designation ("HSS51X51X4.8") or its inch figures in another
     // form ("HSS6X4X1/4" is HSS6X4X.250); its row gives no radius.
     const bool hss = katalog::norm(t).startsWith(QLatin1String("HSS"));
+    // A hollow section's row (an HSS, an AISC pipe: Pipe12STD) gives no
+    // radius.
+    const bool duty = hss || katalog::norm(t).startsWith(QLatin1String("PIPE"));
     svet::RiadokPtr r = svet::riadok_nazvu(t);
     try {
         if (!r && hss) r = svet::hss_metricky(t);
@@ -697,15 +700,14 @@ void riadok_sveta(const QString& t, Prierez& p) {
     } catch (const std::exception&) {
         return;  // without the world tables, the name's own figures
     }
-    if (!r || !kladne(r->h) || !kladne(r->b) || !kladne(r->tw) || !kladne(r->tf) || (!hss && !kladne(r->r1))) return;
-    Rez& z = p.rez;
-    if (std::abs(*r->h - z.h) > 1.5 || std::abs(*r->b - z.b) > 1.5 || std::abs(*r->tw - z.tw) > 0.3 ||
-        std::abs(*r->tf - z.tf) > 0.3)
-        return;
+    if (!r || !kladne(r->h) || !kladne(r->b) || !kladne(r->tw) || !kladne(r->tf) || (!duty && !kladne(r->r1))) return;
     // An AISC row's figures are the data's metric columns, which round the
-    // inch figures of its name: the header takes the data's. Another table's
-    // figure within its own rounding (three digits) stays the name's; one
-    // beyond it is the row's (a channel's 76 of another table for 77).
+    // inch figures of its name: the header takes the data's, however far
+    // their rounding lies from the name's (HSS11.75X.250 is 300 mm, not the
+    // 298.45 of 11.75 in). Another table's row is the name's where its
+    // figures are those the name reads; its figure within its own rounding
+    // (three digits) stays the name's, one beyond it is the row's (a
+    // channel's 76 of another table for 77).
     bool aisc = false;
     try {
         const QString kluc = svet::normalize(r->nazov_kanonicky);
@@ -715,6 +717,10 @@ void riadok_sveta(const QString& t, Prierez& p) {
                 aisc = true;
     } catch (const std::exception&) {
     }
+    Rez& z = p.rez;
+    if (!aisc && (std::abs(*r->h - z.h) > 1.5 || std::abs(*r->b - z.b) > 1.5 || std::abs(*r->tw - z.tw) > 0.3 ||
+                  std::abs(*r->tf - z.tf) > 0.3))
+        return;
     const auto figura = [aisc](double meno, double riadok) {
         if (aisc) return riadok;
         double jednotka = 1;
@@ -930,6 +936,19 @@ double hmotnost_riadku(const core::Profil& riadok, double kg_m) {
     const std::optional<double> z_plochy = hmotnost_plochy(riadok);
     if (z_plochy && std::abs(*z_plochy - kg_m) < std::abs(tabulky - kg_m)) return *z_plochy;
     return tabulky;
+}
+
+std::optional<HmotnostProtiRiadku> hmotnost_proti_riadku(const core::Profil& riadok, double kg_m) {
+    if (!kladne(riadok.kg_m) || !(kg_m > 0.0) || !std::isfinite(kg_m)) return std::nullopt;
+    HmotnostProtiRiadku h;
+    h.katalog = *riadok.kg_m;
+    h.odchylka = (kg_m - h.katalog) / h.katalog;
+    h.v_medziach = std::abs(h.odchylka) <= HMOTNOST_RIADKU_REL;
+    if (const std::optional<double> z_plochy = hmotnost_plochy(riadok))
+        h.riadok = QStringLiteral("the table row %1 states %2 kg/m over an area of %3 cm2, which weighs %4 kg/m")
+                       .arg(riadok.designation, base::py::qfmt_g(h.katalog), base::py::qfmt_g(*riadok.A_cm2),
+                            base::py::qfmt_f(*z_plochy, 2));
+    return h;
 }
 
 bool je_hmotnost_riadku(const core::Profil& riadok, double kg_m) {

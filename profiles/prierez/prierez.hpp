@@ -150,6 +150,26 @@ std::optional<double> hmotnost_plochy(const core::Profil& riadok);
 double hmotnost_riadku(const core::Profil& riadok, double kg_m);
 bool je_hmotnost_riadku(const core::Profil& riadok, double kg_m);
 
+// The one check of a section's modelled weight per metre against the row
+// its name designates, for every family and every program (nc1_step's
+// witness, step2nc1 naming a measured section): the row's published weight
+// within HMOTNOST_RIADKU_REL. A row whose published area weighs another
+// figure (hmotnost_plochy) is held by its published weight all the same,
+// and the record names the row with both (`riadok`): a section that weighs
+// what the row's area weighs is the row's table disagreeing with itself, no
+// section that passes unremarked.
+inline constexpr double HMOTNOST_RIADKU_REL = 0.06;
+struct HmotnostProtiRiadku {
+    double katalog = 0.0;   // the row's published kg/m
+    double odchylka = 0.0;  // (modelled - katalog) / katalog
+    bool v_medziach = false;
+    // "the table row M3X2.9 states 4.3 kg/m over an area of 5.9 cm2, which
+    // weighs 4.63 kg/m" where its two weights disagree, else empty.
+    QString riadok;
+};
+// None where the row publishes no weight or `kg_m` is no positive figure.
+std::optional<HmotnostProtiRiadku> hmotnost_proti_riadku(const core::Profil& riadok, double kg_m);
+
 // Why a designation is not read as a section although the tables know it:
 // a shared name ("profil ISMC 200 je v tabuľke profilov viackrát: ISMC 200
 // (22.3), ISMC 200 (24.3) — výkres neurčuje ktorý, ručne"), a world

@@ -46,7 +46,7 @@ const Rura* rura(const QString& velkost) {
     return nullptr;
 }
 
-const MetaTabulky TABLE_META[27] = {
+const MetaTabulky TABLE_META[28] = {
     {"gb_i", "GB/T 706", "I", "I", "ibeam", true, true},
     {"gb_c", "GB/T 706", "U", "U", "channel", true, true},
     {"gb_l", "GB/T 706", "L", "L", ""},
@@ -66,6 +66,7 @@ const MetaTabulky TABLE_META[27] = {
     {"aisc_w", "AISC (ASTM A6)", "I", "I", ""},
     {"aisc_l_equal", "AISC (ASTM A6)", "L", "L", ""},
     {"aisc_hss", "ASTM A500", "M", "M", ""},
+    {"aisc_hss_round", "ASTM A500", "RO", "RO", ""},
     {"uk_pfc", "BS 4-1", "U", "U", ""},
     {"uk_ubp", "BS 4-1", "I", "I", ""},
     {"uk_ub", "BS 4-1", "I", "I", ""},
@@ -367,7 +368,8 @@ std::optional<QString> palcovy_kluc(const QString& nazov) {
         if (n.startsWith(QLatin1String(r))) rad = QLatin1String(r);
     if (rad.isEmpty()) return std::nullopt;
     const QStringList casti = n.mid(rad.size()).split(QLatin1Char('x'));
-    if (casti.size() != 3) return std::nullopt;
+    // A round HSS has two figures, its diameter and wall.
+    if (casti.size() != 3 && !(rad == QLatin1String("HSS") && casti.size() == 2)) return std::nullopt;
     QString k = rad;
     for (const QString& c : casti) {
         const std::optional<double> v = core::detail::palce(c);
@@ -524,6 +526,11 @@ std::optional<Profil> rozpoznaj_textu(const QString& text, const std::optional<Q
         }
     }
     if (auto m = VB_RE("HSS" VB_P "x" VB_P).match(key); m.hasMatch()) {
+        // A round size of the AISC table with its published values, by its
+        // name, its metric alias or its inch figures written otherwise.
+        if (auto p = z_tabulky("aisc_hss_round", key)) return p;
+        if (const std::optional<QString> k = palcovy_kluc(key))
+            if (auto p = z_tabulky("aisc_hss_round", *k)) return p;
         if (const auto v = hss_cisla(m, 2)) {
             const double d = (*v)[0], t = (*v)[1];
             const bool palce = m.captured(1).contains('/') || m.captured(2).contains('/') || t <= 1.0;

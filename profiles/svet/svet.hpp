@@ -84,7 +84,7 @@ struct MetaTabulky {
     // whatever its figures. The AISC M shapes' flanges are parallel.
     bool sklonene_priruby = false;
 };
-extern const MetaTabulky TABLE_META[27];
+extern const MetaTabulky TABLE_META[28];
 
 // A failure while loading the tables (missing folder, unreadable or invalid
 // file, missing column).
@@ -127,7 +127,8 @@ const Tabulky& load();
 // The key under which an American angle or hollow section of a table is
 // found by the values of its inch figures to three decimal places
 // ("HSS6X4X.250" and "HSS 6 x 4 x 1/4" give one key, "HSS6X4X.188" and
-// "HSS6X4X3/16" another), or none for another designation.
+// "HSS6X4X3/16" another; a round HSS its two, "HSS11.75X1/4"), or none for
+// another designation.
 std::optional<QString> palcovy_kluc(const QString& nazov);
 
 // The row that `table` holds under the normalised `key` (or a key of

@@ -13,6 +13,7 @@
 #include "base/py/pynum.hpp"
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
+#include "profiles/prierez/prierez.hpp"
 #include "profiles/svet/svet.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/profile/profile_detail.hpp"
@@ -341,6 +342,22 @@ std::optional<BuiltRow> _builder_row(const Found& f) {
 
 namespace {
 
+// The modelled weight per metre held against the row the section is named
+// as, by the one check nc1_step's witness makes of the same row
+// (profiles::prierez::hmotnost_proti_riadku): a NOTE within its bound, a WARN
+// beyond it, whatever explains the difference (the NC1 written of the row
+// is held by that bound when it is read); a row whose published area weighs
+// another figure is named with both.
+void hold_weight(Found& f, const Profil& row, const QString& name) {
+    const std::optional<profiles::prierez::HmotnostProtiRiadku> h =
+        profiles::prierez::hmotnost_proti_riadku(row, f.kgm);
+    if (!h) return;
+    f.warnings.append(QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%%6)")
+                          .arg(h->v_medziach ? QStringLiteral("NOTE") : QStringLiteral("WARN"), py::qfmt_f(f.kgm, 2),
+                               py::qfmt_g(h->katalog), name, py::format(py::Value(h->odchylka * 100), "+.1f"),
+                               h->riadok.isEmpty() ? QString() : QStringLiteral("; ") + h->riadok));
+}
+
 // The row of the AISC hollow sections (`table`: "aisc_hss" of square and
 // rectangular ones, "aisc_pipe" of pipes) a measured tube is: its sides (in
 // either order) within 0.6 mm of the row's (which its metric columns round
@@ -368,23 +385,27 @@ profiles::svet::RiadokPtr hollow_row(const char* table, double h, double b, doub
 }
 
 // A tube measured as a row of the AISC tables takes the row's name, and its
-// published weight where the solid weighs it within 3 %; else a note says
-// how far it is.
+// published weight where the solid weighs it within 3 %; else its weight is
+// held against the row's as every named section's is.
 void name_hollow(Found& f, const profiles::svet::RiadokPtr& r, const char* table) {
     if (!r) return;
     f.name = r->nazov_kanonicky;
     // The solid states no name: the note says which row its figures were
-    // taken as (a round HSS of a pipe's figures, HSS5.563X.258 over
-    // Pipe5SCH40, is a row our tables do not hold).
+    // taken as (a round HSS of a pipe's figures, HSS5.563X.258 of
+    // Pipe5SCH40's, is named as the pipe).
     f.warnings.append(QStringLiteral("NOTE: named %1, the row of the %2 whose sides and nominal wall the solid has "
                                      "(%3 × %4 × %5)")
                           .arg(f.name, QLatin1String(table), py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw)));
     if (!r->hmotnost_kg_m || !(*r->hmotnost_kg_m > 0)) return;
     const double kg = *r->hmotnost_kg_m, dv = (f.kgm - kg) / kg * 100;
     if (std::abs(dv) <= 3.0) f.kgm = kg;
-    else
-        f.warnings.append(QStringLiteral("NOTE: modelled kg/m %1 differs from the catalog %2 for %3 (%4%)")
-                              .arg(py::qfmt_f(f.kgm, 2), py::qfmt_g(kg), f.name, py::format(py::Value(dv), "+.1f")));
+    else {
+        Profil row;
+        row.designation = r->nazov_kanonicky;
+        row.kg_m = r->hmotnost_kg_m;
+        row.A_cm2 = r->plocha_cm2;
+        hold_weight(f, row, f.name);
+    }
 }
 
 }  // namespace
@@ -426,9 +447,7 @@ void identify(Found& f, double perim) {
             const double kg_m = m.kg_m.value_or(0.0);
             if (kg_m > 0 && std::abs(kg_m - f.kgm) <= 0.01 * kg_m) f.kgm = kg_m;
             else if (kg_m > 0)
-                f.warnings.append(QStringLiteral("NOTE: modelled kg/m %1 differs from the catalog %2 for %3 (%4%)")
-                                      .arg(py::qfmt_f(f.kgm, 2), py::qfmt_g(kg_m), f.name,
-                                           py::format(py::Value((f.kgm - kg_m) / kg_m * 100), "+.1f")));
+                hold_weight(f, m, f.name);
             return;
         }
         bool from_loose = false;
@@ -472,7 +491,6 @@ void identify(Found& f, double perim) {
             const bool sharp_roots =
                 roots > 0 && std::abs(modelled_area - (a_cat - roots)) < std::abs(modelled_area - a_cat);
             if (kg_m != 0.0 && std::abs(kg_m - f.kgm) / kg_m > 0.01) {
-                const double dv = (f.kgm - kg_m) / kg_m * 100;
                 const bool explained =
                     sharp_roots && std::abs(modelled_area - (a_cat - roots)) <= 0.008 * modelled_area;
                 // The section of the row's own figures, which hold another
@@ -481,11 +499,7 @@ void identify(Found& f, double perim) {
                 const bool own_figures = !sharp_roots && own &&
                                          std::abs(*own - modelled_area) <= 0.008 * modelled_area &&
                                          std::abs(a_cat - modelled_area) > 0.008 * modelled_area;
-                f.warnings.append(QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
-                                      .arg(std::abs(dv) < 3.5 || explained || own_figures ? QStringLiteral("NOTE")
-                                                                                          : QStringLiteral("WARN"),
-                                           py::qfmt_f(f.kgm, 2), py::qfmt_g(kg_m), f.name,
-                                           py::format(py::Value(dv), "+.1f")));
+                hold_weight(f, *m, f.name);
                 if (own_figures)
                     f.warnings.append(QStringLiteral("NOTE: the section is the catalog's own figures and radius of %1, "
                                                      "%2 cm2 for the %3 cm2 the catalog publishes (its radius "

@@ -434,9 +434,15 @@ TEST(Identify, CatalogueSections) {
     Found heb = section("I", 260, 260, 10, 17.5, 11840);
     identify(heb, 0);
     EXPECT_EQ(heb.name, "HEB260");  // before HD 260 x 93.0, which has the same numbers
-    struct W { double area; const char* line; } weights[] = {
+    // Within the one bound nc1_step's witness holds the written row by
+    // (6 %), a NOTE.
+    struct W {
+        double area;
+        const char* line;
+    };
+    const W weights[] = {
         {3440, "NOTE: modelled kg/m 27.00 differs from the catalog 26.2 for IPN200 (+3.1%)"},
-        {3480, "WARN: modelled kg/m 27.32 differs from the catalog 26.2 for IPN200 (+4.3%)"},
+        {3480, "NOTE: modelled kg/m 27.32 differs from the catalog 26.2 for IPN200 (+4.3%)"},
     };
     for (const auto& w : weights) {
         Found ipn = section("I", 200, 90, 7.5, 11.3, w.area, 2.0);

@@ -559,6 +559,47 @@ TEST(SectionRoundTrip, TheEdgeRowsOfEveryTableComeBackAsTheirRows) {
     }
 }
 
+// A row whose published area weighs another figure than its published
+// weight (us_m.csv: M3X2.9, 5.9 cm2 = 4.63 kg/m for 4.3) is held by both
+// commands with the one 6 % bound: nc1_step builds the row's area, 7.7 %
+// heavier, and reports the part incomplete (exit 1), the record naming the
+// table row; this converter measures the same solid as the row and says the
+// same of it, a WARN.
+TEST(SectionRoundTrip, ARowWhoseTwoWeightsDisagreeIsNamedByBothCommands) {
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    const QString nc0 = QDir(dir).filePath(QStringLiteral("M3.nc1"));
+    {
+        QFile f(nc0);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "ST\n  1\n  1\n  1\n  M3\n  S235JR\n  1\n  M3X2.9\n  I\n  1000.00\n  76.20\n  57.20\n  3.30\n"
+            "  2.29\n  9.40\n  4.300\n  0\n  0\n  0\n  0\n  0\n  -\n  -\n  -\n  -\nEN\n");
+    }
+    const QString row =
+        QStringLiteral("the table row M3X2.9 states 4.3 kg/m over an area of 5.9 cm2, which weighs 4.63 kg/m");
+    const QString step = QDir(dir).filePath(QStringLiteral("step")), back = QDir(dir).filePath(QStringLiteral("nc"));
+    EXPECT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step, QStringLiteral("--no-png"), nc0}).code, 1);
+    const auto first = report(QDir(step).filePath(QStringLiteral("report.csv")));
+    ASSERT_EQ(first.size(), 1U);
+    const QString there = first.begin()->second.front().value(QStringLiteral("warnings"));
+    EXPECT_TRUE(
+        there.contains(QStringLiteral("WARN: witness: the modelled section weighs 4.63 kg/m, +7.7% from the "
+                                      "catalogue's 4.3 kg/m of M3X2.9")))
+        << there.toStdString();
+    EXPECT_TRUE(there.contains(row)) << there.toStdString();
+    roundtrip_run(kStep2nc1, {QStringLiteral("-o"), back, QDir(step).filePath(QStringLiteral("M3.incomplete.step"))});
+    const auto written = report(QDir(back).filePath(QStringLiteral("report.csv")));
+    ASSERT_EQ(written.size(), 1U);
+    const auto& r = written.begin()->second.front();
+    EXPECT_EQ(r.value(QStringLiteral("profile")), "M3X2.9");
+    EXPECT_TRUE(
+        r.value(QStringLiteral("warnings"))
+            .contains(QStringLiteral("WARN: modelled kg/m 4.63 differs from the catalog 4.3 for M3X2.9 (+7.7%; ") +
+                      row + u')'))
+        << r.value(QStringLiteral("warnings")).toStdString();
+}
+
 // A part through NC1-to-STEP, back to NC1 and to STEP again keeps its
 // volume, the hand one: a plate of 600 x 300 x 12 whose four R60 corners
 // are written clockwise (the radius + convex, relative to the outline's

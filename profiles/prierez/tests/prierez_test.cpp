@@ -459,6 +459,37 @@ TEST(SectionReading, ANameTheFreecadListSharesWithAStandardsTableIsTheStandardsR
     EXPECT_GT(spolocne, 100);
 }
 
+// Every row of the shared tables of American sections the world tables hold
+// is read, by its own designation, as that row: its height, width and
+// thicknesses and its published weight the shared file's own figures (the
+// round hollow sections too, whose sizes were once computed from the
+// name's inches: HSS11.75X.250 read 298.45 wide for the 300 of its row).
+TEST(SectionReading, EveryAmericanRowIsTheSharedTablesRow) {
+    const QString dir = testsupport::data_dir();
+    if (dir.isEmpty()) GTEST_SKIP() << "section data not available";
+    for (const char* file : {"us_hss.csv", "us_pipe.csv", "us_c.csv", "us_mc.csv", "us_m.csv", "us_s.csv", "us_hp.csv",
+                             "us_w.csv", "us_l.csv"}) {
+        QFile f(dir + u"/sections/"_s + QString::fromLatin1(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        int rows = 0;
+        for (const base::csv::DictRow& r : base::csv::read_dicts(QString::fromUtf8(f.readAll())).rows) {
+            const QString name = r.value(u"designation"_s);
+            SCOPED_TRACE(std::string(file) + " " + name.toStdString());
+            const auto c = citaj(name);
+            ASSERT_TRUE(c.prierez);
+            const profiles::prierez::Rez& z = c.prierez->rez;
+            const auto figure = [&](const char* key) { return r.value(QString::fromLatin1(key)).toDouble(); };
+            EXPECT_EQ(z.h, figure("h"));
+            EXPECT_EQ(z.b, figure("b"));
+            EXPECT_EQ(z.tw, figure("tw"));
+            EXPECT_EQ(z.tf, figure("tf"));
+            EXPECT_EQ(c.prierez->kg_m, std::optional(figure("kg_per_m")));
+            ++rows;
+        }
+        EXPECT_GT(rows, 10) << file;
+    }
+}
+
 }  // namespace
 
 }  // namespace prierez_test

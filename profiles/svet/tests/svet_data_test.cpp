@@ -139,12 +139,12 @@ TEST(WorldSectionData, AreaAndMassAgreeWithTheDimensions) {
                 // AISC gives a hollow section's area for its design wall
                 // (0.93 of the nominal) and its mass for the nominal wall; their corners
                 // differ too, up to 3 % on small thick sections.
-                const double nominal = table == "aisc_hss" ? *area / 0.93 : *area;
+                const bool hss = table == "aisc_hss" || table == "aisc_hss_round";
+                const double nominal = hss ? *area / 0.93 : *area;
                 if (table == "aisc_pipe")  // the ring of the nominal wall
                     EXPECT_NEAR(std::numbers::pi * (*h - *tw) * *tw * 0.00785, *kg, mass_tol * *kg) << name;
                 else
-                    EXPECT_NEAR(nominal * 0.785, *kg, (table == "aisc_hss" ? 0.03 : mass_tol) * *kg)
-                        << table << " " << name;
+                    EXPECT_NEAR(nominal * 0.785, *kg, (hss ? 0.03 : mass_tol) * *kg) << table << " " << name;
                 ++checked_mass;
             }
             // AISC radii are derived from the design k-distance, not fillets.

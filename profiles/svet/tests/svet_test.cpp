@@ -237,7 +237,7 @@ TEST(WorldRecogniser, RecordsBuiltFromTheName) {
          n1},
         {"HSS200x100x8", "ASTM A500", "HSS200x100x8", 200, 100, x, x, 16, 16, 8, x, "M", nullptr},
         {"HSS6x4x.0625", "ASTM A500", "HSS6x4x.0625", 152.4, 101.6, x, x, 3.17, 3.17, 1.59, x, "M", n1},
-        {"HSS5.563x.258", "ASTM A500", "HSS5.563x.258", 141.3, 141.3, x, x, 0.0, 0.0, 6.55, x, "RO", n1},
+        {"HSS5.563x.100", "ASTM A500", "HSS5.563x.100", 141.3, 141.3, x, x, 0.0, 0.0, 2.54, x, "RO", n1},
         {"PIPE 2 STD", "ASME B36.10", "PIPE2STD", 60.32, 60.32, x, x, 0.0, 0.0, 3.91, x, "RO", n2},
         {"pipe 2 std", "ASME B36.10", "PIPE2STD", 60.32, 60.32, x, x, 0.0, 0.0, 3.91, x, "RO", n2},
         {"PIPE 2 XS", "ASME B36.10", "PIPE2xS", 60.32, 60.32, x, x, 0.0, 0.0, 5.54, x, "RO", n2},
@@ -300,6 +300,11 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
         {"HSS 6 x 4 x 1/4", "ASTM A500", "HSS6X4X.250", "M"},
         {"HSS 3-1/2 x 3-1/2 x 1/4", "ASTM A500", "HSS3-1/2X3-1/2X.250", "M"},
         {"HSS6x4x.375", "ASTM A500", "HSS6X4X.375", "M"},
+        // A round one by its name, its inch figures written otherwise and
+        // its metric designation.
+        {"HSS5.563x.258", "ASTM A500", "HSS5.563X.258", "RO"},
+        {"HSS 11.75 x 1/4", "ASTM A500", "HSS11.75X.250", "RO"},
+        {"HSS299.72X6.4", "ASTM A500", "HSS11.75X.250", "RO"},
         {"HN198x99x4.5x7", "GB/T 11263", "HN198x99x4.5x7", "I"},    // the standard's second variant of HN 200x100
         {"HN 200x100x4.5x7", "GB/T 11263", "HN198x99x4.5x7", "I"},  // ... under its nominal size
         {"HN200x100x5.5x8", "GB/T 11263", "HN200x100", "I"},
@@ -327,6 +332,9 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
     EXPECT_EQ(rozpoznaj(u"HSS 8 x 8 x 3/8"_s)->hmotnost_kg_m, 56.0);
     EXPECT_EQ(rozpoznaj(u"Pipe6SCH40"_s)->hmotnost_kg_m, 28.3);
     EXPECT_EQ(rozpoznaj(u"PIPE 12 XS"_s)->h, 323.8);
+    // us_hss.csv: HSS11.75X.250 is 300 across, not the 298.45 of 11.75 in.
+    EXPECT_EQ(rozpoznaj(u"HSS11.75X.250"_s)->h, 300.0);
+    EXPECT_EQ(rozpoznaj(u"HSS11.75X.250"_s)->hmotnost_kg_m, 45.7);
     // A JIS I-beam of the table keeps its radii and mass; one the table
     // lacks is built from its name with r = 0.
     const auto i = rozpoznaj(u"I 150x75x5.5x9.5"_s);
