@@ -192,8 +192,8 @@ TEST(DwgSheets, AShortSlotIsItsCutOutInEveryOrderOfItsChords) {
                                            " 157 -7\n  " + f(x1) + " 143 0\n  " + f(x0) + " 143 0\n";
                     const std::string bloky =
                         "AK\n  v 0 0 0\n  800 0 0\n  800 300 0\n  0 300 0\n  0 0 0\n" + ik + "BO\n  v 60 60 18\n";
-                    const nc1::Part zdroj = nc1::parse_text(tekla::testy::nc1_rucne(
-                        "PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0}, bloky.c_str()));
+                    const nc1::Part zdroj = nc1::parse_text(
+                        tekla::testy::nc1_rucne("PL10*300", "B", 800, 300, 10, 10, 10, 0, {0, 0, 0, 0}, bloky.c_str()));
                     nc1profil::Volby vo;
                     vo.s = s, vo.profil = "PL10*300";
                     harky.push_back(nc1profil::harok(zdroj, vo));
@@ -3121,4 +3121,3 @@ TEST(NestedBlocks, AGroupPlacedTwiceOrMirroredIsNamed) {
 }
 
 }  // namespace dxf2nc1_tekla_formy_test
-

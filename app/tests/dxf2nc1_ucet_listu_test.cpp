@@ -4103,15 +4103,16 @@ TEST(Dxf2nc1UcetListu, APointInAPartsViewLeavesThePartManualOnEverySheetKind) {
         // 1003 is read from 2001's plan too (assembly 2002 is drawn as its
         // mirror): a point there is in both parts' views.
         const bool vypalok = p.lc->pri_diele;
-        const size_t s_bodom = p.bod == ziadny || (vypalok && p.bod == v_strede_diery) ? 0
+        const size_t s_bodom = p.bod == ziadny || (vypalok && p.bod == v_strede_diery)     ? 0
                                : std::string_view(p.lc->meno) == "bocad" && p.bod == volny ? 2
-                                                                                          : 1;
+                                                                                           : 1;
         EXPECT_EQ(b.beh.kod, s_bodom == 0 ? 0 : 1) << spoj(b);
         for (size_t i = s_bodom; i < diely.size(); ++i) napisany(b, diely[i]);
         if (s_bodom == 0) continue;
         if (vypalok) {
             rucne(b, diely.front().poz, diely.front().pocet, u"text „Ø22“ uvádza dieru Ø22"_s);
-            EXPECT_TRUE(riadky(b, diely.front().poz).front()->at(u"info"_s).contains(u"výpalok má 1 bodov na označenie"_s))
+            EXPECT_TRUE(
+                riadky(b, diely.front().poz).front()->at(u"info"_s).contains(u"výpalok má 1 bodov na označenie"_s))
                 << spoj(b);
             continue;
         }
@@ -4137,7 +4138,8 @@ TEST(Dxf2nc1UcetListu, APlateBesideAHeadingSheetIsNoFurtherViewOfItsLastPart) {
         std::vector<std::pair<QString, double>> texty;  // each with its height above the plate's top
         const char* menuje;
     } pripady[] = {
-        {"ina", {{u"Pos. 13"_s, 30}, {u"PL12*100"_s, 40}, {u"QTY: 5"_s, 50}},
+        {"ina",
+         {{u"Pos. 13"_s, 30}, {u"PL12*100"_s, 40}, {u"QTY: 5"_s, 50}},
          "nadpis „Pos. 13“ nad pohľadom (v kresbe x 2400…2600, y -120…-20) čítanie listu nevzalo za nadpis dielu"},
         {"nadpis", {{u"Pos. 13 Blech t=8 ... 5x"_s, 50}}, nullptr},
         {"ziadny", {}, "pohľad s dierami (v kresbe x 2400…2600, y -120…-20) bez nadpisu dielu"},

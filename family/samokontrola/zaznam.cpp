@@ -303,8 +303,9 @@ std::optional<QString> mimo_materialu(const PlochaKontroly& p, const Stopa& s) {
 QString nazov_diery(const DieraKontroly& d) {
     QString t = QStringLiteral("diera Ø") + base::py::qfmt_g(d.d);
     if (d.slot_uhol)
-        t = QStringLiteral("oválna ") + t + QStringLiteral(" × ") + base::py::qfmt_g(d.d + std::hypot(d.slot, d.slot_y)) +
-            QStringLiteral(" pod uhlom ") + base::py::qfmt_g(*d.slot_uhol) + QStringLiteral("°");
+        t = QStringLiteral("oválna ") + t + QStringLiteral(" × ") +
+            base::py::qfmt_g(d.d + std::hypot(d.slot, d.slot_y)) + QStringLiteral(" pod uhlom ") +
+            base::py::qfmt_g(*d.slot_uhol) + QStringLiteral("°");
     else if (d.slot != 0.0 && d.slot_y != 0.0)
         t = QStringLiteral("oválna ") + t + QStringLiteral(" × ") + base::py::qfmt_g(d.d + std::abs(d.slot)) +
             QStringLiteral(" × ") + base::py::qfmt_g(d.d + std::abs(d.slot_y));
@@ -334,17 +335,20 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
         auto preskumaj = [&](const std::vector<BodKontroly>& obrys, const char* druh) {
             for (const BodKontroly& b : obrys) {
                 if (!konecne(b)) {
-                    v.chyby << QStringLiteral("obrys %1 plochy %2: bod nie je číslo").arg(QString::fromLatin1(druh), p.plocha);
+                    v.chyby << QStringLiteral("obrys %1 plochy %2: bod nie je číslo")
+                                   .arg(QString::fromLatin1(druh), p.plocha);
                     return;
                 }
                 if (L > 0 && (b.x < -TOLERANCIA_VYROBY || b.x > L + TOLERANCIA_VYROBY)) {
                     v.chyby << QStringLiteral("obrys %1 plochy %2: bod x=%3 mimo dĺžky dielu 0–%4")
-                                   .arg(QString::fromLatin1(druh), p.plocha, base::py::qfmt_g(b.x), base::py::qfmt_g(L));
+                                   .arg(QString::fromLatin1(druh), p.plocha, base::py::qfmt_g(b.x),
+                                        base::py::qfmt_g(L));
                     return;
                 }
                 if (p.sirka > 0 && (b.y < -TOLERANCIA_VYROBY || b.y > p.sirka + TOLERANCIA_VYROBY)) {
                     v.chyby << QStringLiteral("obrys %1 plochy %2: bod y=%3 mimo šírky plochy 0–%4")
-                                   .arg(QString::fromLatin1(druh), p.plocha, base::py::qfmt_g(b.y), base::py::qfmt_g(p.sirka));
+                                   .arg(QString::fromLatin1(druh), p.plocha, base::py::qfmt_g(b.y),
+                                        base::py::qfmt_g(p.sirka));
                     return;
                 }
             }
@@ -359,8 +363,8 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
         if (ma_ak && L > 0 && std::isfinite(max_x) && max_x < L - skratenie - TOL &&
             !odrezana_zarezom(diel, p, max_x, L, TOL))
             v.varovania << QStringLiteral("obrys AK plochy ") + p.plocha + QStringLiteral(" ") + NESIAHA_PO_DLZKU +
-                               QStringLiteral(" dielu (koniec obrysu x=") + base::py::qfmt_g(max_x) + QStringLiteral(", dĺžka ") +
-                               base::py::qfmt_g(L) + QStringLiteral(")");
+                               QStringLiteral(" dielu (koniec obrysu x=") + base::py::qfmt_g(max_x) +
+                               QStringLiteral(", dĺžka ") + base::py::qfmt_g(L) + QStringLiteral(")");
     }
 
     std::vector<const DieraKontroly*> platne;
@@ -371,11 +375,13 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
             continue;
         }
         if (!(d.d > 0)) {
-            v.chyby << QStringLiteral("diera na ploche %1 x=%2: priemer %3 nie je kladný").arg(d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(d.d));
+            v.chyby << QStringLiteral("diera na ploche %1 x=%2: priemer %3 nie je kladný")
+                           .arg(d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(d.d));
             continue;
         }
         if (L > 0 && (d.x < -TOLERANCIA_VYROBY || d.x > L + TOLERANCIA_VYROBY)) {
-            v.chyby << QStringLiteral("diera Ø%1 na ploche %2: x=%3 mimo dĺžky dielu 0–%4").arg(base::py::qfmt_g(d.d), d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(L));
+            v.chyby << QStringLiteral("diera Ø%1 na ploche %2: x=%3 mimo dĺžky dielu 0–%4")
+                           .arg(base::py::qfmt_g(d.d), d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(L));
             continue;
         }
         platne.push_back(&d);
@@ -438,8 +444,11 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
             // Slots are judged by their larger extent only when both centres
             // coincide within tolerance; round holes exactly.
             if ((okruhle && prekryv > 0.0 + 1e-9) || (!okruhle && vzd <= TOLERANCIA_VYROBY)) {
-                v.varovania << KOLIZIA + QStringLiteral("diery Ø%1 (x=%2 y=%3) a Ø%4 (x=%5 y=%6) na ploche %7 sa prekrývajú")
-                                             .arg(base::py::qfmt_g(a->d), base::py::qfmt_g(a->x), base::py::qfmt_g(a->y), base::py::qfmt_g(b->d), base::py::qfmt_g(b->x), base::py::qfmt_g(b->y), a->plocha);
+                v.varovania << KOLIZIA +
+                                   QStringLiteral("diery Ø%1 (x=%2 y=%3) a Ø%4 (x=%5 y=%6) na ploche %7 sa prekrývajú")
+                                       .arg(base::py::qfmt_g(a->d), base::py::qfmt_g(a->x), base::py::qfmt_g(a->y),
+                                            base::py::qfmt_g(b->d), base::py::qfmt_g(b->x), base::py::qfmt_g(b->y),
+                                            a->plocha);
             }
         }
     }

@@ -119,8 +119,8 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
 
 TEST(PartSelfCheck, HolesOutsideAndCollisions) {
     DielKontroly d = plech(1000, 200, 1000);
-    d.diery = {{u"v"_s, 100, 50, 18}, {u"v"_s, 117.9, 50, 18}, {u"o"_s, 110, 50, 18}, {u"v"_s, 500, 50, 18},
-               {u"v"_s, 518.1, 50, 18}, {u"v"_s, 1002, 50, 18}, {u"v"_s, 20, 20, NAN}};
+    d.diery = {{u"v"_s, 100, 50, 18},   {u"v"_s, 117.9, 50, 18}, {u"o"_s, 110, 50, 18}, {u"v"_s, 500, 50, 18},
+               {u"v"_s, 518.1, 50, 18}, {u"v"_s, 1002, 50, 18},  {u"v"_s, 20, 20, NAN}};
     QStringList info;
     const auto v = skontroluj(d, info);
     ASSERT_EQ(v.chyby.size(), 2);
@@ -166,15 +166,21 @@ TEST(PartSelfCheck, EveryHoleKindIsHeldAgainstItsMaterial) {
         // 100 from the half circle's centre, on the side the arc is not.
         {"hole at the half circle's radius inside", plech_obrys(400, 200, polkruh), {u"v"_s, 200, 100, 20}, nullptr},
         {"slot in the half circle's bulge", plech_obrys(400, 200, polkruh), {u"v"_s, 350, 100, 20, 40}, nullptr},
-        {"slot across the half circle", plech_obrys(400, 200, polkruh), {u"v"_s, 380, 100, 20, 40},
+        {"slot across the half circle",
+         plech_obrys(400, 200, polkruh),
+         {u"v"_s, 380, 100, 20, 40},
          "oválna diera Ø20 × 60 pozdĺž x na ploche v (x=380, y=100) pretína obrys AK (oblúk R100 z x=300 y=0 do "
          "x=300 y=200)"},
         {"countersink clear of the edge", plech_obrys(300, 200, obdlznik), zahlbeny(10), nullptr},
         {"countersink across the edge, its bore inside", plech_obrys(300, 200, obdlznik), zahlbeny(8),
          "diera Ø10 so zahĺbením Ø20 na ploche v (x=8, y=100) pretína obrys AK (hrana z x=0 y=200 do x=0 y=0)"},
-        {"slot elongated both ways in the corner", plech_obrys(300, 200, obdlznik), {u"v"_s, 15, 15, 10, 20, 20},
+        {"slot elongated both ways in the corner",
+         plech_obrys(300, 200, obdlznik),
+         {u"v"_s, 15, 15, 10, 20, 20},
          nullptr},
-        {"slot elongated both ways across the edge", plech_obrys(300, 200, obdlznik), {u"v"_s, 14, 100, 10, 20, 20},
+        {"slot elongated both ways across the edge",
+         plech_obrys(300, 200, obdlznik),
+         {u"v"_s, 14, 100, 10, 20, 20},
          "oválna diera Ø10 × 30 × 30 na ploche v (x=14, y=100) pretína obrys AK (hrana z x=0 y=200 do x=0 y=0)"},
     };
     for (const auto& c : pripady) {
@@ -218,8 +224,9 @@ TEST(PartSelfCheck, EveryHoleKindIsHeldAgainstItsMaterial) {
     };
     EXPECT_EQ(v_kusoch({u"v"_s, 800, 50, 18, 40}), QStringList{});
     EXPECT_EQ(v_kusoch({u"v"_s, 200, 50, 18, 40}), QStringList{});
-    EXPECT_EQ(v_kusoch({u"v"_s, 500, 50, 18}),
-              QStringList{u"diera Ø18 na ploche v (x=500, y=50) leží mimo obrysu AK — v materiáli celá nie je, ručne"_s});
+    EXPECT_EQ(
+        v_kusoch({u"v"_s, 500, 50, 18}),
+        QStringList{u"diera Ø18 na ploche v (x=500, y=50) leží mimo obrysu AK — v materiáli celá nie je, ručne"_s});
     EXPECT_EQ(v_kusoch({u"v"_s, 600, 50, 18, 40}),
               QStringList{u"oválna diera Ø18 × 58 pozdĺž x na ploche v (x=600, y=50) pretína obrys AK (hrana z x=600 "
                           u"y=100 do x=600 y=0) — v materiáli celá nie je, ručne"_s});

@@ -109,7 +109,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
     const plochy::Kotvy& kotvy = polia.kotvy;
     auto stitok = [&](const plochy::KotvaListu& k) {
         return k.popis && *k.popis >= 0 && size_t(*k.popis) < polia.texty.size() ? polia.texty[size_t(*k.popis)].text
-                                                                               : QString();
+                                                                                 : QString();
     };
     auto bez_pola = [&](const plochy::KotvaListu& k) {
         const auto it = polia.pole.find(&k);
@@ -182,8 +182,10 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         const QString poz = polia.cislo + u"-"_s + k.poz;
         const QString txt = stitok(k);
         if (k.druh == QLatin1String("zvarok")) {
-            out.push_back(sprava(poz, 1, u"zvarok "_s + k.poz + u" „"_s + py::splitlines(txt).value(0) +
-                                             u"“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely " u"(krúžky s popisom profilu / plechu)"_s));
+            out.push_back(sprava(poz, 1,
+                                 u"zvarok "_s + k.poz + u" „"_s + py::splitlines(txt).value(0) +
+                                     u"“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely "
+                                     u"(krúžky s popisom profilu / plechu)"_s));
             return;
         }
         // The count of a manual record: what the heading or header states
@@ -319,8 +321,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 if (k.n) {
                     r.pocet = *k.n;
                     if (*k.n < 1)
-                        r.kontrola << u"hlavička dielu "_s + k.poz + u": počet kusov "_s +
-                                          QString::number(*k.n) + u" nie je kladný — ručne"_s;
+                        r.kontrola << u"hlavička dielu "_s + k.poz + u": počet kusov "_s + QString::number(*k.n) +
+                                          u" nie je kladný — ručne"_s;
                 }
                 const QString akost = k.akost.value_or(QString());
                 if (!akost.isEmpty()) r.akost = akost;
@@ -344,18 +346,21 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
             if (!prof_pozn.isEmpty()) r.varovania.prepend(prof_pozn);
             if (k.rozvinuty && *k.rozvinuty != 0)
                 r.varovania.prepend(u"ohýbaný plech (značka „"_s + k.ohyb + u"“): NC1 = rozvinutý tvar z výkresu ("_s +
-                                    QString::number(*k.rozvinuty) + u" "_s + (*k.rozvinuty == 1 ? u"čiara"_s : u"čiary"_s) +
+                                    QString::number(*k.rozvinuty) + u" "_s +
+                                    (*k.rozvinuty == 1 ? u"čiara"_s : u"čiary"_s) +
                                     u" ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"_s);
             if (k.nadpis) advance::_proti_nadpisu(r, txt);
             if (!elipsy.empty())
                 r.kontrola.prepend(u"kružnice pohľadu kreslené ako elipsy (pomer osí "_s + py::qfmt_g(*elipsy.begin()) +
-                                   u") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho " u"neplatia — ručne"_s);
+                                   u") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho "
+                                   u"neplatia — ručne"_s);
             r.pozicia = k.advance ? k.poz : poz;
             r.info << u"list "_s + polia.stem + u": diel "_s + k.poz + u" — jeho pole listu ("_s +
                           (k.nadpis ? u"nadpis „Pos. …“"_s : u"krúžok s popisom"_s) + u" vľavo hore, "_s +
                           QString::number(qulonglong(pohladov)) + u" pohľadov) čítané ako samostatný výkres"_s;
             if (mierka_p != 1.0)
-                r.info << u"pole listu v mierke 1 : "_s + py::qfmt_g(mierka_p) + u" (z kót) — čítané v skutočnej veľkosti"_s;
+                r.info << u"pole listu v mierke 1 : "_s + py::qfmt_g(mierka_p) +
+                              u" (z kót) — čítané v skutočnej veľkosti"_s;
             if (mierka_listu) r.info << u"pole listu bez kót — čítané v mierke 1 : 1, ako ju udávajú kóty listu"_s;
             // A field its dimensions show at another scale than the stamp
             // states, as a single drawing's stamp against its dimensions.
@@ -364,15 +369,15 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                         plochy::pecat_proti_kotam(*pecat, mierka_p, false))
                     (p->zoznam == plochy::PeciatkaProtiKotam::Zoznam::kontrola ? r.kontrola : r.varovania) << p->text;
             if (narov != 0.0)
-                r.info << u"diel pootočený o "_s + py::qfmt_f(narov, 4) +
-                              u"° (kóty aj hrany) — narovnaný"_s;
+                r.info << u"diel pootočený o "_s + py::qfmt_f(narov, 4) + u"° (kóty aj hrany) — narovnaný"_s;
             if (k.zrkadlo) {
                 const plochy::ZrkadloKotvy& zr = *k.zrkadlo;
                 r.zrkadlo.pozicia = zr.poz ? polia.cislo + u"-"_s + *zr.poz : poz + u"-Z"_s;
                 r.zrkadlo.pocet = zr.pocet;
                 r.zrkadlo.z_poctu = zr.z_poctu;
-                r.zrkadlo.dovod = u"popis „spiegelbildlich“ "_s +
-                                  (zr.poz ? u"s vlastným krúžkom "_s + *zr.poz : u"bez vlastného krúžku (pozícia s príponou -Z)"_s);
+                r.zrkadlo.dovod =
+                    u"popis „spiegelbildlich“ "_s +
+                    (zr.poz ? u"s vlastným krúžkom "_s + *zr.poz : u"bez vlastného krúžku (pozícia s príponou -Z)"_s);
             } else if (zrk_l && !zrk_l->chyba.isEmpty()) {
                 // A count of the sheet's notes that is no count: neither the
                 // multiplication nor the twin is made.
@@ -390,9 +395,9 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                 const std::optional<int> zr_pocet =
                     pocet ? krat(*pocet / std::max<long long>(1, zrk_l->pocet_wie), zrk_l->pocet) : std::nullopt;
                 if (!pocet || !zr_pocet)
-                    r.kontrola << u"zostava listu "_s + QString::number(zrk_l->pocet_wie) +
-                                      u"× ako nakreslená a "_s + QString::number(zrk_l->pocet) +
-                                      u"× zrkadlovo — počet kusov "_s + QString::number(r.pocet) +
+                    r.kontrola << u"zostava listu "_s + QString::number(zrk_l->pocet_wie) + u"× ako nakreslená a "_s +
+                                      QString::number(zrk_l->pocet) + u"× zrkadlovo — počet kusov "_s +
+                                      QString::number(r.pocet) +
                                       u" sa nimi nedá vynásobiť, zrkadlový kus nevznikol — ručne"_s;
                 if (pocet && zr_pocet) {
                     if (zrk_l->pocet_wie > 1) {
@@ -420,8 +425,9 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
                                           : py::splitlines(txt).value(0)) +
                               u"“"_s;
         for (Vysledok& r : rs)
-            if (!r.kontrola.isEmpty() &&
-                std::none_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& t) { return t.contains(citat) || t.startsWith(kto); }))
+            if (!r.kontrola.isEmpty() && std::none_of(r.kontrola.begin(), r.kontrola.end(), [&](const QString& t) {
+                    return t.contains(citat) || t.startsWith(kto);
+                }))
                 r.kontrola.prepend(kto + (k.advance ? u" "_s + citat : QString()) +
                                    u": diel z pohľadu pod ním sa neprečítal — ručne"_s);
         out.insert(out.end(), rs.begin(), rs.end());
@@ -500,18 +506,17 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::enti
         const plochy::Rozsah& v = polia.bez_pola[i];
         const QString nadpis = i < polia.bez_pola_nadpis.size() ? polia.bez_pola_nadpis[i] : QString();
         auto c = [](double x) { return py::qfmt_g(py::round(x, 1)); };
-        const QString kde = u"(v kresbe x "_s + c(v.x0) + u"…"_s + c(v.x1) + u", y "_s + c(v.y0) + u"…"_s + c(v.y1) +
-                            u")"_s;
+        const QString kde =
+            u"(v kresbe x "_s + c(v.x0) + u"…"_s + c(v.x1) + u", y "_s + c(v.y0) + u"…"_s + c(v.y1) + u")"_s;
         const QString znacka = py::strip(plochy::NADPIS_DIELU_RE().match(nadpis).captured(1));
-        const bool kotvy_znacka = std::any_of(kotvy.begin(), kotvy.end(), [&](const plochy::Kotva& k) {
-            return py::strip(k->poz) == znacka;
-        });
+        const bool kotvy_znacka = std::any_of(kotvy.begin(), kotvy.end(),
+                                              [&](const plochy::Kotva& k) { return py::strip(k->poz) == znacka; });
         if (nadpis.isEmpty() || znacka.isEmpty()) {
-            out.push_back(sprava(polia.cislo + u"-pohľad"_s + QString::number(++n), 1,
-                                 u"pohľad bez nadpisu ani krúžku dielu "_s + kde + u" — diel sa z neho nečítal, ručne"_s));
+            out.push_back(
+                sprava(polia.cislo + u"-pohľad"_s + QString::number(++n), 1,
+                       u"pohľad bez nadpisu ani krúžku dielu "_s + kde + u" — diel sa z neho nečítal, ručne"_s));
         } else {
-            out.push_back(sprava(polia.cislo + u"-"_s + (kotvy_znacka ? u"pohľad"_s + QString::number(++n) : znacka),
-                                 0,
+            out.push_back(sprava(polia.cislo + u"-"_s + (kotvy_znacka ? u"pohľad"_s + QString::number(++n) : znacka), 0,
                                  u"nadpis „"_s + nadpis + u"“ nad pohľadom "_s + kde +
                                      u" čítanie listu nevzalo za nadpis dielu — pohľad nie je žiadneho prečítaného "
                                      u"dielu, diel z neho sa nečítal, ručne"_s));

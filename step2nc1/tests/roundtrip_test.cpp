@@ -103,11 +103,12 @@ TEST_P(SampleRoundTrip, EveryNc1SampleComesBackAsItWent) {
     const QString step_dir = tmp.filePath(QStringLiteral("step"));
     const QString nc_dir = tmp.filePath(QStringLiteral("nc"));
     const QString input = QDir(root).filePath(s);
-    const Ran a = roundtrip_run(kNc1Step, {QStringLiteral("-o"), step_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"),
-                                           QStringLiteral("1"), QStringLiteral("--no-png"), input});
+    const Ran a =
+        roundtrip_run(kNc1Step, {QStringLiteral("-o"), step_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"),
+                                 QStringLiteral("1"), QStringLiteral("--no-png"), input});
     ASSERT_GE(a.code, 0) << a.out.toStdString();
-    const Ran b = roundtrip_run(kStep2nc1, {QStringLiteral("-o"), nc_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"),
-                                            QStringLiteral("1"), step_dir});
+    const Ran b = roundtrip_run(kStep2nc1, {QStringLiteral("-o"), nc_dir, QStringLiteral("--isolate"),
+                                            QStringLiteral("--jobs"), QStringLiteral("1"), step_dir});
     ASSERT_GE(b.code, 0) << b.out.toStdString();
 
     const auto first = report(QDir(step_dir).filePath(QStringLiteral("report.csv")));
@@ -143,8 +144,10 @@ TEST_P(SampleRoundTrip, EveryNc1SampleComesBackAsItWent) {
                 const double v0 = ra.value(QStringLiteral("volume_mm3")).toDouble();
                 const double v1 = rb.value(QStringLiteral("volume_rebuilt")).toDouble();
                 if (!(std::abs(v1 - v0) <= 1e-4 * v0))
-                    got[QStringLiteral("volume")] =
-                        QStringLiteral("%1 -> %2 mm3 (%3 %)").arg(v0, 0, 'f', 0).arg(v1, 0, 'f', 0).arg(100 * (v1 - v0) / v0, 0, 'f', 3);
+                    got[QStringLiteral("volume")] = QStringLiteral("%1 -> %2 mm3 (%3 %)")
+                                                        .arg(v0, 0, 'f', 0)
+                                                        .arg(v1, 0, 'f', 0)
+                                                        .arg(100 * (v1 - v0) / v0, 0, 'f', 3);
             }
         }
     }
@@ -153,8 +156,7 @@ TEST_P(SampleRoundTrip, EveryNc1SampleComesBackAsItWent) {
     std::set<QString> want;
     if (te)
         for (const QString& k : QString::fromUtf8(te->fields).split(u' ', Qt::SkipEmptyParts)) {
-            if (!k.endsWith(u'?'))
-                want.insert(k);
+            if (!k.endsWith(u'?')) want.insert(k);
             else if (keys.count(k.chopped(1)))
                 want.insert(k.chopped(1));
         }
@@ -163,7 +165,9 @@ TEST_P(SampleRoundTrip, EveryNc1SampleComesBackAsItWent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleRoundTrip, ::testing::ValuesIn(testsupport::fixture_cases(kRoundTripSuffixes)),
-                         [](const ::testing::TestParamInfo<std::string>& i) { return testsupport::case_name(i.param); });
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                             return testsupport::case_name(i.param);
+                         });
 
 // The samples are there, and every row of the table is one of them.
 TEST(SampleRoundTripTable, EveryRowIsASample) {
@@ -194,8 +198,8 @@ TEST(SampleRoundTrip, TheComparerSeesWhatAFabricatorWouldCut) {
     moved.replace("200.00u    30.00", "200.20u    30.00");
     EXPECT_EQ(ncfacts::differences(a, ncfacts::read(moved)).count("holes"), 1u);
     QByteArray narrow = beam;
-    narrow.replace("1000.00u    65.00", "1000.00u    64.44").replace("0.00u    65.00   0.00\n  o     0.00u     0.00",
-                                                                      "0.00u    64.44   0.00\n  o     0.00u     0.00");
+    narrow.replace("1000.00u    65.00", "1000.00u    64.44")
+        .replace("0.00u    65.00   0.00\n  o     0.00u     0.00", "0.00u    64.44   0.00\n  o     0.00u     0.00");
     const auto dn = ncfacts::differences(a, ncfacts::read(narrow));
     EXPECT_EQ(dn.count("ak:o"), 1u) << outcome_text(dn).toStdString();
     QByteArray renamed = beam;
@@ -236,7 +240,9 @@ TEST(SampleRoundTrip, ADiscKeepsItsInnerContourAndItsTurn) {
     QTemporaryDir tmp;
     const QString step = tmp.filePath(QStringLiteral("step")), nc = tmp.filePath(QStringLiteral("nc"));
     ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step, QStringLiteral("--no-png"), sample}).code, 0);
-    ASSERT_EQ(roundtrip_run(kStep2nc1, {QStringLiteral("-o"), nc, QDir(step).filePath(QStringLiteral("P2663.step"))}).code, 0);
+    ASSERT_EQ(
+        roundtrip_run(kStep2nc1, {QStringLiteral("-o"), nc, QDir(step).filePath(QStringLiteral("P2663.step"))}).code,
+        0);
     const ncfacts::Part back = ncfacts::read(slurp(QDir(nc).filePath(QStringLiteral("P2663.nc1"))));
     ASSERT_TRUE(back.header);
     size_t iks = 0;
@@ -248,7 +254,8 @@ TEST(SampleRoundTrip, ADiscKeepsItsInnerContourAndItsTurn) {
     EXPECT_EQ(iks, 1u);
     EXPECT_EQ(back.holes.size(), 7u);
     for (const ncfacts::Hole& h : back.holes) EXPECT_LT(h.d, 34.0) << h.d;
-    const auto d18 = std::find_if(back.holes.begin(), back.holes.end(), [](const ncfacts::Hole& h) { return h.d == 18.0; });
+    const auto d18 =
+        std::find_if(back.holes.begin(), back.holes.end(), [](const ncfacts::Hole& h) { return h.d == 18.0; });
     ASSERT_NE(d18, back.holes.end());
     EXPECT_NEAR(d18->x, 135.90, 0.011);
     EXPECT_NEAR(d18->y, 135.91, 0.011);

@@ -47,8 +47,8 @@ struct Anonymny {
     QString obdlznik(const char* vrstva, double x0, double y0, double x1, double y1) {
         dxf::entities::BaseLayout* b = nullptr;
         const QString m = novy(&b);
-        for (const auto& [a, c, d, e] : std::vector<std::array<double, 4>>{
-                 {x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}})
+        for (const auto& [a, c, d, e] :
+             std::vector<std::array<double, 4>>{{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}})
             v.ciara(*b, a, c, d, e, base::to_q(vrstva));
         return m;
     }
@@ -103,7 +103,7 @@ TEST(TeklaAnonym, VocabularyAndTextPatterns) {
 TEST(TeklaAnonym, ExportTestCountsReferencesAndLayers) {
     struct Pripad {
         const char* popis;
-        int pomenovane;  // references to named blocks
+        int pomenovane;                     // references to named blocks
         std::vector<const char*> anonymne;  // the layer of each anonymous block
         bool ocak;
     };
@@ -186,10 +186,10 @@ TEST(TeklaAnonym, BlockLayerPointsTextsAndPartsList) {
 
 TEST(TeklaAnonym, WorkedExampleNamesPartsViewByViewThenTheRest) {
     Anonymny a;
-    a.obdlznik("Položka", 0, 100, 50, 120);  // 1: upper view
-    a.obdlznik("Položka", 0, 0, 50, 20);     // 2: lower view
-    a.obdlznik("Položka", 50, 100, 80, 110);  // 3: touches 1
-    a.texty("Kóta", {{"50", 25, -10}, {"", 0, -12}});  // 4: under the lower view
+    a.obdlznik("Položka", 0, 100, 50, 120);                                   // 1: upper view
+    a.obdlznik("Položka", 0, 0, 50, 20);                                      // 2: lower view
+    a.obdlznik("Položka", 50, 100, 80, 110);                                  // 3: touches 1
+    a.texty("Kóta", {{"50", 25, -10}, {"", 0, -12}});                         // 4: under the lower view
     a.texty("Jiný typ objektu", {{"FRONT VIEW", 25, 90}, {"1:10", 40, 90}});  // 5: title under the upper view
     const Premeny p = pomenuj(a.doc());
     EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{u"*U1"_s, u"Part-1-1 - 1"_s},
@@ -268,27 +268,57 @@ TEST(TeklaAnonym, MarksTitlesAndObjectsFindTheirViews) {
         {"a leader 0.6 off every part: the view nearest to the mark (the first of equal gaps)",
          [](Anonymny& a) { a.znacka(50.6, 10, 25, 110); }, "Mark-1-3 - 1"},
         {"a mark without a line: the view nearest to its text",
-         [](Anonymny& a) { a.texty("Značka prvku", {{"P1", 10, 22}}); }, "Mark-1-3 - 2"},
+         [](Anonymny& a) {
+             a.texty("Značka prvku", {{"P1", 10, 22}});
+         },
+         "Mark-1-3 - 2"},
         {"a dimension between the views: the nearer one",
-         [](Anonymny& a) { a.texty("Kóta", {{"100", 10, 90}}); }, "StraightDimension-1-3 - 1"},
+         [](Anonymny& a) {
+             a.texty("Kóta", {{"100", 10, 90}});
+         },
+         "StraightDimension-1-3 - 1"},
         {"a title under two stacked views: the nearer above it",
-         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"A - A", 25, -10}, {"-", 30, -10}}); }, "Unknown-1-3 - 2"},
+         [](Anonymny& a) {
+             a.texty("Jiný typ objektu", {{"A - A", 25, -10}, {"-", 30, -10}});
+         },
+         "Unknown-1-3 - 2"},
         {"a title between them: only the upper view lies above",
-         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 25, 30}}); }, "Unknown-1-3 - 1"},
+         [](Anonymny& a) {
+             a.texty("Jiný typ objektu", {{"Řez", 25, 30}});
+         },
+         "Unknown-1-3 - 1"},
         {"a title 0.5 into a view's bottom still has it above",
-         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 25, 100.5}}); }, "Unknown-1-3 - 1"},
+         [](Anonymny& a) {
+             a.texty("Jiný typ objektu", {{"Řez", 25, 100.5}});
+         },
+         "Unknown-1-3 - 1"},
         {"a title more than 5 beyond the sides: the nearest view",
-         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 56, 21}}); }, "Unknown-1-3 - 2"},
+         [](Anonymny& a) {
+             a.texty("Jiný typ objektu", {{"Řez", 56, 21}});
+         },
+         "Unknown-1-3 - 2"},
         {"a title with no view above: the nearest view",
-         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 25, 200}}); }, "Unknown-1-3 - 1"},
+         [](Anonymny& a) {
+             a.texty("Jiný typ objektu", {{"Řez", 25, 200}});
+         },
+         "Unknown-1-3 - 1"},
         {"title and scale texts with one more text: no view",
-         [](Anonymny& a) { a.texty("Jiný typ objektu", {{"Řez", 25, 30}, {"1:5", 25, 28}, {"x", 0, 0}}); },
+         [](Anonymny& a) {
+             a.texty("Jiný typ objektu", {{"Řez", 25, 30}, {"1:5", 25, 28}, {"x", 0, 0}});
+         },
          "Unknown-1-3"},
-        {"an unknown block without text: no view",
-         [](Anonymny& a) { a.obdlznik("Jiný typ objektu", 0, 0, 1, 1); }, "Unknown-1-3"},
-        {"a parts list", [](Anonymny& a) { a.texty("Iný typ objektu", {{"MARK", 0, 0}, {"Profile [mm]", 9, 0}}); },
+        {"an unknown block without text: no view", [](Anonymny& a) { a.obdlznik("Jiný typ objektu", 0, 0, 1, 1); },
+         "Unknown-1-3"},
+        {"a parts list",
+         [](Anonymny& a) {
+             a.texty("Iný typ objektu", {{"MARK", 0, 0}, {"Profile [mm]", 9, 0}});
+         },
          "workshop_part_list-3"},
-        {"a text object", [](Anonymny& a) { a.texty("Text", {{"note", 10, 122}}); }, "Text-1-3 - 1"},
+        {"a text object",
+         [](Anonymny& a) {
+             a.texty("Text", {{"note", 10, 122}});
+         },
+         "Text-1-3 - 1"},
     };
     for (const Pripad& p : pripady) {
         auto a = harok();
@@ -339,7 +369,7 @@ TEST(TeklaAnonym, RenamingKeepsTheSharedDocumentWhole) {
         a.obdlznik("Part", 0, 0, 10, 10);
         a.obdlznik("Part", 0, 50, 10, 60);
         a.texty("Kóta", {{"10", 5, 30}});
-        a.v.blok(u"Part-1-2 - 2"_s);  // already in the document, no reference
+        a.v.blok(u"Part-1-2 - 2"_s);                      // already in the document, no reference
         a.v.model().add_blockref(u"*U404"_s, {0, 0, 0});  // a block the document lacks
         a.v.vloz(a.v.papier(), u"*U1"_s);
         a.v.vloz(a.v.blok(u"VNORENY"_s), u"*U3"_s);
@@ -388,8 +418,8 @@ struct Podpis {
 std::vector<Podpis> podpis(const dxf::entities::Document& doc) {
     std::vector<Podpis> out;
     for (const tekla::TPohladPtr& v : tekla::nacitaj_pohlady(doc, {})) {
-        Podpis p{v->vid, v->segs, v->arcs, {}, v->koty, v->znacky_dielu, v->znacky_dier, v->pozicia, v->profil,
-                 v->dlzka};
+        Podpis p{v->vid,          v->segs,        v->arcs,    {},        v->koty,
+                 v->znacky_dielu, v->znacky_dier, v->pozicia, v->profil, v->dlzka};
         for (const tekla::Bolt& b : v->bolty) p.kruhy.push_back(b.kruhy);
         out.push_back(p);
     }
@@ -398,13 +428,27 @@ std::vector<Podpis> podpis(const dxf::entities::Document& doc) {
 
 TEST(TeklaAnonym, AnonymousTwinReadsLikeTheDirectExport) {
     const std::vector<Jazyk> jazyky = {
-        {"Czech", {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"}, {u"StraightDimension"_s, "Kóta"},
-                   {u"Mark"_s, "Značka prvku"}, {u"Text"_s, "Text"}, {u"Unknown"_s, "Jiný typ objektu"}}},
-        {"German", {{u"Part"_s, "Teil"}, {u"Bolt"_s, "Schraube"}, {u"StraightDimension"_s, "Bemaßung"},
-                    {u"Mark"_s, "Teilmarke"}, {u"Text"_s, "Text"}, {u"Unknown"_s, "Anderer Objekttyp"}}},
-        {"French parts, Polish dimensions", {{u"Part"_s, "Pièce"}, {u"Bolt"_s, "Boulon"},
-                                             {u"StraightDimension"_s, "Wymiar"}, {u"Mark"_s, "Repère pièce"},
-                                             {u"Text"_s, "Texte"}, {u"Unknown"_s, "Inny typ obiektu"}}},
+        {"Czech",
+         {{u"Part"_s, "Položka"},
+          {u"Bolt"_s, "Šroub"},
+          {u"StraightDimension"_s, "Kóta"},
+          {u"Mark"_s, "Značka prvku"},
+          {u"Text"_s, "Text"},
+          {u"Unknown"_s, "Jiný typ objektu"}}},
+        {"German",
+         {{u"Part"_s, "Teil"},
+          {u"Bolt"_s, "Schraube"},
+          {u"StraightDimension"_s, "Bemaßung"},
+          {u"Mark"_s, "Teilmarke"},
+          {u"Text"_s, "Text"},
+          {u"Unknown"_s, "Anderer Objekttyp"}}},
+        {"French parts, Polish dimensions",
+         {{u"Part"_s, "Pièce"},
+          {u"Bolt"_s, "Boulon"},
+          {u"StraightDimension"_s, "Wymiar"},
+          {u"Mark"_s, "Repère pièce"},
+          {u"Text"_s, "Texte"},
+          {u"Unknown"_s, "Inny typ obiektu"}}},
     };
     teklatest::Harok t1 = teklatest::jednodielny();
     const std::vector<Podpis> ocak = podpis(t1.v.doc());
@@ -428,9 +472,13 @@ TEST(TeklaAnonym, ConversionDriverRenamesTheTwinAndReadsItAsTekla) {
     // shared document and gives the same record, down to its NC1 text.
     teklatest::Harok t1 = teklatest::jednodielny();
     teklatest::Harok twin = teklatest::jednodielny();
-    na_anonymny(twin.v.doc(), {"Czech", {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"},
-                                         {u"StraightDimension"_s, "Kóta"}, {u"Mark"_s, "Značka prvku"},
-                                         {u"Text"_s, "Text"}, {u"Unknown"_s, "Jiný typ objektu"}}});
+    na_anonymny(twin.v.doc(), {"Czech",
+                               {{u"Part"_s, "Položka"},
+                                {u"Bolt"_s, "Šroub"},
+                                {u"StraightDimension"_s, "Kóta"},
+                                {u"Mark"_s, "Značka prvku"},
+                                {u"Text"_s, "Text"},
+                                {u"Unknown"_s, "Jiný typ objektu"}}});
     const drawing::prevod::Citacky& c = order::uplne_citacky();
     const auto a = drawing::prevod::spracuj(t1.uloz(u"anon_t1.dxf"_s), std::nullopt, true, c);
     const QString cesta = twin.uloz(u"anon_twin.dxf"_s);
@@ -466,7 +514,8 @@ std::vector<Usek> retaz(const std::vector<Bod>& b, bool zatvor = false) {
 }
 std::vector<Bod> mnohouholnik(int n, double r) {
     std::vector<Bod> b;
-    for (int i = 0; i < n; ++i) b.push_back({r * std::cos(2 * std::numbers::pi * i / n), r * std::sin(2 * std::numbers::pi * i / n)});
+    for (int i = 0; i < n; ++i)
+        b.push_back({r * std::cos(2 * std::numbers::pi * i / n), r * std::sin(2 * std::numbers::pi * i / n)});
     return b;
 }
 
@@ -484,8 +533,7 @@ Vysledok spusti(const std::vector<Usek>& u, int min_usekov = 3) {
     VzorkaVykresu v;
     dxf::entities::BaseLayout& b = v.blok(u"Part-1-1 - 1"_s);
     for (const Usek& s : u) {
-        if (s.lt[0])
-            v.ciara_typ(b, s.x1, s.y1, s.x2, s.y2, u"0"_s, base::to_q(s.lt));
+        if (s.lt[0]) v.ciara_typ(b, s.x1, s.y1, s.x2, s.y2, u"0"_s, base::to_q(s.lt));
         else
             v.ciara(b, s.x1, s.y1, s.x2, s.y2);
     }
@@ -567,7 +615,8 @@ TEST(TeklaAnonym, ArcRunRules) {
     nabeh2.push_back({25, -10, 25, 0});
     // A "D": a half circle of chords closed by its diameter (2 r).
     std::vector<Bod> d;
-    for (int i = 0; i <= 6; ++i) d.push_back({25 * std::cos(std::numbers::pi * i / 6), 25 * std::sin(std::numbers::pi * i / 6)});
+    for (int i = 0; i <= 6; ++i)
+        d.push_back({25 * std::cos(std::numbers::pi * i / 6), 25 * std::sin(std::numbers::pi * i / 6)});
 
     struct Pripad {
         const char* popis;
@@ -645,7 +694,6 @@ TEST(TeklaAnonym, RenamingRebuildsArcsOfPartBlocksOnly) {
     EXPECT_EQ(a.doc().blocks().get(u"Part-1-1 - 1"_s)->query("ARC").size(), 1u);
     EXPECT_EQ(a.doc().blocks().get(u"StraightDimension-1-2 - 1"_s)->query("LINE").size(), 4u);
 }
-
 
 // A slot as the export to DWG draws it: its half circles Rr about x cx ± s/2
 // as chords (n to a quarter), its straight sides s between them. The chain

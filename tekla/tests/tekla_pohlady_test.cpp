@@ -73,7 +73,8 @@ TEST(TeklaNames, BlockNamePattern) {
 
 TEST(TeklaNames, NumberTextAndTables) {
     for (const char* t : {"1594,9", "45", "84.85"}) EXPECT_TRUE(_NUM().match(base::to_q(t)).hasMatch()) << t;
-    for (const char* t : {"-3", "45.", ".5", "R20", "2x45", "45\n", ""}) EXPECT_FALSE(_NUM().match(base::to_q(t)).hasMatch()) << t;
+    for (const char* t : {"-3", "45.", ".5", "R20", "2x45", "45\n", ""})
+        EXPECT_FALSE(_NUM().match(base::to_q(t)).hasMatch()) << t;
     EXPECT_TRUE(je_std_mierka(12.5));
     EXPECT_FALSE(je_std_mierka(7));
     EXPECT_FALSE(je_std_mierka(35));
@@ -92,8 +93,8 @@ TEST(TeklaNames, NumberTextAndTables) {
 // one reader of angles, its degree sign written ("%%d" its DXF code); a bare
 // figure is a dimension's, and what is no angle below 360 is none.
 TEST(TeklaNames, ACutAngleTextIsReadWholeWithItsDegreeSign) {
-    const std::pair<const char*, double> angles[] = {{"45°", 45}, {" 63,5 ° ", 63.5}, {"30%%d", 30}, {"30%%D", 30},
-                                                     {"22.5°", 22.5}};
+    const std::pair<const char*, double> angles[] = {
+        {"45°", 45}, {" 63,5 ° ", 63.5}, {"30%%d", 30}, {"30%%D", 30}, {"22.5°", 22.5}};
     for (const auto& [t, v] : angles) EXPECT_EQ(_uhol_textu(base::to_q(t)), v) << t;
     for (const char* t : {"30", "3O°", "30°°", "-30°", "400°", "0°", "45° x 10", "30'", ""})
         EXPECT_EQ(_uhol_textu(base::to_q(t)), std::nullopt) << t;
@@ -105,9 +106,10 @@ TEST(TeklaNames, DimensionTextsInFeetAndInches) {
         const char* text;
         bool palce;
     } pripady[] = {
-        {"6'-6 3/4\"", true}, {"1'-0\"", true}, {"12'", true}, {"2'-6", true}, {"1 1/2\"", true}, {"13/16\"", true},
-        {"13/16", true},       {"9\"", true},   {"3.5\"", true}, {" 9 \" ", true}, {"2000", false}, {"78.74", false},
-        {"R15", false},        {"M20", false},  {"1/2 L", false}, {"45°", false},  {"", false},
+        {"6'-6 3/4\"", true}, {"1'-0\"", true}, {"12'", true},  {"2'-6", true},  {"1 1/2\"", true},
+        {"13/16\"", true},    {"13/16", true},  {"9\"", true},  {"3.5\"", true}, {" 9 \" ", true},
+        {"2000", false},      {"78.74", false}, {"R15", false}, {"M20", false},  {"1/2 L", false},
+        {"45°", false},       {"", false},
     };
     for (const auto& p : pripady) EXPECT_EQ(_text_v_palcoch(base::to_q(p.text)), p.palce) << p.text;
 }
@@ -115,7 +117,7 @@ TEST(TeklaNames, DimensionTextsInFeetAndInches) {
 TEST(TeklaRecognition, PartInsertInModelSpace) {
     struct Pripad {
         const char* popis;
-        std::vector<const char*> vlozene;  // model-space INSERTs
+        std::vector<const char*> vlozene;    // model-space INSERTs
         std::vector<const char*> len_bloky;  // defined, not inserted
         bool tekla;
     } pripady[] = {
@@ -212,7 +214,8 @@ TEST(TeklaBlocks, Texts) {
     v.mtext_na(b, u"prvý\\Pdruhý"_s, 5, 6);
     v.text_na(b, u"NaN"_s, NaN, 1);  // no place on the sheet: left out
     const std::vector<TextBloku> t = _texty(v.doc(), u"Mark-1-1 - 1"_s);
-    EXPECT_EQ(t, (std::vector<TextBloku>{{base::to_q(""), 1, 2}, {u"R"_s, 10, 20}, {u"%%c18"_s, 3, 4}, {u"prvý\ndruhý"_s, 5, 6}}));
+    EXPECT_EQ(t, (std::vector<TextBloku>{
+                     {base::to_q(""), 1, 2}, {u"R"_s, 10, 20}, {u"%%c18"_s, 3, 4}, {u"prvý\ndruhý"_s, 5, 6}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -348,7 +351,8 @@ Vypln vypln(const std::vector<dxf::tools::BoundaryPath>& cesty) {
 std::vector<Vrchol> n_uholnik(int n, double r, double bulge_prveho = 0) {
     std::vector<Vrchol> out;
     for (int i = 0; i < n; ++i)
-        out.push_back({r * std::cos(2 * std::numbers::pi * i / n), r * std::sin(2 * std::numbers::pi * i / n), i == 0 ? bulge_prveho : 0.0});
+        out.push_back({r * std::cos(2 * std::numbers::pi * i / n), r * std::sin(2 * std::numbers::pi * i / n),
+                       i == 0 ? bulge_prveho : 0.0});
     return out;
 }
 
@@ -363,15 +367,24 @@ TEST(TeklaHatches, WholeCirclesAndOvalOutlines) {
         size_t hran;
     } pripady[] = {
         {"one arc 0-360", {VzorkaVykresu::cesta_oblukov({{10, 20, 4, 0, 360}})}, K{10, 20, 4}, 0},
-        {"two half arcs", {VzorkaVykresu::cesta_oblukov({{10, 20, 4, 0, 180}, {10, 20, 4, 180, 360}})}, K{10, 20, 4}, 0},
-        {"two half arcs reversed", {VzorkaVykresu::cesta_oblukov({{10, 20, 4, 180, 360}, {10, 20, 4, 0, 180}})},
-         K{10, 20, 4}, 0},
+        {"two half arcs",
+         {VzorkaVykresu::cesta_oblukov({{10, 20, 4, 0, 180}, {10, 20, 4, 180, 360}})},
+         K{10, 20, 4},
+         0},
+        {"two half arcs reversed",
+         {VzorkaVykresu::cesta_oblukov({{10, 20, 4, 180, 360}, {10, 20, 4, 0, 180}})},
+         K{10, 20, 4},
+         0},
         {"radius within 0.1 %",
-         {VzorkaVykresu::cesta_oblukov({{0, 0, 5, 0, 90}, {0, 0, 5, 90, 180}, {0, 0, 5.004, 180, 270}, {0, 0, 5, 270, 360}})},
-         K{0, 0, 5}, 0},
+         {VzorkaVykresu::cesta_oblukov(
+             {{0, 0, 5, 0, 90}, {0, 0, 5, 90, 180}, {0, 0, 5.004, 180, 270}, {0, 0, 5, 270, 360}})},
+         K{0, 0, 5},
+         0},
         {"radius beyond 0.1 %",
-         {VzorkaVykresu::cesta_oblukov({{0, 0, 5, 0, 90}, {0, 0, 5, 90, 180}, {0, 0, 5.006, 180, 270}, {0, 0, 5, 270, 360}})},
-         std::nullopt, 0},
+         {VzorkaVykresu::cesta_oblukov(
+             {{0, 0, 5, 0, 90}, {0, 0, 5, 90, 180}, {0, 0, 5.006, 180, 270}, {0, 0, 5, 270, 360}})},
+         std::nullopt,
+         0},
         {"spans 359.0", {VzorkaVykresu::cesta_oblukov({{0, 0, 5, 0, 180}, {0, 0, 5, 180, 359}})}, K{0, 0, 5}, 0},
         {"spans 358.9", {VzorkaVykresu::cesta_oblukov({{0, 0, 5, 0, 180}, {0, 0, 5, 180, 358.9}})}, std::nullopt, 0},
         {"centre off", {VzorkaVykresu::cesta_oblukov({{0, 0, 5, 0, 180}, {0.006, 0, 5, 180, 360}})}, std::nullopt, 0},
@@ -383,8 +396,10 @@ TEST(TeklaHatches, WholeCirclesAndOvalOutlines) {
         {"octagon", {VzorkaVykresu::cesta_vrcholov(n_uholnik(8, 3))}, std::nullopt, 8},
         {"heptagon", {VzorkaVykresu::cesta_vrcholov(n_uholnik(7, 3))}, std::nullopt, 0},
         {"12 vertices, one bulged", {VzorkaVykresu::cesta_vrcholov(n_uholnik(12, 3, 0.2))}, std::nullopt, 0},
-        {"two paths", {VzorkaVykresu::cesta_vrcholov(n_uholnik(8, 3)), VzorkaVykresu::cesta_oblukov({{0, 0, 1, 0, 360}})},
-         std::nullopt, 0},
+        {"two paths",
+         {VzorkaVykresu::cesta_vrcholov(n_uholnik(8, 3)), VzorkaVykresu::cesta_oblukov({{0, 0, 1, 0, 360}})},
+         std::nullopt,
+         0},
         {"non-finite arc", {VzorkaVykresu::cesta_oblukov({{NaN, 0, 5, 0, 360}})}, std::nullopt, 0},
         {"infinite vertex", {VzorkaVykresu::cesta_vrcholov({{0, 0, 1}, {INF, 0, 1}})}, std::nullopt, 0},
     };
@@ -426,7 +441,8 @@ dxf::entities::BaseLayout& tekla_pohlady_objekt(VzorkaVykresu& v, const QString&
     return b;
 }
 
-void tekla_pohlady_znacka(VzorkaVykresu& v, const QString& meno, const QStringList& riadky, std::optional<std::pair<double, double>> odkaz) {
+void tekla_pohlady_znacka(VzorkaVykresu& v, const QString& meno, const QStringList& riadky,
+                          std::optional<std::pair<double, double>> odkaz) {
     auto& b = tekla_pohlady_objekt(v, meno);
     double y = 0;
     for (const QString& r : riadky) v.text_na(b, r, 0, y -= 3);
@@ -468,7 +484,8 @@ TEST(TeklaViews, BlocksByViewAndType) {
     v.ciara_typ(bolt, 1, 2, 3, 4, u"0"_s, dashed);
     v.vypln(bolt, {VzorkaVykresu::cesta_oblukov({{40, 10, 1, 0, 360}})});
     std::vector<VzorkaVykresu::Vrchol> osem;
-    for (int i = 0; i < 8; ++i) osem.push_back({70 + std::cos(i * std::numbers::pi / 4), 10 + std::sin(i * std::numbers::pi / 4)});
+    for (int i = 0; i < 8; ++i)
+        osem.push_back({70 + std::cos(i * std::numbers::pi / 4), 10 + std::sin(i * std::numbers::pi / 4)});
     v.vypln(bolt, {VzorkaVykresu::cesta_vrcholov(osem)});
     v.text(bolt, u"not read"_s);
 
@@ -504,8 +521,9 @@ TEST(TeklaViews, BlocksByViewAndType) {
     EXPECT_EQ(a.bloky, (QStringList{u"Part-1-101 - 1"_s, u"Part-2-102 - 1"_s, u"Part-1-101 - 1"_s, u"Bolt-1-0042 - 1"_s,
                                     u"StraightDimension-1-5 - 1"_s, u"StraightDimension-1-6 - 1"_s, u"Mark-1-7 - 1"_s,
                                     u"Mark-1-8 - 1"_s, u"Text-1-9 - 1"_s}));
-    EXPECT_EQ(a.part_rozsahy, (std::vector<PartRozsah>{{u"Part-1-101 - 1"_s, 0, 0}, {u"Part-2-102 - 1"_s, 4, 1},
-                                                        {u"Part-1-101 - 1"_s, 7, 2}}));
+    EXPECT_EQ(a.part_rozsahy,
+              (std::vector<PartRozsah>{
+                  {u"Part-1-101 - 1"_s, 0, 0}, {u"Part-2-102 - 1"_s, 4, 1}, {u"Part-1-101 - 1"_s, 7, 2}}));
     ASSERT_EQ(a.segs.size(), 11u);
     EXPECT_EQ(a.segs[2], (Ciara{0, 5, 100, 5, dashed}));
     EXPECT_EQ(a.segs[0].lt, base::to_q(""));  // no line type of its own: empty, not the layer's
@@ -586,7 +604,8 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
         VzorkaVykresu v;
         v.ciara(tekla_pohlady_objekt(v, u"Part-1-1 - 1"_s), 0, 0, 10, 0);
         int i = 10;
-        for (const QStringList& z : p.znacky) tekla_pohlady_znacka(v, QStringLiteral("Mark-1-%1 - 1").arg(i++), z, std::nullopt);
+        for (const QStringList& z : p.znacky)
+            tekla_pohlady_znacka(v, QStringLiteral("Mark-1-%1 - 1").arg(i++), z, std::nullopt);
         const Pohlady vs = nacitaj_pohlady(v.doc(), {});
         ASSERT_EQ(vs.size(), 1u);
         EXPECT_EQ(vs[0]->pozicia, base::to_q(p.pozicia)) << p.popis;
