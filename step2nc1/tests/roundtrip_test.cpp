@@ -29,6 +29,7 @@
 #include "base/csv.hpp"
 #include "base/text.hpp"
 #include "nc1/parser.hpp"
+#include "profiles/prierez/prierez.hpp"
 #include "step2nc1/tests/nc_facts.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
@@ -484,9 +485,6 @@ TEST(SectionRoundTrip, TheEdgeRowsOfEveryTableComeBackAsTheirRows) {
             return name.count(QLatin1Char('X'), Qt::CaseInsensitive) == 2 ? QStringLiteral("M") : QStringLiteral("RO");
         return c;
     };
-    // A row whose published weight is not its published section's (832 cm²
-    // weigh 653 kg/m): written with the weight of its area.
-    const QStringList weight_of_area = {QStringLiteral("WT7X436.5")};
     std::vector<Row> edges;
     for (const Table& t : tables) {
         const QString text = QString::fromUtf8(
@@ -501,7 +499,17 @@ TEST(SectionRoundTrip, TheEdgeRowsOfEveryTableComeBackAsTheirRows) {
                     number(r, "tf"),
                     number(r, "r1"),
                     number(r, "kg_per_m") > 0 ? number(r, "kg_per_m") : std::max(0.0, 0.785 * number(r, "area_cm2"))};
-            if (weight_of_area.contains(row.name)) row.kg = 0.785 * number(r, "area_cm2");
+            // A row whose published area weighs another figure than its
+            // published weight beyond the one bound (M3X2.9, C3X3.5,
+            // WT7X436.5: 832 cm² weigh 653 kg/m for 695) is named by both
+            // programs (ARowWhoseTwoWeightsDisagreeIsNamedByBothCommands):
+            // no edge row to hold here. (A hollow section is built by its
+            // nominal wall, which weighs the published weight: AISC's areas
+            // are of the design wall.)
+            if (const double area = number(r, "area_cm2");
+                row.code != u"M" && row.code != u"RO" && row.kg > 0 && area > 0 &&
+                std::abs(0.785 * area - row.kg) > profiles::prierez::HMOTNOST_RIADKU_REL * row.kg)
+                continue;
             if (row.h > 0 && row.b > 0 && row.tw > 0 && row.tf > 0) by_family[row.code].push_back(row);
         }
         ASSERT_FALSE(by_family.empty()) << t.file;

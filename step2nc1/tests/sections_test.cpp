@@ -22,6 +22,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/builder/builder.hpp"
+#include "profiles/prierez/prierez.hpp"
 #include "profiles/prierez/tests/udaje_prierezov.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
@@ -59,11 +60,18 @@ std::optional<nc1::Part> sample_or_text(const QString& sample, const QString& te
     return nc1::interpreter::parse(path);
 }
 
-QString sections_header(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {
-    return QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235\n  1\n  %1\n  %2\n  %3\n  %4\n  %5\n  %6\n  %7\n  %8\n"
-                          "  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\nEN\n")
+QString sections_header(const char* name, const char* code, double L, double h, double b, double tf, double tw,
+                        double r) {
+    return QStringLiteral(
+               "ST\n  1\n  1\n  1\n  P1\n  S235\n  1\n  %1\n  %2\n  %3\n  %4\n  %5\n  %6\n  %7\n  %8\n"
+               "  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\nEN\n")
         .arg(QString::fromLatin1(name), QString::fromLatin1(code))
-        .arg(L).arg(h).arg(b).arg(tf).arg(tw).arg(r);
+        .arg(L)
+        .arg(h)
+        .arg(b)
+        .arg(tf)
+        .arg(tw)
+        .arg(r);
 }
 
 struct SectionsConverted {
@@ -187,11 +195,12 @@ TEST(ImpossibleSections, AreRefusedWithTheirMeasures) {
     // flanges that meet); a real I of 200 x 100 x 5.6 x 8.5.
     const Poly chamfered{{2, 0}, {8, 0}, {10, 2}, {10, 9}, {8, 11}, {2, 11}, {0, 9}, {0, 2}};
     const Poly slim{{0.7, 0}, {0.8, 0}, {1.5, 0.7}, {1.5, 18.51}, {0.8, 19.21}, {0.7, 19.21}, {0, 18.51}, {0, 0.7}};
-    const Poly ipe{{0, 0},   {100, 0},   {100, 8.5}, {52.8, 8.5}, {52.8, 191.5}, {100, 191.5},
-                   {100, 200}, {0, 200}, {0, 191.5}, {47.2, 191.5}, {47.2, 8.5}, {0, 8.5}};
-    EXPECT_EQ(why(chamfered),
-              "the measured I section is impossible (h 11, b 10, tw 10, tf 5.5 mm): its web is at least as thick as its "
-              "flanges are wide, or its flanges fill its depth");
+    const Poly ipe{{0, 0},     {100, 0}, {100, 8.5}, {52.8, 8.5},   {52.8, 191.5}, {100, 191.5},
+                   {100, 200}, {0, 200}, {0, 191.5}, {47.2, 191.5}, {47.2, 8.5},   {0, 8.5}};
+    EXPECT_EQ(
+        why(chamfered),
+        "the measured I section is impossible (h 11, b 10, tw 10, tf 5.5 mm): its web is at least as thick as its "
+        "flanges are wide, or its flanges fill its depth");
     EXPECT_NE(why(slim).find("impossible"), std::string::npos) << why(slim);
     EXPECT_EQ(why(ipe), "accepted as I");
 
@@ -215,8 +224,8 @@ namespace {
 TEST(ImpossibleSections, BarsReadAsPlatesThickerThanWideAreRefusedInEveryMode) {
     QTemporaryDir d;
     auto grooved = [](double depth) {
-        return Poly{{0, 0},          {10, 0},         {10, 4.87}, {10 - depth, 4.87}, {10 - depth, 6.13}, {10, 6.13},
-                    {10, 11},        {0, 11},         {0, 6.13},  {depth, 6.13},      {depth, 4.87},      {0, 4.87}};
+        return Poly{{0, 0},   {10, 0}, {10, 4.87}, {10 - depth, 4.87}, {10 - depth, 6.13}, {10, 6.13},
+                    {10, 11}, {0, 11}, {0, 6.13},  {depth, 6.13},      {depth, 4.87},      {0, 4.87}};
     };
     const struct {
         const char* what;
@@ -236,7 +245,8 @@ TEST(ImpossibleSections, BarsReadAsPlatesThickerThanWideAreRefusedInEveryMode) {
     int k = 0;
     for (const auto& c : cases) {
         const QString f = d.filePath(QStringLiteral("bar%1.stp").arg(k++));
-        ASSERT_TRUE(shapes::write_step(f, {shapes::Product{shapes::extrude(c.section, 1000.0), QStringLiteral("B1"), {}}}));
+        ASSERT_TRUE(
+            shapes::write_step(f, {shapes::Product{shapes::extrude(c.section, 1000.0), QStringLiteral("B1"), {}}}));
         for (bool check : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (check ? ", checked" : ", --no-check"));
             ManyOptions o;
@@ -647,6 +657,13 @@ TEST(SectionsThroughTheProgram, EveryTableRowComesBackWithItsHeader) {
             };
             const double h = num("h"), b = num("b"), tw = num("tw"), tf = num("tf");
             if (!ok || apart.contains(name)) continue;
+            // A row whose published area weighs another figure than its
+            // published weight beyond the one bound (M3X2.9, C3X3.5) is named
+            // by both programs, not passed (SectionRoundTrip.ARowWhoseTwo
+            // WeightsDisagreeIsNamedByBothCommands): not what is held here.
+            const double kg = r.value("kg_per_m").toDouble(), area = r.value("area_cm2").toDouble();
+            if (kg > 0 && area > 0 && std::abs(0.785 * area - kg) > profiles::prierez::HMOTNOST_RIADKU_REL * kg)
+                continue;
             const double radius = r.value("r1").toDouble();
             const QString code = *t.code ? QString::fromLatin1(t.code)
                                  : QStringList{"ISJC", "ISLC", "ISMC"}.contains(name.left(4)) ? QStringLiteral("U")
