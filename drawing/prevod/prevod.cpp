@@ -197,7 +197,9 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
         d.plochy.push_back(std::move(p));
     }
     // A face's further outer outlines (a flange in pieces) are its material too.
-    for (const auto& [plocha, obrysy] : r.ak_dalsie) {
+    for (const auto& dalsie : r.ak_dalsie) {
+        const auto& plocha = dalsie.first;
+        const auto& obrysy = dalsie.second;
         auto p = std::find_if(d.plochy.begin(), d.plochy.end(),
                               [&](const family::samokontrola::PlochaKontroly& q) { return q.plocha == plocha; });
         if (p == d.plochy.end()) {
