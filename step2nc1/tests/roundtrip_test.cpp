@@ -513,7 +513,8 @@ TEST(SectionRoundTrip, TheEdgeRowsOfEveryTableComeBackAsTheirRows) {
             if (row.h > 0 && row.b > 0 && row.tw > 0 && row.tf > 0) by_family[row.code].push_back(row);
         }
         ASSERT_FALSE(by_family.empty()) << t.file;
-        for (auto& [code, rows] : by_family) {
+        for (auto& family_rows : by_family) {
+            std::vector<Row>& rows = family_rows.second;
             std::vector<const Row*> picks;
             auto pick = [&](auto less) {
                 const auto [lo, hi] = std::minmax_element(rows.begin(), rows.end(), less);
