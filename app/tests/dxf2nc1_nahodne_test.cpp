@@ -254,32 +254,28 @@ TEST(GeneratedSheets, AHoleNoteStatingAnotherDiameterIsNamed) {
     }
 }
 
-// The generated sheets of the fixed seeds, each with a hole mark its
-// leader's holes contradict: two marks of one face swapped between holes
-// of two sizes, a mark's diameter turned into another group's of its face,
-// or a mark counting one more, in turn: a record naming the changed mark,
-// exit 1, no file (the sheets themselves come back exact above; swapped
-// marks were written as drawn, exit 0). Every kind is made on some part.
-TEST(GeneratedSheets, AHoleMarkItsHolesContradictIsNamed) {
+// Sheets with a hole mark its leader's holes contradict, drawn from the
+// generated parts (seed, number): a record naming the changed mark, exit 1,
+// no file. Returns the kinds of change made and how many twins.
+namespace {
+std::pair<std::set<std::string>, std::size_t> znacky_pomenovane(const std::vector<std::pair<std::uint64_t, int>>& casti) {
     using namespace Qt::StringLiterals;
     std::vector<nc1nahodne::Diel> diely;
     std::vector<std::string> texty;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
     std::set<std::string> druhy;
-    for (const std::uint64_t seed : {1, 2, 3})
-        for (int i = 0; i < 40; ++i) {
-            std::optional<std::pair<nc1nahodne::Diel, std::string>> t =
-                nc1nahodne::dvojca_znacky(nc1nahodne::diel(seed, i, true), i % 3);
-            if (!t) continue;
-            for (const char* druh : {"swapped", "at the holes", "counting one more"})
-                if (t->first.popis.find(druh) != std::string::npos) druhy.insert(druh);
-            harky.push_back(nc1nahodne::harok(t->first));
-            texty.push_back(t->second);
-            diely.push_back(std::move(t->first));
-            mena << QStringLiteral("znacka%1_%2.dxf").arg(seed).arg(i);
-        }
-    EXPECT_EQ(druhy, (std::set<std::string>{"swapped", "at the holes", "counting one more"}));
+    for (const auto& [seed, i] : casti) {
+        std::optional<std::pair<nc1nahodne::Diel, std::string>> t =
+            nc1nahodne::dvojca_znacky(nc1nahodne::diel(seed, i, true), i % 3);
+        if (!t) continue;
+        for (const char* druh : {"swapped", "at the holes", "counting one more"})
+            if (t->first.popis.find(druh) != std::string::npos) druhy.insert(druh);
+        harky.push_back(nc1nahodne::harok(t->first));
+        texty.push_back(t->second);
+        diely.push_back(std::move(t->first));
+        mena << QStringLiteral("znacka%1_%2.dxf").arg(seed).arg(i);
+    }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
     for (std::size_t i = 0; i < diely.size(); ++i) {
         SCOPED_TRACE(diely[i].popis);
@@ -289,6 +285,32 @@ TEST(GeneratedSheets, AHoleMarkItsHolesContradictIsNamed) {
         EXPECT_TRUE(v.kontrola().contains(u"„"_s + QString::fromStdString(texty[i]) + u"“"_s))
             << dxf2nc1_harky::spravy(v);
     }
+    return {druhy, diely.size()};
+}
+}  // namespace
+
+// The generated sheets of the fixed seeds, each with a hole mark its
+// leader's holes contradict: two marks of one face swapped between holes
+// of two sizes, a mark's diameter turned into another group's of its face,
+// or a mark counting one more, in turn: a record naming the changed mark,
+// exit 1, no file (the sheets themselves come back exact above; swapped
+// marks were written as drawn, exit 0). Every kind is made on some part.
+TEST(GeneratedSheets, AHoleMarkItsHolesContradictIsNamed) {
+    std::vector<std::pair<std::uint64_t, int>> casti;
+    for (const std::uint64_t seed : {1, 2, 3})
+        for (int i = 0; i < 40; ++i) casti.emplace_back(seed, i);
+    EXPECT_EQ(znacky_pomenovane(casti).first,
+              (std::set<std::string>{"swapped", "at the holes", "counting one more"}));
+}
+
+// Twins of a random run that passed: a lone hole of the flange seen from
+// behind (drawn hidden, a bolt group of its own) whose mark counts one more,
+// in a view that draws the other flange's holes of its size as one group of
+// two. Those two are that group's, not lone holes the mark may count.
+TEST(GeneratedSheets, HoleMarkTwinsARandomRunPassedAreNamed) {
+    const auto made = znacky_pomenovane({{3865096913u, 46}, {3865096913u, 470}});
+    EXPECT_EQ(made.first, (std::set<std::string>{"counting one more"}));
+    EXPECT_EQ(made.second, 2u);
 }
 
 // Each of 24 generated sheets with its first dimension along a view stated

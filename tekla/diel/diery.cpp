@@ -1332,12 +1332,15 @@ void pocty_zo_znaciek(Stav& st) {
             }
             return true;
         };
-        // The view's places drawn at one of the diameters, over every group.
+        // The view's holes drawn at one of the diameters, each in a group of
+        // its own: a group of several holes is counted by its own mark, and
+        // its holes (the far flange's, seen through the near one) make no
+        // lone hole's mark right.
         const auto v_pohlade = [&](const std::vector<double>& priemery) {
             long long n = 0;
             for (const std::vector<std::vector<double>>& g : velkosti_miest)
-                for (const std::vector<double>& polomery : g)
-                    n += std::any_of(polomery.begin(), polomery.end(),
+                if (g.size() == 1)
+                    n += std::any_of(g.front().begin(), g.front().end(),
                                      [&](double rr) { return priemer_z(priemery, rr); });
             return n;
         };
