@@ -258,7 +258,8 @@ TEST(GeneratedSheets, AHoleNoteStatingAnotherDiameterIsNamed) {
 // generated parts (seed, number): a record naming the changed mark, exit 1,
 // no file. Returns the kinds of change made and how many twins.
 namespace {
-std::pair<std::set<std::string>, std::size_t> znacky_pomenovane(const std::vector<std::pair<std::uint64_t, int>>& casti) {
+std::pair<std::set<std::string>, std::size_t> znacky_pomenovane(
+    const std::vector<std::pair<std::uint64_t, int>>& casti) {
     using namespace Qt::StringLiterals;
     std::vector<nc1nahodne::Diel> diely;
     std::vector<std::string> texty;
@@ -299,8 +300,7 @@ TEST(GeneratedSheets, AHoleMarkItsHolesContradictIsNamed) {
     std::vector<std::pair<std::uint64_t, int>> casti;
     for (const std::uint64_t seed : {1, 2, 3})
         for (int i = 0; i < 40; ++i) casti.emplace_back(seed, i);
-    EXPECT_EQ(znacky_pomenovane(casti).first,
-              (std::set<std::string>{"swapped", "at the holes", "counting one more"}));
+    EXPECT_EQ(znacky_pomenovane(casti).first, (std::set<std::string>{"swapped", "at the holes", "counting one more"}));
 }
 
 // Twins of a random run that passed: a lone hole of the flange seen from
