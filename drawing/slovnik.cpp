@@ -193,8 +193,10 @@ const py::Re& S_DALEJ_RE() {
 }
 
 const py::Re& S_MEDZERY_RE() {
-    static const py::Re re(base::to_q(R"re(\bS\s(\d{3})\b(?:\s?()re") + S_PRIPONA() +
-                           base::to_q(R"re())?(?:\s?\+\s?([A-Z][A-Z0-9]*)\b)?)re"));
+    // The strength apart from its S, its quality apart or joined to it
+    // ("S 235 JR", "S 235JR"), its delivery condition after it.
+    static const py::Re re(base::to_q(R"re(\bS\s(\d{3})(?:\s?()re") + S_PRIPONA() +
+                           base::to_q(R"re()|\b)(?:\s?\+\s?([A-Z][A-Z0-9]*)\b)?)re"));
     return re;
 }
 

@@ -477,34 +477,32 @@ TEST(Dxf2nc1FiguryListu, AGradeInLowerCaseIsTheGradeInEveryReader) {
         }
 }
 
-TEST(Dxf2nc1FiguryListu, EverySheetReaderReadsAMarkAndAGradeAlike) {
-    // Each reader's sound sheet, its first part marked in each form and its
-    // grade written in each spelling: the title block ("Pos. <mark>", the
-    // grade a text of its own), the flame-cut file ("Pos: <mark>",
-    // "Material: <grade>"), the label sheet (the mark right of the first
-    // label, "1:10 <grade>" under it), the headings ("Pos. <mark> Blech t=10
-    // ... 2x <grade>"), the Advance cells (the mark's cell, "<grade> - 1:10")
-    // and HiCAD's description "(3x) Fl 100x10 - 500 <mark> <grade>". A sound
-    // mark is its part's, written as stated (its NC1 header's mark with an
-    // ASCII hyphen), in every reader that takes its form; the grade in any
-    // letter case or spaced is S235JR in the header, no row asking for one.
-    // A mark a blank splits, or one a reader's own form does not take (a
-    // label's position begins with its digits), is no part's mark: its part
-    // is manual, a row names the text, no file is written for it, every
-    // other part is.
-    const char* znacky[] = {"12", "12A", "12-1", "12\u20131", "12 A", "12 / 1", "A-12", "007"};
-    const char* akosti[] = {"S235JR", "s235jr", "S 235 JR"};
-    const auto zdrava = [](const QString& z, const std::set<QString>& mimo) {
-        return base::figury::znacka(z).ok() && !mimo.count(z);
-    };
-    const struct {
-        const char* meno;
-        std::function<List(const QString& z, const QString& a)> list;
-        std::function<std::vector<Diel>(const QString& z)> diely;  // the first under z
-        std::set<QString> mimo{};                                  // sound marks the reader's form does not take
-        std::set<QString> bez_akosti{};                            // grade spellings the reader's form does not take
-        std::function<void(const QString& cesta, const QString& z, const QString& a)> zapis{};
-    } citatelia[] = {
+namespace {
+
+// A sheet reader's sound sheet, its first part under a mark and every part
+// of a grade as the test writes them: the title block ("Pos. <mark>", the
+// grade a text of its own), the flame-cut file ("Pos: <mark>", "Material:
+// <grade>"), the label sheet (the mark right of the first label, "1:10
+// <grade>" under it), the headings ("Pos. <mark> Blech t=10 ... 2x
+// <grade>"), the Advance cells (the mark's cell, "<grade> - 1:10") and
+// HiCAD's description "(3x) Fl 100x10 - 500 <mark> <grade>".
+struct CitatelListu {
+    const char* meno;
+    std::function<List(const QString& z, const QString& a)> list;
+    std::function<std::vector<Diel>(const QString& z)> diely;  // the first under z
+    std::function<void(const QString& cesta, const QString& z, const QString& a)> zapis{};
+    // The manual row of a mark that is none stands under the mark as stated
+    // ("12 A"); the other readers' rows under a name of their own (the
+    // file's, the label's, the view's), never under the mark's first group.
+    bool riadok_znacky = false;
+    // The grade stands in a place of its own (after its caption, on the
+    // label's scale line, after HiCAD's mark): a text there that is no
+    // grade is named.
+    bool miesto_akosti = false;
+};
+
+const std::vector<CitatelListu>& citatelia_listov() {
+    static const std::vector<CitatelListu> c{
         {"ramik",
          [](const QString& z, const QString& a) {
              List l = listy::plech_v_ramiku(200, -60, listy::HRANA, {}, u"QTY: 2"_s,
@@ -516,12 +514,17 @@ TEST(Dxf2nc1FiguryListu, EverySheetReaderReadsAMarkAndAGradeAlike) {
              Diel d = ramik_diel(2);
              d.poz = z;
              return std::vector<Diel>{d};
-         }},
+         },
+         {},
+         true},
         {"vypalok",
          [](const QString& z, const QString& a) {
              return vypalok({u"Pos: "_s + z, u"Qty: 2"_s, u"Profil: PL8"_s, u"Material: "_s + a});
          },
-         [](const QString& z) { return std::vector<Diel>{vypalok_diel(z, 2)}; }},
+         [](const QString& z) { return std::vector<Diel>{vypalok_diel(z, 2)}; },
+         {},
+         false,
+         true},
         {"stitky",
          [](const QString& z, const QString& a) {
              std::vector<Stitok> st = STITKY();
@@ -535,7 +538,9 @@ TEST(Dxf2nc1FiguryListu, EverySheetReaderReadsAMarkAndAGradeAlike) {
              d[0].poz = z;
              return d;
          },
-         {u"A-12"_s}},
+         {},
+         false,
+         true},
         {"nadpisy",
          [](const QString& z, const QString& a) {
              std::vector<DielNadpisu> n = NADPISY();
@@ -547,7 +552,9 @@ TEST(Dxf2nc1FiguryListu, EverySheetReaderReadsAMarkAndAGradeAlike) {
              std::vector<Diel> d = nadpisy_diely(u"list"_s, 3);
              d[0].poz = u"list-"_s + z;
              return d;
-         }},
+         },
+         {},
+         true},
         {"advance",
          [](const QString& z, const QString& a) {
              std::vector<Bunka> b = BUNKY();
@@ -562,60 +569,142 @@ TEST(Dxf2nc1FiguryListu, EverySheetReaderReadsAMarkAndAGradeAlike) {
              return d;
          }},
         // HiCAD's sheet written in place of the empty one: its view blocks.
-        {"hicad",
-         [](const QString&, const QString&) { return List{}; },
+        {"hicad", [](const QString&, const QString&) { return List{}; },
          [](const QString& z) {
              return std::vector<Diel>{{z, 3, 500, 100, 10, {{60, 50, 18}, {440, 50, 18}}}};
          },
-         {},
-         {u"S 235 JR"_s},
          [](const QString& cesta, const QString& z, const QString& a) {
              harky::hicad_pasovina([&](drawing::testsupport::HicadList& l) {
                  l.popis(1, {u"(3"_s, u"x) Fl 100x10"_s, u"-"_s, u"500"_s, QString(), z, a});
              }).uloz(cesta);
-         }},
+         },
+         true, true},
     };
-    // Each sheet in a run of its own: the readers' other parts share their
-    // marks from sheet to sheet.
+    return c;
+}
+
+// The reader's sheet under the mark `z` and the grade `a`, in a run of its
+// own: the readers' other parts share their marks from sheet to sheet.
+Beh1 preved_list(const CitatelListu& c, const QString& z, const QString& a, const QString& beh) {
+    Davka d;
+    std::function<void(const QString&)> po;
+    if (c.zapis) po = [&c, z, a](const QString& cesta) { c.zapis(cesta, z, a); };
+    d.pridaj(u"list"_s, c.list(z, a), u"list"_s, po);
+    return d.preved(beh).at(u"list"_s);
+}
+
+// The NC1 header of the part the row of `poz` wrote.
+std::optional<nc1::Header> hlavicka_nc1(const Beh1& r, const QString& poz) {
+    QFile nc(QDir(r.out).filePath(poz + u".nc1"_s));
+    if (!nc.open(QIODevice::ReadOnly)) return std::nullopt;
+    return nc1::parse_text(QString::fromUtf8(nc.readAll())).header;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1FiguryListu, EverySheetReaderReadsAMarkAndAGradeAlike) {
+    // Each reader's sound sheet, its first part marked in each form and its
+    // grade written in each spelling. A sound mark is its part's, written
+    // as stated (its NC1 header's mark with an ASCII hyphen), in every
+    // reader: letters joined to its digits by a dash ("A-12") as well; the
+    // grade in any letter case or spaced is S235JR in the header, no row
+    // asking for one. A mark a blank splits is no part's mark: its part is
+    // manual, its row naming it and never under the mark's first group, no
+    // file written for it; every other part is.
+    const char* znacky[] = {"12", "12A", "12-1", "12\u20131", "12 A", "12 / 1", "A-12", "007"};
+    const char* akosti[] = {"S235JR", "s235jr", "S 235 JR"};
     int n = 0;
-    for (const auto& c : citatelia)
+    for (const CitatelListu& c : citatelia_listov())
         for (const char* zc : znacky)
             for (const char* ac : akosti) {
                 const QString z = base::to_q(zc), a = base::to_q(ac);
-                if (c.bez_akosti.count(a)) continue;
                 SCOPED_TRACE(std::string(c.meno) + " " + zc + " " + ac);
-                const bool zdrave = zdrava(z, c.mimo);
-                Davka d;
-                std::function<void(const QString&)> po;
-                if (c.zapis) po = [&c, z, a](const QString& cesta) { c.zapis(cesta, z, a); };
-                d.pridaj(u"list"_s, c.list(z, a), u"list"_s, po);
-                const Beh1 r = d.preved(u"znacka_akost_%1"_s.arg(++n)).at(u"list"_s);
+                const bool zdrave = base::figury::znacka(z).ok();
+                const Beh1 r = preved_list(c, z, a, u"znacka_akost_%1"_s.arg(++n));
                 std::vector<Diel> diely = c.diely(z);
                 EXPECT_EQ(r.beh.kod, zdrave ? 0 : 1) << spoj(r);
                 if (!zdrave) {
                     // No file under the mark, nor under its first group; a
-                    // manual row names the mark as written.
+                    // manual row of the mark as written names it.
                     for (const Riadok& x : r.rep.riadky)
                         EXPECT_FALSE(x.at(u"nc1"_s) == diely[0].poz + u".nc1"_s || x.at(u"nc1"_s) == u"12.nc1"_s ||
                                      x.at(u"nc1"_s).endsWith(u"-12.nc1"_s))
                             << spoj(r);
                     EXPECT_TRUE(std::any_of(r.rep.riadky.begin(), r.rep.riadky.end(), [&](const Riadok& x) {
-                        return x.at(u"nc1"_s).isEmpty() && x.at(u"kontrola"_s).contains(z);
+                        const QString& poz = x.at(u"position"_s);
+                        return x.at(u"nc1"_s).isEmpty() && x.at(u"kontrola"_s).contains(z) &&
+                               (c.riadok_znacky ? poz == diely[0].poz : !poz.endsWith(u"12"_s));
                     })) << spoj(r);
                     diely.erase(diely.begin());
                 }
                 for (const Diel& p : diely) {
                     napisany(r, p);
-                    QFile nc(QDir(r.out).filePath(p.poz + u".nc1"_s));
-                    EXPECT_TRUE(nc.open(QIODevice::ReadOnly)) << spoj(r);
-                    if (!nc.isOpen()) continue;
-                    const auto h = nc1::parse_text(QString::fromUtf8(nc.readAll())).header;
-                    EXPECT_EQ(h.piece, base::figury::so_spojovnikom(p.poz));
-                    EXPECT_EQ(h.grade, u"S235JR"_s);
+                    const std::optional<nc1::Header> h = hlavicka_nc1(r, p.poz);
+                    EXPECT_TRUE(h) << spoj(r);
+                    if (!h) continue;
+                    EXPECT_EQ(h->piece, base::figury::so_spojovnikom(p.poz));
+                    EXPECT_EQ(h->grade, u"S235JR"_s);
                 }
                 for (const Riadok& x : r.rep.riadky)
                     if (!x.at(u"nc1"_s).isEmpty()) EXPECT_FALSE(x.at(u"varovania"_s).contains(u"akos"_s)) << spoj(r);
             }
+}
+
+TEST(Dxf2nc1FiguryListu, AGradeSpacedBetweenItsPartsIsThatGradeInEveryReader) {
+    // Every reader's sheet of mark 12 with its grade written with blanks
+    // between its standard's parts (the strength, the quality, the delivery
+    // condition), a no-break or a thin space among them: the grade the
+    // unspaced spelling is, in the NC1 header of every part, and no row
+    // asking for one. A text in the grade's place that is no grade (a
+    // strength's figure mistyped) leaves no part written under a grade it
+    // does not state: where the grade has a place of its own, its row names
+    // it, the part manual or written with that material as stated.
+    const struct {
+        const char* akost;
+        const char* zapis;  // the NC1 header's grade; nullptr: no grade, named
+    } formy[] = {
+        {"S 235 JR", "S235JR"},
+        {"S 355 J2", "S355J2"},
+        {"S235 JR", "S235JR"},
+        {"S 235JR", "S235JR"},
+        {"S 235JR+AR", "S235JR+AR"},
+        {"S 355 J2 +N", "S355J2+N"},
+        {"S\u00a0235\u00a0JR", "S235JR"},
+        {"S\u2009355\u2009J2", "S355J2"},
+        {"S 3S5 J2", nullptr},
+    };
+    int n = 0;
+    for (const CitatelListu& c : citatelia_listov())
+        for (const auto& f : formy) {
+            const QString a = base::to_q(f.akost);
+            SCOPED_TRACE(std::string(c.meno) + " " + f.akost);
+            const Beh1 r = preved_list(c, u"12"_s, a, u"medzery_akosti_%1"_s.arg(++n));
+            if (!f.zapis) {
+                // No NC1 writes a grade of its own reading of the text. Where
+                // the grade has its place, the text is named: its part manual,
+                // or written with the text as its material, as a material the
+                // grade tables do not know is.
+                bool menovany = false;
+                for (const Riadok& x : r.rep.riadky) {
+                    const bool menuje_text = (x.at(u"kontrola"_s) + x.at(u"varovania"_s)).contains(a);
+                    menovany = menovany || menuje_text;
+                    if (x.at(u"nc1"_s).isEmpty()) continue;
+                    const std::optional<nc1::Header> h = hlavicka_nc1(r, x.at(u"nc1"_s).chopped(4));
+                    ASSERT_TRUE(h) << spoj(r);
+                    EXPECT_EQ(h->grade, menuje_text ? a : QString()) << spoj(r);
+                }
+                if (c.miesto_akosti) EXPECT_TRUE(menovany) << spoj(r);
+                continue;
+            }
+            EXPECT_EQ(r.beh.kod, 0) << spoj(r);
+            for (const Diel& p : c.diely(u"12"_s)) {
+                napisany(r, p);
+                const std::optional<nc1::Header> h = hlavicka_nc1(r, p.poz);
+                EXPECT_TRUE(h) << spoj(r);
+                if (h) EXPECT_EQ(h->grade, base::to_q(f.zapis)) << spoj(r);
+            }
+            for (const Riadok& x : r.rep.riadky) EXPECT_FALSE(x.at(u"varovania"_s).contains(u"akos"_s)) << spoj(r);
+        }
 }
 
 TEST(Dxf2nc1FiguryListu, AFlameCutFileWithAByteOrderMarkIsRead) {
@@ -1721,7 +1810,8 @@ TEST(Dxf2nc1FiguryListu, ASinglePartDrawingsCountTextIsReadWholeOrNamed) {
 TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkWrittenWithItsNumberSignIsTheMark) {
     // The framed plate 12 whose mark line writes the number sign before
     // it: mark 12 under a file of another name, or manual naming the line
-    // where a second figure follows the mark, as after "Pos.".
+    // where a second figure follows the mark, as after "Pos.", its row under
+    // the mark as stated ("12 13"), never its first group.
     const struct {
         const char* znacka;
         bool cita;
@@ -1734,7 +1824,7 @@ TEST(Dxf2nc1FiguryListu, ATitleBlocksMarkWrittenWithItsNumberSignIsTheMark) {
         Zmena z{u"rámik značka "_s + base::to_q(c.znacka), std::move(l), {ramik_diel(4)}};
         if (!c.cita) {
             z.zapisane.clear();
-            z.rucny = std::tuple{u"12"_s, 4, u"„"_s + base::to_q(c.znacka) + u"“"_s};
+            z.rucny = std::tuple{u"12 13"_s, 4, u"„"_s + base::to_q(c.znacka) + u"“"_s};
         }
         over(z);
     }

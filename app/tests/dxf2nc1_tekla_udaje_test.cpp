@@ -2155,7 +2155,8 @@ TEST(TeklaMarks, AViewMarkAndAGradeAreReadAsEveryReaderReadsThem) {
     // The plate PL10 × 200 × 500 with two holes Ø22 at 1:10, 2 off, its mark
     // in each form in the view's part mark ("PL10*200 ... 500 Pos. <mark>"),
     // the heading ("Pos. <mark>,") and the list's row, its grade in each
-    // spelling in the list's MATERIAL cell; or the view's part mark alone.
+    // spelling in the list's MATERIAL cell (its parts spaced by blanks or a
+    // no-break space among them); or the view's part mark alone.
     // A sound mark is the part's, its NC1 header's mark with an ASCII
     // hyphen, its grade S235JR as the grade tables spell it; one a blank
     // splits is no part's mark: no file, exit 1, a row naming it (not part
@@ -2164,7 +2165,7 @@ TEST(TeklaMarks, AViewMarkAndAGradeAreReadAsEveryReaderReadsThem) {
                                                   "AK\n  v 0 0 0\n  500 0 0\n  500 200 0\n  0 200 0\n  0 0 0\n"
                                                   "BO\n  v 50 100 22\n  v 450 100 22\n");
     const char* znacky[] = {"12", "12A", "12-1", "12\u20131", "12 A", "12 / 1", "A-12", "007"};
-    const char* akosti[] = {"S235JR", "s235jr", "S 235 JR"};
+    const char* akosti[] = {"S235JR", "s235jr", "S 235 JR", "S 235JR", "S235 JR", "S\u00a0235\u00a0JR"};
     std::vector<tekla::testy::Harok> harky;
     struct Pripad {
         QString z, a;

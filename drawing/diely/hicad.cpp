@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "base/py/pynum.hpp"
@@ -13,6 +15,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diely/diely_detail.hpp"
+#include "base/akost.hpp"
 #include "base/figury.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
@@ -59,18 +62,57 @@ double cislo(const QString& t) {
 // 20Б1"); after another count, or none, the section begins with no figure:
 // the figures before it are the count's ("( 3 x 2x Fl 100x6" is the count
 // "( 3 x 2x"; "½x Fl 100x6" the count "½x", which is none).
-const QRegularExpression& POPIS() {
+// What stands after a description's position when it is more than one
+// word: one grade, its parts spaced ("S 235 JR", "S355 J2 +N", a no-break
+// space among them) as base::akost reads it, or what a blank parts from the
+// mark but still belongs to it ("12 A", "12 / 1"), one grade perhaps after
+// that. The mark so stated and the grade; none for any other text (two
+// grades, a count, words), which leaves the description in no form read.
+std::optional<std::pair<QString, QString>> za_poziciou(const QString& poz, const QString& text) {
+    const auto jedna_akost = [](const QString& t) {
+        const QString z = base::akost::zapis(t);
+        return !z.contains(u' ') && drawing::slovnik::je_akost(z);
+    };
+    const QStringList slova = base::py::split(text);
+    if (slova.isEmpty()) return std::pair{poz, QString()};
+    if (jedna_akost(text)) return std::pair{poz, slova.join(u' ')};
+    for (qsizetype k = 1; k <= 2 && k <= slova.size(); ++k) {
+        const QString zvysok = slova.mid(k).join(u' ');
+        const QString znacka = poz + u' ' + slova.mid(0, k).join(u' ');
+        if (drawing::slovnik::rozdelena_znacka(znacka) && (zvysok.isEmpty() || jedna_akost(zvysok)))
+            return std::pair{znacka, zvysok};
+    }
+    return std::nullopt;
+}
+
+// A description read first with one word after its position (the grade:
+// "... 500 12 S235JR"), so that a section holding a dash keeps it ("PL 10 -
+// 200 - 300 7"); only a description it does not read is read with all that
+// stands after the position where that is a grade of spaced parts ("S 235
+// JR") or a mark a blank splits ("12 A": za_poziciou). A request for
+// mirrored pieces after it is the mirror reading's, which reads the
+// description before it.
+QRegularExpressionMatch POPIS(const QString& text) {
     static const QString jednotka =
         u"(?:[xX×]|(?i:(?<![^\\W\\d_])(?:"_s + base::figury::vzor(base::figury::Slovnik::pocet_za) + u")\\.?))"_s;
-    static const QRegularExpression re(
-        QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\))\s+(?<profil>\S.*?))"
-                       R"(|(?<pocet2>\([^()]*?)") +
-            jednotka + QStringLiteral(R"(|[^\s()]*\p{N}[^\s()]*?\s*)") + jednotka +
-            QStringLiteral(R"(|[xX×]\s*\p{N}[^\s()]*)\s+(?<profil2>[^\s\d].*?))"
-                           R"(|(?<profil3>[^\s\d(].*?)))"
-                           R"(\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+)(?:\s+(?<akost>\S+))?\z)"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return re;
+    static const QString zaciatok = QStringLiteral(R"(\A(?:(?<pocet>\([^()]*\))\s+(?<profil>\S.*?))"
+                                                   R"(|(?<pocet2>\([^()]*?)") +
+                                    jednotka + QStringLiteral(R"(|[^\s()]*\p{N}[^\s()]*?\s*)") + jednotka +
+                                    QStringLiteral(R"(|[xX×]\s*\p{N}[^\s()]*)\s+(?<profil2>[^\s\d].*?))"
+                                                   R"(|(?<profil3>[^\s\d(].*?)))"
+                                                   R"(\s+[-–—]\s*(?<dlzka>\S+)\s+(?<poz>\S+))");
+    static const QRegularExpression slovo(zaciatok + QStringLiteral(R"((?:\s+(?<akost>\S+))?\z)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression zvysok(zaciatok + QStringLiteral(R"(\s+(?<akost>\S.*?)\s*\z)"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    if (QRegularExpressionMatch m = slovo.match(text); m.hasMatch()) return m;
+    {
+        const base::figury::BezZapisu skusa;  // the description's reading notes the request
+        if (base::figury::zrkadlo(text)) return {};
+    }
+    QRegularExpressionMatch m = zvysok.match(text);
+    if (m.hasMatch() && !za_poziciou(m.captured(u"poz"_s), m.captured(u"akost"_s))) return {};
+    return m;
 }
 
 const QRegularExpression& VIEW_BLOK() {
@@ -319,7 +361,7 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
         }
         if (!bez_znaciek.isEmpty() && bez_znaciek.size() < kusy.size()) {
             const QString zvysok = base::py::split(bez_znaciek.join(QLatin1Char(' '))).join(QLatin1Char(' '));
-            if (const QRegularExpressionMatch n = POPIS().match(zvysok); n.hasMatch()) text = zvysok, m = n;
+            if (const QRegularExpressionMatch n = POPIS(zvysok); n.hasMatch()) text = zvysok, m = n;
         }
     }
     // A request for mirrored pieces after the description ("+ 3x mirrored",
@@ -330,18 +372,18 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
         zrkadlo = fg::zrkadlo(text);
         if (zrkadlo) {
             const QString pred = base::py::strip(fg::pred_ziadostou(text));
-            if (const QRegularExpressionMatch n = POPIS().match(pred); n.hasMatch()) text = pred, m = n;
+            if (const QRegularExpressionMatch n = POPIS(pred); n.hasMatch()) text = pred, m = n;
             else
                 zrkadlo.reset();
         }
     }
-    if (!m.hasMatch()) m = POPIS().match(text);
+    if (!m.hasMatch()) m = POPIS(text);
     // A flat or plate whose length is joined to its designation by a dash
     // without blanks ("Fl 80x10-250 455"): the one reading of a plate's
     // designation tells the length from the sizes.
     if (!m.hasMatch())
         if (const auto o = drawing::slovnik::oznacenie_plechu(text); o && o->za_pomlckou && !o->profil().isEmpty())
-            m = POPIS().match(text.left(o->pomlcka_od) + u" - "_s + text.mid(o->pomlcka_po));
+            m = POPIS(text.left(o->pomlcka_od) + u" - "_s + text.mid(o->pomlcka_po));
     if (!m.hasMatch()) return std::nullopt;
     // The description read as a whole (with what stood beside it in its
     // block): the sheet's account knows its text.
@@ -390,14 +432,18 @@ std::optional<PopisHicad> _popis(const QStringList& texts) {
     else
         p.chyby << pred + f.vyhrada();
     p.pozicia = m.captured(u"poz"_s);
+    // What stands after the mark: the grade, its parts perhaps spaced, or a
+    // mark a blank splits, named below and shown as stated ("12 A").
+    QString akost = m.captured(u"akost"_s);
+    if (const auto z = za_poziciou(p.pozicia, akost)) std::tie(p.pozicia, akost) = *z;
     // The mark as the one mark reading reads it ("#9" is mark 9).
     if (const fg::Figura f = fg::znacka(p.pozicia); !f.ok()) p.chyby << pred + f.vyhrada();
     else if (p.pozicia.startsWith(u'#'))
         p.pozicia = f.znacka;
-    if (const QString a = m.captured(u"akost"_s); !a.isEmpty()) {
-        if (drawing::slovnik::je_akost(a)) p.akost = a;
+    if (!akost.isEmpty()) {
+        if (drawing::slovnik::je_akost(akost)) p.akost = akost;
         else
-            p.chyby << pred + u"za pozíciou „"_s + p.pozicia + u"“ stojí „"_s + a + u"“, čo nie je akosť"_s;
+            p.chyby << pred + u"za pozíciou „"_s + p.pozicia + u"“ stojí „"_s + akost + u"“, čo nie je akosť"_s;
     }
     if (!akost_prierezu.isEmpty()) {
         drawing::slovnik::Akosti akosti;

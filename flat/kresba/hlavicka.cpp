@@ -1748,9 +1748,11 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         if (m.hasMatch()) {
             // The mark is read whole: what a blank parts from it ("Pos. 7 09",
             // "Pos. 12 A", "Pos. 12 / 1") leaves the mark unclear.
-            const base::figury::Figura z = base::figury::znacka(drawing::slovnik::znacka_pozicie(t, m));
-            // Its number sign is no part of it ("Pos.: #12" is mark 12).
-            const QString poz = z.ok() ? z.znacka : m.captured(1);
+            const QString uvedena = drawing::slovnik::znacka_pozicie(t, m);
+            const base::figury::Figura z = base::figury::znacka(uvedena);
+            // Its number sign is no part of it ("Pos.: #12" is mark 12); a
+            // mark that is none stays as stated, never its first group.
+            const QString poz = z.ok() ? z.znacka : hlavicka_zluc_medzery(uvedena);
             out.pozicia = poz;
             poz_textu = {poz, t};
             if (!z.ok() && !out.figura_chyba)

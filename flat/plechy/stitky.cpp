@@ -30,8 +30,11 @@ namespace {
 
 const py::Re& _POZICIA_RE() {
     // Digits with a letter after them, or groups of them joined by "-", ".",
-    // "/" or "_" ("4-02"): a mark is never cut at its separator.
-    static const py::Re re(base::to_q(R"re(\d{2,6}[A-Za-z]?|\d{1,6}[A-Za-z]?(?:[-./_]\d{1,6}[A-Za-z]?){1,3})re"));
+    // "/" or "_" ("4-02"), its letters before them joined so too ("A-12"),
+    // as the headings' and the Advance cells' marks: a mark is never cut at
+    // its separator.
+    static const py::Re re(base::to_q(
+        R"re(\d{2,6}[A-Za-z]?|\d{1,6}[A-Za-z]?(?:[-./_]\d{1,6}[A-Za-z]?){1,3}|[A-Za-z]{1,3}[-./_]\d{1,6}[A-Za-z]?(?:[-./_]\d{1,6}[A-Za-z]?){0,3})re"));
     return re;
 }
 
@@ -316,7 +319,8 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             else
                 st.poz_text =
                     u"„"_s + t +
-                    u"“ nie je pozícia štítku (číslice, písmeno za nimi, skupiny spojené „-“, „.“, „/“ či „_“)"_s;
+                    u"“ nie je pozícia štítku (číslice, písmeno za nimi, skupiny spojené „-“, „.“, „/“ či „_“, písmená pred "_s
+                    u"nimi tak spojené)"_s;
         }
         mierka_pod(st);
         return true;

@@ -495,12 +495,15 @@ plochy::Kotvy nadpisy_listu(const plochy::Texty& texty) {
         // the count ("3x je Baugruppe") name no kind of the part.
         const QString prvy = py::split(pocet.text).value(0);
         const qsizetype od = prvy.isEmpty() ? -1 : m.captured(2).indexOf(prvy);
+        // A mark a blank splits is the heading's mark as stated ("12 A"),
+        // never its first group.
+        const QRegularExpressionMatch za = CISLA_ZA.match(m.captured(2));
         Kandidat k{i,
-                   m.captured(1),
+                   za.hasMatch() ? m.captured(1) + u' ' + py::split(za.captured(0)).join(u' ') : m.captured(1),
                    m.captured(2),
                    _druh_popisu(od > 0 ? m.captured(2).left(od) : m.captured(2)),
                    std::move(pocet),
-                   z.ok() && ZNACKA.cely(base::figury::so_spojovnikom(z.znacka)) && !CISLA_ZA.zaciatok(m.captured(2)),
+                   z.ok() && ZNACKA.cely(base::figury::so_spojovnikom(z.znacka)) && !za.hasMatch(),
                    t.rot != 0};
         if (!k.otoceny) uvadzaju = uvadzaju || !k.pocet.text.isEmpty();
         kand.push_back(std::move(k));
