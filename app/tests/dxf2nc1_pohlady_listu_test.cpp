@@ -111,12 +111,17 @@ TEST(Dxf2nc1PohladyListu, AViewInABlockAtTwoFactorsIsReadAsTheSheetShowsIt) {
     }
 }
 
+// How a heading's cell frame is drawn: none, a closed polyline, or four
+// LINEs (its long sides 113, 32 heading heights: as long as the sheet's
+// dividing lines).
+enum class Ramy { ziadne, polyciara, ciary };
+
 // The sheet of NADPISY drawn with the pen `pero`: each heading over its
 // plate (TEXT at (x, 30), 3.5 high), the plate with its holes and a
 // DIMENSION along and one across; `nadpis402` replaces the second heading,
-// `ramy` draws a cell frame round each heading (a closed polyline),
-// `bez_kot` leaves the dimensions of the parts it names out.
-List nadpisy(const listy::PeroVykresu& pero, bool ramy, const std::vector<size_t>& bez_kot = {},
+// `ramy` draws a cell frame round each heading, `bez_kot` leaves the
+// dimensions of the parts it names out.
+List nadpisy(const listy::PeroVykresu& pero, Ramy ramy, const std::vector<size_t>& bez_kot = {},
              const QString& nadpis402 = {}) {
     List l;
     const std::vector<DielNadpisu>& diely = NADPISY();
@@ -124,7 +129,10 @@ List nadpisy(const listy::PeroVykresu& pero, bool ramy, const std::vector<size_t
         const DielNadpisu& d = diely[i];
         const double x = 700.0 * double(i);
         l.text(i == 1 && !nadpis402.isEmpty() ? nadpis402 : d.nadpis, x, 30, 3.5);
-        if (ramy) l.v.lwpoly(l.m(), {{x - 3, 26}, {x + 110, 26}, {x + 110, 37}, {x - 3, 37}}, true, pero);
+        if (ramy == Ramy::polyciara)
+            l.v.lwpoly(l.m(), {{x - 3, 26}, {x + 110, 26}, {x + 110, 37}, {x - 3, 37}}, true, pero);
+        else if (ramy == Ramy::ciary)
+            l.obdlznik(x - 3, 26, x + 110, 37, pero);
         const double y0 = -20 - d.h;
         l.obdlznik(x, y0, x + d.w, y0 + d.h, pero);
         for (const auto& [cx, cy, dd] : d.diery) l.v.kruh_perom(l.m(), x + cx, y0 + cy, dd / 2, pero);
@@ -168,7 +176,10 @@ TEST(Dxf2nc1PohladyListu, AFrameRoundTextsBesideTheViewsIsNoView) {
     // round its values under the part's loose mark and section: the frames
     // hold texts alone, so the parts are read from their plates, written as
     // stated. Each twin states a count that is no count in the framed text,
-    // and that part is manual naming it: the framed text is still read.
+    // and that part is manual naming it: the framed text is still read. A
+    // cell drawn as four LINEs as long as the sheet's dividing lines is the
+    // cell as its polyline is (each heading was refused as having no view
+    // under it, exit 1).
     const Diel d12{u"12"_s, 3, 300, 200, 10, {{50, 50, 18}}};
     struct Pripad {
         const char* meno;
@@ -177,11 +188,12 @@ TEST(Dxf2nc1PohladyListu, AFrameRoundTextsBesideTheViewsIsNoView) {
         std::optional<std::pair<QString, QString>> rucny{};  // the position, the text it names
     };
     std::vector<Pripad> pripady;
-    pripady.push_back({"bunky", nadpisy(listy::HRANA, true), nadpisy_diely(u"bunky"_s, 3)});
-    {
-        const std::vector<Diel> n = nadpisy_diely(u"bunky3x2"_s, 3);
-        pripady.push_back({"bunky3x2",
-                           nadpisy(listy::HRANA, true, {}, u"Pos. 402 Blech t=8 ... 3 x 2"_s),
+    for (const auto& [meno, ramy] : {std::pair{"bunky", Ramy::polyciara}, std::pair{"ciary", Ramy::ciary}}) {
+        const QString m = QString::fromLatin1(meno);
+        pripady.push_back({meno, nadpisy(listy::HRANA, ramy), nadpisy_diely(m, 3)});
+        const std::vector<Diel> n = nadpisy_diely(m + u"3x2"_s, 3);
+        pripady.push_back({ramy == Ramy::ciary ? "ciary3x2" : "bunky3x2",
+                           nadpisy(listy::HRANA, ramy, {}, u"Pos. 402 Blech t=8 ... 3 x 2"_s),
                            {n[0], n[2]},
                            std::pair{n[1].poz, u"3 x 2"_s}});
     }
@@ -222,7 +234,7 @@ TEST(Dxf2nc1PohladyListu, AHeadedPlateWithoutDimensionsIsReadAtTheSheetsScale) {
         {"bezkot", listy::HRANA, {0, 1, 2}, true},
     };
     Davka d;
-    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), nadpisy(c.pero, false, c.bez_kot));
+    for (const auto& c : pripady) d.pridaj(base::to_q(c.meno), nadpisy(c.pero, Ramy::ziadne, c.bez_kot));
     const std::map<QString, Beh1> b = d.preved(u"nadpis_bez_kot"_s);
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.meno);

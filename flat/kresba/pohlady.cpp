@@ -558,36 +558,48 @@ TextyMriezky texty_mriezky(plochy::Texty texty) {
     return {std::move(texty)};
 }
 
-bool mriezka_tabulky(const plochy::Prvky& z, const TextyMriezky& texty_x) {
-    const plochy::Texty& texty = texty_x.texty;
-    if (z.size() < 6) return false;
-    const plochy::Rozsah a = rozsah_prvkov(z);
+std::optional<RamOsi> ram_osi(const plochy::Prvky& z) {
+    if (z.size() < 4) return std::nullopt;
+    RamOsi o;
+    o.r = rozsah_prvkov(z);
+    const plochy::Rozsah& a = o.r;
     const double W = a.x1 - a.x0, H = a.y1 - a.y0;
-    if (!(W > 0 && H > 0)) return false;
-    const double tol = std::max(1e-6, 0.002 * std::max(W, H));
-    std::vector<double> ys, xs;
+    if (!(W > 0 && H > 0)) return std::nullopt;
+    const double tol = o.tol = std::max(1e-6, 0.002 * std::max(W, H));
     double dole = 0, hore = 0, vlavo = 0, vpravo = 0;
     for (const plochy::Prvok& p : z) {
         const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
-        if (!l) return false;
+        if (!l) return std::nullopt;
         const double dx = std::fabs(l->x2 - l->x1), dy = std::fabs(l->y2 - l->y1);
         if (dy <= tol && dx > tol) {
             const double y = 0.5 * (l->y1 + l->y2);
-            ys.push_back(y);
+            o.ys.push_back(y);
             if (std::fabs(y - a.y0) <= tol) dole += dx;
             else if (std::fabs(y - a.y1) <= tol)
                 hore += dx;
         } else if (dx <= tol && dy > tol) {
             const double x = 0.5 * (l->x1 + l->x2);
-            xs.push_back(x);
+            o.xs.push_back(x);
             if (std::fabs(x - a.x0) <= tol) vlavo += dy;
             else if (std::fabs(x - a.x1) <= tol)
                 vpravo += dy;
         } else {
-            return false;
+            return std::nullopt;
         }
     }
-    if (!(dole >= 0.9 * W && hore >= 0.9 * W && vlavo >= 0.9 * H && vpravo >= 0.9 * H)) return false;
+    if (!(dole >= 0.9 * W && hore >= 0.9 * W && vlavo >= 0.9 * H && vpravo >= 0.9 * H)) return std::nullopt;
+    return o;
+}
+
+bool mriezka_tabulky(const plochy::Prvky& z, const TextyMriezky& texty_x) {
+    const plochy::Texty& texty = texty_x.texty;
+    if (z.size() < 6) return false;
+    std::optional<RamOsi> ram = ram_osi(z);
+    if (!ram) return false;
+    const plochy::Rozsah& a = ram->r;
+    const double tol = ram->tol;
+    std::vector<double>& ys = ram->ys;
+    std::vector<double>& xs = ram->xs;
     // The distinct heights and widths of the lines across, in order.
     const auto rozne = [tol](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
@@ -618,9 +630,8 @@ bool mriezka_tabulky(const plochy::Prvky& z, const TextyMriezky& texty_x) {
 
 namespace {
 
-// A frame round texts: straight lines along the axes alone, its extent
-// bordered on all four sides (nine tenths of each), any lines inside it
-// along the axes too (a table's), texts standing inside it, no other
+// A frame round texts: a frame of lines along the axes (ram_osi), texts
+// standing inside it, no other
 // cluster inside it and no dimension at its edges, its short side no longer
 // than a dozen of its tallest text's heights (a heading's cell, a title
 // block's frame round its values). A plate's outline holds its holes, is
@@ -628,31 +639,10 @@ namespace {
 bool ram_textov(const plochy::Prvky& z, size_t i, const std::vector<plochy::Rozsah>& rz,
                 const std::vector<size_t>& podla_x, const TextyMriezky& texty_x,
                 const std::optional<std::vector<plochy::Kota>>& koty) {
-    if (z.size() < 4) return false;
-    const plochy::Rozsah& a = rz[i];
-    const double W = a.x1 - a.x0, H = a.y1 - a.y0;
-    if (!(W > 0 && H > 0)) return false;
-    const double tol = std::max(1e-6, 0.002 * std::max(W, H));
-    double dole = 0, hore = 0, vlavo = 0, vpravo = 0;
-    for (const plochy::Prvok& p : z) {
-        const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>();
-        if (!l) return false;
-        const double dx = std::fabs(l->x2 - l->x1), dy = std::fabs(l->y2 - l->y1);
-        if (dy <= tol && dx > tol) {
-            const double y = 0.5 * (l->y1 + l->y2);
-            if (std::fabs(y - a.y0) <= tol) dole += dx;
-            else if (std::fabs(y - a.y1) <= tol)
-                hore += dx;
-        } else if (dx <= tol && dy > tol) {
-            const double x = 0.5 * (l->x1 + l->x2);
-            if (std::fabs(x - a.x0) <= tol) vlavo += dy;
-            else if (std::fabs(x - a.x1) <= tol)
-                vpravo += dy;
-        } else {
-            return false;
-        }
-    }
-    if (!(dole >= 0.9 * W && hore >= 0.9 * W && vlavo >= 0.9 * H && vpravo >= 0.9 * H)) return false;
+    const std::optional<RamOsi> ram = ram_osi(z);
+    if (!ram) return false;
+    const plochy::Rozsah& a = ram->r;
+    const double W = a.x1 - a.x0, H = a.y1 - a.y0, tol = ram->tol;
     const plochy::Texty& texty = texty_x.texty;
     double vyska = 0.0;
     const auto od = std::lower_bound(texty.begin(), texty.end(), a.x0,

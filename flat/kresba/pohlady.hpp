@@ -84,8 +84,20 @@ plochy::Rozsah rozsah_prvkov(const plochy::Prvky& prvky);
 // holes (the end view of a tube or bar is circles alone).
 bool pohlad_s_dierami(const plochy::Prvky& p, const plochy::Rozsah& r);
 
-// A table drawn with its grid: a cluster of straight lines along the axes
-// alone, its extent bordered on all four sides (nine tenths of each side),
+// A frame of straight lines along the axes closed on four sides: every
+// element a line along x or y, each of its box's four edges covered to nine
+// tenths by lines lying on it (within `tol`, two thousandths of the box's
+// longer side), any other lines inside it along the axes too (a table's
+// grid). Its box, that tolerance, and the heights of its lines across and
+// the places of its lines down as drawn; none for anything else.
+struct RamOsi {
+    plochy::Rozsah r{};
+    double tol = 0.0;
+    std::vector<double> ys{}, xs{};
+};
+std::optional<RamOsi> ram_osi(const plochy::Prvky& z);
+
+// A table drawn with its grid: a frame of lines along the axes (ram_osi),
 // with lines across it at three heights and three widths or more, whose
 // cells hold texts (their insertion points) in two rows or more, each row with texts in two cells or
 // more (`texty`: the texts looked up, texty_mriezky). Its lines are the table's,

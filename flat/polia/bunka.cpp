@@ -2,6 +2,7 @@
 // reference point of an entity, and the cell frames of Advance Steel sheets.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -12,8 +13,11 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/textlayout.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/pohlady_detail.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/entity_detail.hpp"
+#include "flat/plochy/mriezka.hpp"
 #include "flat/plochy/texty.hpp"
 #include "flat/plochy/texty_detail.hpp"
 #include "flat/polia/polia.hpp"
@@ -110,16 +114,76 @@ bool _pretina(plochy::Bod p, plochy::Bod q, plochy::Bod a, plochy::Bod b) {
 // Dividing lines and tables
 
 std::vector<DeliacaCiara> _deliace_ciary(const dxf::entities::Document& doc, const std::optional<QString>& vrstva,
-                                         double dlzka) {
+                                         double dlzka, const plochy::Kotvy& kotvy, const plochy::Prvky* geo) {
     std::vector<DeliacaCiara> out;
     if (!vrstva) return out;
+    plochy::Prvky osove;  // the layer's solid lines along the axes, any length
     for (const dxf::entities::Entity* e : doc.modelspace().query("LINE")) {
         if (e->dxf().get_str("layer", QStringLiteral("0")) != *vrstva) continue;
         if (plochy::_os(*e) || plochy::_skryta(*e)) continue;
         const dxf::tags::Vec3 a = e->dxf().get_vec3("start"), b = e->dxf().get_vec3("end");
         const bool os = std::fabs(a.x - b.x) < 1e-6 || std::fabs(a.y - b.y) < 1e-6;
-        if (os && std::hypot(b.x - a.x, b.y - a.y) >= dlzka) out.push_back({a.x, a.y, b.x, b.y});
+        if (!os || !std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+        osove.push_back(plochy::Prvok::L{a.x, a.y, b.x, b.y});
+        if (std::hypot(b.x - a.x, b.y - a.y) >= dlzka) out.push_back({a.x, a.y, b.x, b.y});
     }
+    // The headings' points, looked up by a frame's box.
+    std::vector<const plochy::KotvaListu*> nadpisy;
+    std::vector<plochy::Rozsah> body;
+    for (const plochy::Kotva& k : kotvy)
+        if (k->nadpis && std::isfinite(k->x) && std::isfinite(k->y) && std::isfinite(k->vys)) {
+            nadpisy.push_back(k.get());
+            body.push_back({k->x, k->y, k->x, k->y});
+        }
+    if (out.empty() || nadpisy.empty()) return out;
+    const plochy::MriezkaRozsahov mn(body);
+    // A heading's cell drawn as separate lines: a frame of lines along the
+    // axes round a heading's point, its short side within a dozen of the
+    // heading's heights, nothing drawn inside it but texts. Its lines are
+    // the cell's, however long, never the sheet's dividing lines (a field
+    // between those holds its part's views).
+    std::optional<plochy::MriezkaRozsahov> vnutri;
+    std::vector<plochy::Rozsah> boxy;
+    const auto nic_vnutri = [&](const plochy::Rozsah& a, double tol) {
+        if (!geo) return true;
+        if (!vnutri) {
+            boxy.reserve(geo->size());
+            for (const plochy::Prvok& g : *geo) {
+                try {
+                    const plochy::Rozsah b = kresba::_bbox(g);
+                    if (std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1))
+                        boxy.push_back(b);
+                } catch (const drawing::ChybaZlozitosti&) {
+                    throw;
+                } catch (const std::exception&) {
+                    // a curve without points draws nothing inside
+                }
+            }
+            vnutri.emplace(boxy);
+        }
+        bool nic = true;
+        vnutri->v_okne(a.x0 + tol, a.y0 + tol, a.x1 - tol, a.y1 - tol, [&](int i) {
+            const plochy::Rozsah& b = boxy[size_t(i)];
+            if (a.x0 + tol < b.x0 && b.x1 < a.x1 - tol && a.y0 + tol < b.y0 && b.y1 < a.y1 - tol) nic = false;
+        });
+        return nic;
+    };
+    std::set<std::array<double, 4>> bunky;
+    for (const plochy::Prvky& z : kresba::_zhluky(osove, 1e-3 * dlzka)) {
+        const std::optional<kresba::RamOsi> ram = kresba::ram_osi(z);
+        if (!ram) continue;
+        const plochy::Rozsah& a = ram->r;
+        const double kratsia = std::min(a.x1 - a.x0, a.y1 - a.y0);
+        bool nadpis = false;
+        mn.v_okne(a.x0, a.y0, a.x1, a.y1, [&](int i) {
+            const plochy::KotvaListu& k = *nadpisy[size_t(i)];
+            if (a.x0 < k.x && k.x < a.x1 && a.y0 < k.y && k.y < a.y1 && kratsia <= 12.0 * k.vys) nadpis = true;
+        });
+        if (!nadpis || !nic_vnutri(a, ram->tol)) continue;
+        for (const plochy::Prvok& p : z)
+            if (const plochy::Prvok::L* l = p.ako<plochy::Prvok::L>()) bunky.insert({l->x1, l->y1, l->x2, l->y2});
+    }
+    std::erase_if(out, [&](const DeliacaCiara& d) { return bunky.count({d.x1, d.y1, d.x2, d.y2}) > 0; });
     return out;
 }
 

@@ -17,9 +17,14 @@ plochy::Kotva _bunka(const plochy::Kotvy& kotvy, double x, double y,
 // Strict crossing of segments p-q and a-b (no tolerance: touching, an end on
 // the other segment and collinear overlap do not cross).
 bool _pretina(plochy::Bod p, plochy::Bod q, plochy::Bod a, plochy::Bod b);
-// The long horizontal and vertical solid LINEs of the label layer.
+// The long horizontal and vertical solid LINEs of the label layer, but the
+// sides of a heading's cell drawn as separate lines: a frame of the layer's
+// lines along the axes (kresba::ram_osi) round the point of a heading of
+// `kotvy`, its short side within 12 of the heading's heights, nothing of
+// `geo` (the sheet's drawn elements, when given) wholly inside it.
 std::vector<DeliacaCiara> _deliace_ciary(const dxf::entities::Document& doc, const std::optional<QString>& vrstva,
-                                         double dlzka);
+                                         double dlzka, const plochy::Kotvy& kotvy = {},
+                                         const plochy::Prvky* geo = nullptr);
 // A box holding at least 6 texts with three letters in a row is a table.
 bool _tabulka(const plochy::Rozsah& r, const plochy::Texty& texty);
 

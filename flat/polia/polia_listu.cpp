@@ -244,7 +244,6 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
             if (!vrstva_p || v != *vrstva_p) ine += n, ++ine_vrstvy;
         if (vrstva_p && ine_vrstvy >= 2 && double(ine) >= 0.3 * double(spolu)) pam->bez_vrstvy = *vrstva_p;
     }
-    if (nadpisy_) deliace = _deliace_ciary(doc, vrstva_p, 30 * vys);
 
     // Dimensions, edges and views.
     std::vector<plochy::Kota> koty =
@@ -252,6 +251,7 @@ OdpovedPoli polia_listu(const QString& path, dxf::entities::Document& doc, const
             .first;
     std::vector<kresba::VynechanyPrvok> vynechane;
     const plochy::Prvky geo_ = kresba::_geometria(doc, kresba::SluzbyGeometrie(), vynechane);
+    if (nadpisy_) deliace = _deliace_ciary(doc, vrstva_p, 30 * vys, kotvy, &geo_);
     const std::set<int> sipky_ = kresba::_sipky_ciarami(geo_, vys);
     const std::set<int> hranice_ = kresba::_hranice_pohladov(geo_);
     for (const plochy::Kota& k : kresba::koty_z_dimension(doc, jedn.mm)) koty.push_back(k);

@@ -473,6 +473,44 @@ TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
     EXPECT_TRUE(out[0].kontrola[0].startsWith(u"samokontrola: samokontrola zlyhala ("_s));
 }
 
+// A hole on a plate's back face h, whose file gives h no outline of its
+// own, lying outside the plate's material: in the cut-away corner of an
+// L-shaped plate 300 × 200 (the corner over x 150, y 100), in face v's
+// window (20, 20)–(100, 80), or past the width of a plate with no outline
+// at all. The check of its material holds face h to nothing but the
+// length, but the part never passes: the NC1 of a plate has no face h, and
+// the record names the hole.
+TEST(ConversionSelfCheck, AHoleOnAPlatesBackFaceIsNeverWritten) {
+    const Obrys l_tvar{bod(0, 0), bod(300, 0), bod(300, 100), bod(150, 100), bod(150, 200), bod(0, 200)};
+    const Obrys okno{bod(20, 20), bod(100, 20), bod(100, 80), bod(20, 80)};
+    const struct {
+        const char* meno;
+        bool obrys;   // face v's outline and window
+        double x, y;  // the hole Ø18 on h
+    } pripady[] = {
+        {"in the cut-away corner", true, 225, 150},
+        {"in v's window", true, 60, 50},
+        {"no outline, past the width", false, 225, 195},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        Vysledok r(u"P1"_s, 1, u"PL10x200"_s, 300);
+        r.kod = u"B"_s;
+        r.h = 200;
+        r.tf = r.tw = 10;
+        if (c.obrys) {
+            r.ak.insert_or_assign(u"v"_s, l_tvar);
+            r.ik.insert_or_assign(u"v"_s, std::vector<Obrys>{okno});
+        }
+        r.diery.emplace_back(u"v"_s, 250, 50, 22);
+        r.diery.emplace_back(u"h"_s, c.x, c.y, 18);
+        QStringList info;
+        const Kontrola k = kontrola_nc1(r, info);
+        const QString menuje = u"diera na ploche h (x=%1, y=%2) sa do NC1 nezapíše: profil B nemá plochu h — ručne"_s;
+        EXPECT_EQ(k.chyby, QStringList{menuje.arg(c.x).arg(c.y)});
+    }
+}
+
 }  // namespace
 
 namespace {

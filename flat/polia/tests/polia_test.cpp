@@ -162,6 +162,51 @@ TEST(DeliaceCiary, LongSolidLinesOfTheLabelLayer) {
     EXPECT_TRUE(_deliace_ciary(v.doc(), std::nullopt, 300).empty());
 }
 
+// A heading's cell drawn as four LINEs of the label layer, its long sides
+// as long as a dividing line: its lines are the cell's. Four such lines are
+// the sheet's dividing lines where they close no frame round a heading's
+// point, where the frame is taller than a dozen heading heights, or where
+// something drawn stands inside it (a field holding its part's view), and
+// with no headings given.
+TEST(DeliaceCiary, AHeadingsCellOfFourLinesIsNoDividingLine) {
+    const QString L = u"Popis"_s;
+    const struct {
+        const char* meno;
+        double vyska;     // the frame (0, 0)–(400, vyska)
+        double nadpis_x;  // the heading's point at (nadpis_x, 5), 2.5 high
+        bool pohlad;      // a rectangle (100, 10)–(300, 25) drawn inside
+        bool s_nadpismi;  // the headings handed over
+        bool bunka;       // its long sides are the cell's
+    } pripady[] = {
+        {"cell", 12, 10, false, true, true},
+        {"cell, headings not handed over", 12, 10, false, false, false},
+        {"heading outside", 12, 450, false, true, false},
+        {"taller than 12 heights", 31, 10, false, true, false},
+        {"just 12 heights", 30, 10, false, true, true},
+        {"a view inside", 30, 10, true, true, false},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        drawing::testsupport::VzorkaVykresu v;
+        auto& m = v.model();
+        v.ciara(m, 0, 0, 400, 0, L);
+        v.ciara(m, 400, 0, 400, c.vyska, L);
+        v.ciara(m, 400, c.vyska, 0, c.vyska, L);
+        v.ciara(m, 0, c.vyska, 0, 0, L);
+        v.ciara(m, 0, -100, 400, -100, L);  // a dividing line alone under it
+        Prvky geo{Prvok::L{0, 0, 400, 0}, Prvok::L{400, 0, 400, c.vyska}, Prvok::L{400, c.vyska, 0, c.vyska},
+                  Prvok::L{0, c.vyska, 0, 0}, Prvok::L{0, -100, 400, -100}};
+        if (c.pohlad)
+            for (const Prvok::L& p : {Prvok::L{100, 10, 300, 10}, Prvok::L{300, 10, 300, 25},
+                                      Prvok::L{300, 25, 100, 25}, Prvok::L{100, 25, 100, 10}})
+                geo.push_back(p);
+        const Kotvy k = c.s_nadpismi ? Kotvy{K(c.nadpis_x, 5, 2.5, true)} : Kotvy{};
+        std::vector<DeliacaCiara> ocak{{0, -100, 400, -100}};
+        if (!c.bunka) ocak.insert(ocak.begin(), {{0, 0, 400, 0}, {400, c.vyska, 0, c.vyska}});
+        EXPECT_EQ(_deliace_ciary(v.doc(), L, 75, k, &geo), ocak);
+    }
+}
+
 TEST(Tabulka, SixWordTexts) {
     const Rozsah r{0, 0, 100, 50};
     Texty t{{u"Pos"_s, 0, 0}, {u"Menge"_s, 100, 50}, {u"Benennung"_s, 50, 25}, {u"Länge"_s, 10, 10},
