@@ -697,13 +697,13 @@ TEST(RealPartSheets, NoSampleIsRefusedByTheViewCheck) {
     const auto konci = [](const std::string& nazov, const std::string& koniec) {
         return nazov.size() >= koniec.size() && nazov.compare(nazov.size() - koniec.size(), koniec.size(), koniec) == 0;
     };
-    // The refused samples (the end of their case name) and what the record says.
+    // The refused samples (the end of their case name) and what the record
+    // says. Other catalogues' names of an angle and a rectangular tube
+    // ("RSA100x100x8", "UKA80x80x10", "Tube rect. 100x50x5", "TUBO
+    // 50x25x2.6") are read as those sections and come back, the angle whose
+    // holes its file writes on the back of its leg v among them.
     const std::vector<std::pair<std::string, QString>> odmietnute = {
         {"DSTV_Net_Test_Data_notch_nc1", u"dĺžka v mierke 1840.5 ≠ 2000"_s},
-        {"dstv_F1000_nc", u"profil Tuberect.100x50x5 zatiaľ nepodporovaný"_s},
-        {"dstv_F1001_nc", u"profil RSA100x100x8 zatiaľ nepodporovaný"_s},
-        {"dstv_F1002_nc", u"profil UKA80x80x10 zatiaľ nepodporovaný"_s},
-        {"Examples_Rectangular_tube_nc", u"profil TUBO50x25x2.6 zatiaľ nepodporovaný"_s},
         {"0008_PL0001_NC1", u"výška 196.4 nie je h=10 ani b=10"_s},
         {"Examples_4026_nc", u"koniec dielu nie je rovný ani jednoduchý šikmý rez"_s},
         {"Examples_issue_1_nc1", u"výrez zasahuje do pásnice len čiastočne"_s},

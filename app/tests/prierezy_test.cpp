@@ -348,6 +348,113 @@ TEST(SectionsInEveryProgram, AHollowSectionWrittenWithTheSquareSign) {
     }
 }
 
+// Other catalogues' letters for an angle (RSA, a rolled steel angle; UKA, a
+// British one) and for a rectangular tube ("Tube rect.", "TUBO"), as part
+// files of other programs write them, are the section of the family they
+// name in every program: the drawing converter writes an angle as the row
+// of the shared data its figures state (h, b, t and root radius), a tube as
+// its sides and wall; the bill row beside the sheet in the usual name
+// agrees; nc1_step builds the file of these figures complete and names the
+// twin whose wall is 1 mm thicker against the section its name states. A
+// name no section answers — an angle of sizes no row holds, a tube of two
+// figures (round or square?), a letter no catalogue gives an angle — is
+// refused naming it.
+TEST(SectionsInEveryProgram, AnotherCataloguesAngleOrTubeIsTheSectionOfItsFamily) {
+    const struct {
+        const char* meno;
+        const char* obvykle;
+        const char* kod;
+        const char* subor;  // an angle: its row in the shared data
+        const char* riadok;
+        Udaj rozmery{};  // a tube: the figures its name states
+    } pripady[] = {
+        {"RSA100x100x8", "L 100x100x8", "L", "en10056_1_angles.csv", "L 100x100x8"},
+        {"RSA 100x65x8", "L100x65x8", "L", "en10056_1_angles.csv", "L 100x65x8"},
+        {"UKA80x80x10", "L 80x80x10", "L", "uk_ea.csv", "L80x80x10"},
+        {"UKA 150x75x12", "L150x75x12", "L", "uk_ua.csv", "L150x75x12"},
+        {"Tube rect. 100x50x5", "RHS 100x50x5", "M", nullptr, nullptr, {100, 50, 5, 5}},
+        {"Tuberect.100x50x5", "RHS100x50x5", "M", nullptr, nullptr, {100, 50, 5, 5}},
+        {"TUBO 50x25x2.6", "RHS 50x25x2.6", "M", nullptr, nullptr, {50, 25, 2.6, 2.6}},
+        {"TUBO 60x60x4", "SHS 60x4", "M", nullptr, nullptr, {60, 60, 4, 4}},
+    };
+    if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section data not available";
+    QTemporaryDir d;
+    const QString zdroje = d.filePath(QStringLiteral("zdroje"));
+    QDir().mkpath(zdroje);
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.meno);
+        std::optional<Udaj> u = c.subor ? profiles::testing::udaj(c.subor, c.riadok) : std::optional(c.rozmery);
+        ASSERT_TRUE(u && (!c.subor || u->r1)) << c.riadok;
+        // Through the drawing converter and the order check, each name on
+        // the sheet and the other on the bill.
+        for (const auto& [na_harku, v_kusovniku] : {std::pair(c.meno, c.obvykle), std::pair(c.obvykle, c.meno)}) {
+            SCOPED_TRACE(std::string("harok ") + na_harku + ", kusovnik " + v_kusovniku);
+            const std::optional<nc1::Part> p = harok_s_kusovnikom(na_harku, v_kusovniku, c.kod, *u);
+            if (!p) continue;
+            EXPECT_EQ(p->header.type_code, QString::fromLatin1(c.kod));
+            EXPECT_EQ(p->header.height, u->h);
+            EXPECT_EQ(p->header.width, u->b);
+            EXPECT_EQ(p->header.web_thickness, u->tw);
+            EXPECT_EQ(p->header.flange_thickness, u->tf);
+            if (c.subor) {
+                EXPECT_EQ(p->header.radius, *u->r1);
+                EXPECT_NEAR(p->header.weight_per_m, *u->vaha(), VAHA);
+            }
+        }
+        zapis(QDir(zdroje).filePath(QStringLiteral("%1_vlastny.nc1").arg(i)), nc1_dielu(c.meno, c.kod, *u));
+        Udaj iny = *u;
+        iny.tw += 1, iny.tf += 1;
+        zapis(QDir(zdroje).filePath(QStringLiteral("%1_iny.nc1").arg(i)), nc1_dielu(c.meno, c.kod, iny));
+    }
+    const std::map<QString, base::csv::DictRow> rows = nc1_step(zdroje, d.filePath(QStringLiteral("step")));
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.meno);
+        const auto vlastny = rows.find(QStringLiteral("%1_vlastny.nc1").arg(i));
+        const auto iny = rows.find(QStringLiteral("%1_iny.nc1").arg(i));
+        ASSERT_TRUE(vlastny != rows.end() && iny != rows.end()) << "no row in nc1_step's report";
+        const QString w = vlastny->second.value(u"warnings"_s), w_iny = iny->second.value(u"warnings"_s);
+        EXPECT_EQ(vlastny->second.value(u"complete"_s), u"True"_s) << w.toStdString();
+        EXPECT_FALSE(w.contains(u"WARN"_s) || w.contains(u"in no section table"_s)) << w.toStdString();
+        if (c.subor)
+            EXPECT_NEAR(vlastny->second.value(u"header_mass_kg"_s).toDouble(),
+                        *profiles::testing::udaj(c.subor, c.riadok)->vaha() * L / 1000, VAHA);
+        EXPECT_EQ(iny->second.value(u"complete"_s), u"False"_s) << w_iny.toStdString();
+        EXPECT_TRUE(w_iny.contains(u"WARN: witness:"_s) && w_iny.contains(u"the section the header names"_s))
+            << w_iny.toStdString();
+    }
+
+    // Names no section answers: refused, the section named.
+    const struct {
+        const char* meno;
+        const char* v_zazname;  // the name as the record gives it
+        const char* kod;
+        Udaj rozmery;
+    } odmietnute[] = {
+        {"RSA100x90x8", "RSA100x90x8", "L", {100, 90, 8, 8}},
+        {"UKA 80x10", "UKA80x10", "L", {80, 80, 10, 10}},
+        {"TUBO 60x3", "TUBO60x3", "M", {60, 60, 3, 3}},
+        {"RSB100x100x8", "RSB100x100x8", "L", {100, 100, 8, 8}},
+    };
+    for (const auto& c : odmietnute) {
+        SCOPED_TRACE(c.meno);
+        QTemporaryDir beh;
+        const QString out = beh.filePath(QStringLiteral("out"));
+        const dxf2nc1_beh::Beh b =
+            dxf2nc1_beh::spusti({QStringLiteral("-o"), out,
+                                 harok(beh.filePath(QStringLiteral("h.dxf")), nc1_dielu(c.meno, c.kod, c.rozmery))});
+        EXPECT_EQ(b.kod, 1) << b.out.toStdString();
+        const dxf2nc1_beh::Report rep = dxf2nc1_beh::report(out);
+        ASSERT_EQ(rep.riadky.size(), 1u);
+        EXPECT_TRUE(rep.riadky.front()
+                        .at(u"kontrola"_s)
+                        .contains(u"profil "_s + QString::fromUtf8(c.v_zazname) + u" zatiaľ nepodporovaný"_s))
+            << rep.riadky.front().at(u"kontrola"_s).toStdString();
+        EXPECT_FALSE(napisany(out));
+    }
+}
+
 // A plate's or a flat's designation in every form drafters write is one
 // section in every program: the drawing converter on a Tekla sheet of the
 // plate writes its width, thickness and weight, the order check finds the

@@ -982,9 +982,14 @@ inline Harok harok(const nc1::Part& p, const Volby& vo) {
         }
     }
 
-    // Holes: one group per face and diameter.
+    // Holes: one group per face and diameter. A hole written on face h of
+    // a section with one web (an I, a channel, an angle's leg v) is that
+    // wall's hole, written from its back: the export draws it as face v's,
+    // a circle through the wall seen, never a hidden one behind it.
     std::map<std::pair<std::string, double>, std::vector<const nc1::Hole*>> skupiny;
-    for (const nc1::Hole& o : p.holes) skupiny[{o.face.toStdString(), o.diameter}].push_back(&o);
+    for (const nc1::Hole& o : p.holes)
+        skupiny[{!jakel && o.face == QStringLiteral("h") ? std::string("v") : o.face.toStdString(), o.diameter}]
+            .push_back(&o);
     // Where each group's first hole is drawn, for its mark: view, x, y, radius.
     std::map<std::pair<std::string, double>, std::tuple<const char*, double, double, double>> prve;
     // The groups whose mark stands at a view of their near face.

@@ -212,6 +212,12 @@ Meno pravidla(const QString& profil_in) {
         profily_rx("^U(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r6 =
         profily_rx("^L(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?$");
+    // An angle by the letters other catalogues give it: RSA (rolled steel
+    // angle) and UKA (a British angle), with its three figures, read only as
+    // a row of the angle table (its root radius the row's): such a name of
+    // sizes no row holds names no section this reading knows.
+    static const QRegularExpression r6a =
+        profily_rx("^(?:RSA|UKA)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r7 =
         profily_rx("^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r8 = profily_rx("^FLAT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
@@ -226,6 +232,11 @@ Meno pravidla(const QString& profil_in) {
     static const QRegularExpression r12 = profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r13 = profily_rx(
         "^(?:HQ|SHS|RHS|QRO|FRQ|RRW|RRK)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?(?![X*/.,]?\\d)");
+    // A rectangular tube by other catalogues' words ("Tube rect. 100x50x5",
+    // "TUBO 50x25x2.6"): a hollow section only with both sides and the wall,
+    // since a tube of two figures may as well be round.
+    static const QRegularExpression r13t = profily_rx(
+        "^(?:TUBERECT\\.?|TUBO)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?![X*/.,]?\\d)");
     // Sizes first, the series after them ("100x100x6 SHS", as "305x165x40 UB").
     static const QRegularExpression r13z =
         profily_rx("^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)(?:SHS|RHS)$");
@@ -264,6 +275,9 @@ Meno pravidla(const QString& profil_in) {
         if (m.capturedStart(3) >= 0) n += x + m.captured(3);
         return {n, QStringLiteral("L")};
     }
+    if ((m = zaciatok(r6a, p)).hasMatch() && !palcovy_uholnik(m) &&
+        katalog_uholnika(num(m.captured(1)), num(m.captured(2)), num(m.captured(3))))
+        return {QStringLiteral("L") + m.captured(1) + x + m.captured(2) + x + m.captured(3), QStringLiteral("L")};
     // Three bare figures name no shape (an angle's and a hollow section's
     // are written alike): no section, the reason says so.
     if (zaciatok(r7, p).hasMatch()) return {p, QStringLiteral("?")};
@@ -284,6 +298,11 @@ Meno pravidla(const QString& profil_in) {
         } else {
             a = b = m.captured(1), t = m.captured(2);
         }
+        if (num(a) == num(b)) return {QStringLiteral("SHS") + a + x + t, QStringLiteral("M")};
+        return {QStringLiteral("RHS") + a + x + b + x + t, QStringLiteral("M")};
+    }
+    if ((m = zaciatok(r13t, p)).hasMatch() && slovo_za(profil, p, m.capturedEnd())) {
+        const QString a = m.captured(1), b = m.captured(2), t = m.captured(3);
         if (num(a) == num(b)) return {QStringLiteral("SHS") + a + x + t, QStringLiteral("M")};
         return {QStringLiteral("RHS") + a + x + b + x + t, QStringLiteral("M")};
     }

@@ -135,9 +135,12 @@ TEST(SlopedFlanges, RoundedToesAreWrittenAtTheFullFlangeWidth) {
 
 // An angle modelled without toe radii gets the catalogue name, and the
 // rebuild leaves the catalogue's toe radii out as the source does: the
-// samples F1002 (UKA80x80x10) and F1001 (RSA100x100x8, which the builder
-// models from its header without toes) end OK at the source volume, with a
-// note; an L80x80x10 with its toe radii stays OK without one.
+// samples F1002 and F1001 whose header names their sizes alone ("80x80x10",
+// "100x100x8", no table's row, which the builder models from the header
+// without toes) end OK at the source volume, with a note. Under their own
+// names (UKA80x80x10 and RSA100x100x8, the rows L 80x80x10 and
+// L 100x100x8) and as an L80x80x10 they are modelled with the row's toe
+// radii and stay OK without one.
 TEST(SquareToes, AnglesWithoutToeRadiiRebuildWithout) {
     struct Case {
         const char* what;
@@ -145,17 +148,21 @@ TEST(SquareToes, AnglesWithoutToeRadiiRebuildWithout) {
         QString text;
         const char* name;
         bool square;
+        const char* header_name = nullptr;  // the sample's header names this instead
     };
     const Case cases[] = {
-        {"F1002", "TOPSTEELCAD/test-files/dstv/F1002.nc", {}, "L80*80*10", true},
-        {"F1001", "TOPSTEELCAD/test-files/dstv/F1001.nc", {}, "L100*100*8", true},
+        {"F1002 sizes", "TOPSTEELCAD/test-files/dstv/F1002.nc", {}, "L80*80*10", true, "80x80x10"},
+        {"F1001 sizes", "TOPSTEELCAD/test-files/dstv/F1001.nc", {}, "L100*100*8", true, "100x100x8"},
+        {"F1002", "TOPSTEELCAD/test-files/dstv/F1002.nc", {}, "L80*80*10", false},
+        {"F1001", "TOPSTEELCAD/test-files/dstv/F1001.nc", {}, "L100*100*8", false},
         {"toed", {}, sections_header("L80x80x10", "L", 1000, 80, 80, 10, 10, 10), "L80*80*10", false},
     };
     QTemporaryDir d;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto part = sample_or_text(c.sample, c.text);
+        std::optional<nc1::Part> part = sample_or_text(c.sample, c.text);
         if (!part) continue;  // the sample is not available
+        if (c.header_name) part->header.profile_name = QString::fromLatin1(c.header_name);
         const SectionsConverted r = sections_convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
         EXPECT_EQ(r.res.status, "OK") << r.res.warnings.join(" | ").toStdString();
         EXPECT_EQ(r.res.profile, c.name);
