@@ -504,6 +504,92 @@ TEST(Dxf2nc1Mutacie, LabelSheets) {
 }
 
 // ---------------------------------------------------------------------------
+// Two labels that stand close: tall texts reaching over the next label's
+// line, views a few units apart, a label the figures do not read
+
+namespace {
+
+// Plate 905: 3 pieces PL12, 250 × 150, holes Ø22 at (50, 50) and (200, 100);
+// 906: 2 pieces PL10, 300 × 100, holes Ø18 at (50, 50) and (250, 50). Each
+// label at 1:10 `odstup` from the last (text height h), its mark after it
+// (0.6 h a character, one blank), the scale line 1.5 h under it and its
+// view (length across) 12 under the label's line. `pocet_pod`: the first
+// label's count written on a line of its own under its designation, the
+// scale line under that.
+struct DvaStitky {
+    double odstup = 60, h = 2.5;
+    const char* prvy = "3x P12x150-250";
+    const char* druhy = "2x P10x100-300";
+    bool pocet_pod = false;
+};
+List dva_stitky(const DvaStitky& d) {
+    struct P {
+        const char* text;
+        const char* znacka;
+        double L, W;
+        std::vector<Diera> diery;
+    };
+    const P plechy[] = {{d.prvy, "905", 250, 150, {{50, 50, 22}, {200, 100, 22}}},
+                        {d.druhy, "906", 300, 100, {{50, 50, 18}, {250, 50, 18}}}};
+    List l;
+    for (int i = 0; i < 2; ++i) {
+        const P& p = plechy[i];
+        const double x = d.odstup * i, y = p.W / 10 + 12;
+        const QString t = base::to_q(p.text);
+        const double za = x + 0.6 * d.h * double(t.size() + 1);
+        if (i == 0 && d.pocet_pod) {
+            l.text(t.section(u' ', 1), x, y, d.h);
+            l.text(t.section(u' ', 0, 0), x, y - 1.4 * d.h, d.h);
+            l.text(u"1:10 S235JR"_s, x, y - 2.9 * d.h, d.h);
+        } else {
+            l.text(t, x, y, d.h);
+            l.text(u"1:10 S235JR"_s, x, y - 1.5 * d.h, d.h);
+        }
+        l.text(base::to_q(p.znacka), za, y, d.h);
+        l.obdlznik(x, 0, x + p.L / 10, p.W / 10);
+        for (const auto& [hx, hy, dd] : p.diery) l.kruh(x + hx / 10, hy / 10, dd / 20);
+    }
+    return l;
+}
+const Diel D905{u"905"_s, 3, 250, 150, 12, {{50, 50, 22}, {200, 100, 22}}};
+const Diel D906{u"906"_s, 2, 300, 100, 10, {{50, 50, 18}, {250, 50, 18}}};
+
+}  // namespace
+
+TEST(Dxf2nc1Listy, TwoLabelsThatStandCloseEachKeepTheirOwnPart) {
+    // Each case: the sheet, and the first plate written (none: the manual
+    // row of 905 naming the text, with its count); 906 always written as
+    // stated, never under 905's mark. A mark text over the next label's
+    // text is the mark of the label whose text it follows; a view is the
+    // label's over it however near the next one stands; a label a letter
+    // spoils ("1O") stays a label of the sheet, named, the other written.
+    const struct {
+        const char* nazov;
+        DvaStitky d;
+        bool prvy_zapisany = true;
+        int rucne_ks = 0;
+        const char* meno = nullptr;
+    } pripady[] = {
+        {"tall texts 60 apart", {60, 9}},
+        {"tall texts 80 apart", {80, 9}},
+        {"views 5 apart", {30, 2.5}},
+        {"views 8 apart", {33, 2.5}},
+        {"count under the designation", {60, 2.5, "3x P12x150-250", "2x P10x100-300", true}},
+        {"count 1O", {60, 2.5, "1Ox P12x150-250"}, false, 1, "„1Ox P12x150-250“"},
+        {"thickness 1O", {60, 2.5, "3x P1Ox150-250"}, false, 1, "„3x P1Ox150-250“"},
+        {"count 0", {60, 2.5, "0x P12x150-250"}, false, 0, "„0x P12x150-250“"},
+        {"count 1O in tall texts", {60, 9, "1Ox P12x150-250"}, false, 1, "„1Ox P12x150-250“"},
+    };
+    for (const auto& c : pripady) {
+        Zmena z{u"dva stitky "_s + base::to_q(c.nazov), dva_stitky(c.d), {D906}};
+        if (c.prvy_zapisany) z.zapisane.insert(z.zapisane.begin(), D905);
+        else
+            z.rucny = std::tuple{u"905"_s, c.rucne_ks, base::to_q(c.meno)};
+        over(z);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // A framed part with its title block: the count line changed
 
 TEST(Dxf2nc1Mutacie, FramedSheets) {

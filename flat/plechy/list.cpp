@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include <QFileInfo>
+#include <QSet>
 
 #include "base/figury.hpp"
 #include "base/py/pynum.hpp"
@@ -49,6 +50,7 @@
 #include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "flat/plechy/stitky_detail.hpp"
+#include "profiles/prierez/plech.hpp"
 
 namespace flat::plechy {
 
@@ -1030,6 +1032,11 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
         bez_stitku.push_back(j);
     }
     const QString kmen = QFileInfo(l.path).completeBaseName();
+    // A mark a read label's position gave is that label's part's: no record
+    // of another is written under it.
+    QSet<QString> pozicie_stitkov;
+    for (const StitokPlechu& st : l.stitky)
+        if (!st.poz.isEmpty()) pozicie_stitkov.insert(st.poz);
     for (const auto& [ti, pohlady] : pod_textom) {
         const StitokPlechu st = ako_stitok(ti);
         const QString t = list_plechov_orez(st.t);
@@ -1040,11 +1047,23 @@ void nepouzite_pohlady(List& l, std::vector<std::optional<plochy::Rozsah>>& obla
             [&](const plochy::Rozsah& b, const std::function<void(int)>& f) {
                 l.m_texty->v_okne(b.x0, b.y0, b.x1, b.y1, f);
             },
-            [&](int i) { return _je_pozicia(list_plechov_orez(l.texty[size_t(i)].text)); });
+            [&](int i) {
+                const QString p = list_plechov_orez(l.texty[size_t(i)].text);
+                return _je_pozicia(p) && !pozicie_stitkov.contains(p);
+            });
         const QString poz = poz_i ? list_plechov_orez(l.texty[size_t(*poz_i)].text) : t;
         int n = 1;
         QString dovod =
             u"štítok „"_s + t + u"“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“)"_s;
+        // Its count or its designation as the one reading of figures refuses it.
+        static const py::Re POCET_A_OZN(u"^\\s*(\\S+?)\\s*[x×]\\s+(\\S+)"_s, py::RE_I);
+        if (const QRegularExpressionMatch m = POCET_A_OZN.match(t); m.hasMatch()) {
+            const base::figury::Figura f = base::figury::pocet(m.captured(1));
+            const QString o = profiles::prierez::vyhrada_plechu(m.captured(2));
+            if (!f.ok()) dovod += u": "_s + f.vyhrada();
+            else if (!o.isEmpty())
+                dovod += u": "_s + o;
+        }
         if (const QRegularExpressionMatch m = plochy::_STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
             const QString meno = _profil_zorvand(m.captured(2));
             dovod = u"štítok „"_s + t + u"“: profil "_s + meno + u" nie je v tabuľke profilov"_s;
@@ -1135,17 +1154,57 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
     l.m_texty = std::make_unique<MriezkaRozsahov>(l.body_textov);
     for (const auto& st : stitky) l.body_stitkov.push_back({st.x, st.y, st.x, st.y});
     l.m_stitky = std::make_unique<MriezkaRozsahov>(l.body_stitkov);
-    // the nearest view under each label (the lower index at equal gaps)
-    l.volili.assign(l.rz.size(), 0);
-    for (const auto& st : stitky) {
-        std::optional<int> best;
+    // The nearest view under each label (the lower index at equal gaps).
+    // A view two labels choose is the one's that stands over it (its text
+    // begins over the view's width) where the other stands beside it, or
+    // the one's nearer across by more than a text height; the other takes
+    // its next view that no label chose, or none. Where neither is plainly
+    // the view's, both are left to choose it: each part manual.
+    std::vector<std::vector<int>> kandidati(stitky.size());
+    for (size_t k = 0; k < stitky.size(); ++k) {
+        const StitokPlechu& st = stitky[k];
         l.m_pohlady->v_okne(st.x - 2 * st.hgt, st.y - 15 * st.hgt, st.x + _sirka_stitku(st), st.y, [&](int j) {
-            if (!_pod_stitkom(st, l.rz[size_t(j)])) return;
-            if (!best || st.y - l.rz[size_t(j)].y1 < st.y - l.rz[size_t(*best)].y1) best = j;
+            if (_pod_stitkom(st, l.rz[size_t(j)])) kandidati[k].push_back(j);
         });
-        l.vyber.push_back(best);
-        if (best) ++l.volili[size_t(*best)];
+        std::sort(kandidati[k].begin(), kandidati[k].end(), [&](int a, int b) {
+            const double da = st.y - l.rz[size_t(a)].y1, db = st.y - l.rz[size_t(b)].y1;
+            return da < db || (da == db && a < b);
+        });
+        l.vyber.push_back(kandidati[k].empty() ? std::nullopt : std::optional<int>(kandidati[k].front()));
     }
+    const auto vedla = [&](size_t k, int j) {
+        const StitokPlechu& st = stitky[k];
+        const plochy::Rozsah& r = l.rz[size_t(j)];
+        return std::max({r.x0 - st.x, 0.0, st.x - r.x1});
+    };
+    std::vector<size_t> dalsi(stitky.size(), 1);  // each label's next candidate
+    for (int kolo = 0; kolo < 4; ++kolo) {
+        std::map<int, std::vector<size_t>> kto;
+        for (size_t k = 0; k < stitky.size(); ++k)
+            if (l.vyber[k]) kto[*l.vyber[k]].push_back(k);
+        std::vector<char> zvoleny(l.rz.size(), 0);
+        for (const auto& [j, ks] : kto) zvoleny[size_t(j)] = 1;
+        bool zmena = false;
+        for (auto& [j, ks] : kto) {
+            if (ks.size() < 2) continue;
+            std::stable_sort(ks.begin(), ks.end(), [&](size_t a, size_t b) { return vedla(a, j) < vedla(b, j); });
+            const double v0 = vedla(ks[0], j), v1 = vedla(ks[1], j);
+            if (!((v0 == 0.0 && v1 > 0.0) || v1 - v0 > stitky[ks[0]].hgt)) continue;
+            for (size_t q = 1; q < ks.size(); ++q) {
+                const size_t k = ks[q];
+                std::optional<int> nova;
+                for (; dalsi[k] < kandidati[k].size() && !nova; ++dalsi[k])
+                    if (!zvoleny[size_t(kandidati[k][dalsi[k]])]) nova = kandidati[k][dalsi[k]];
+                l.vyber[k] = nova;
+                if (nova) zvoleny[size_t(*nova)] = 1;
+                zmena = true;
+            }
+        }
+        if (!zmena) break;
+    }
+    l.volili.assign(l.rz.size(), 0);
+    for (const std::optional<int>& v : l.vyber)
+        if (v) ++l.volili[size_t(*v)];
     for (const plochy::Prvok& p : s.geometria(doc)) {
         const auto* c = p.ako<plochy::PrvokC>();
         if (!c) continue;

@@ -94,6 +94,7 @@ struct StitkyPlechovIndexTextov {
     std::vector<std::optional<QRegularExpressionMatch>> mierka;
     std::vector<char> ako_mierka;  // a line that begins as a scale ("1:…"), read or not
     std::vector<char> ma_cislicu;
+    std::vector<char> ako_stitok;  // written as a label is: no position of another label
     explicit StitkyPlechovIndexTextov(const plochy::Texty& t) : tx(t) {
         const int n = int(tx.size());
         podla_y.resize(size_t(n));
@@ -106,6 +107,7 @@ struct StitkyPlechovIndexTextov {
         mierka.resize(size_t(n));
         ako_mierka.resize(size_t(n));
         ma_cislicu.resize(size_t(n));
+        ako_stitok.resize(size_t(n));
         // A line written as a scale ("1:…", "0:10", "2:10"): read whole or named.
         static const py::Re ZACIATOK_MIERKY(u"\\s*"_s + plochy::SLOVO_MIERKY() + base::to_q(R"re(\d+\s*:.*)re"),
                                             py::RE_S | py::RE_I);
@@ -117,6 +119,7 @@ struct StitkyPlechovIndexTextov {
             QRegularExpressionMatch m = plochy::_mierka_akost(tx[size_t(i)].text);
             if (m.hasMatch()) mierka[size_t(i)] = m;
             ako_mierka[size_t(i)] = m.hasMatch() || ZACIATOK_MIERKY.cely(tx[size_t(i)].text);
+            ako_stitok[size_t(i)] = plochy::ako_stitok(tx[size_t(i)].text);
         }
     }
     // Every text with lo < y < hi (strict).
@@ -246,6 +249,11 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     const StitkyPlechovIndexTextov idx(texty);
 
     std::optional<int> kus_stitku;  // the label's second piece, no position of it
+    double kus_pod = 0.0;           // how far under the label's line its count stands (0: on it)
+    std::optional<int> poz_i;       // the text the label's position was read from
+    // Of each label read: the text of its position and its second piece.
+    std::vector<std::optional<int>> poz_zaznamu, kus_zaznamu;
+    std::vector<char> obsadene(texty.size(), 0);  // texts other labels' positions hold
     const OknoTextov okno = [&](const plochy::Rozsah& b, const std::function<void(int)>& f) {
         idx.okno_y(b.y0 - 1e-9, b.y1 + 1e-9, [&](int i) {
             const double x = texty[size_t(i)].x;
@@ -257,11 +265,13 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
     auto mierka_pod = [&](StitokPlechu& st) {
         std::optional<int> prvy;
         const plochy::TextovyZaznam z = zaznam_stitku(st);
-        okno(plochy::okno_v_ramci_textu(z, -2 * st.hgt, 2 * st.hgt, -2.5 * st.hgt, 0), [&](int i) {
+        // Under the label's count where that stands under the label.
+        const double hlbka = 2.5 * st.hgt + kus_pod;
+        okno(plochy::okno_v_ramci_textu(z, -2 * st.hgt, 2 * st.hgt, -hlbka, 0), [&](int i) {
             if (!idx.ako_mierka[size_t(i)]) return;
             const auto& q = texty[size_t(i)];
             const plochy::VRamciTextu v = plochy::v_ramci_textu(z, q.x, q.y);
-            if (!(0 < -v.hore && -v.hore < 2.5 * st.hgt) || !(std::fabs(v.po) < 2 * st.hgt)) return;
+            if (!(0 < -v.hore && -v.hore < hlbka) || !(std::fabs(v.po) < 2 * st.hgt)) return;
             if (!prvy || i < *prvy) prvy = i;
         });
         st.mierka.reset();
@@ -291,24 +301,26 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             }
         }
     };
-    auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
+    auto pozicia = [&](StitokPlechu& st) {
         // The nearest text with a digit to the right on the label's line is
         // where its position stands: the position read whole in the sheet's
         // form ("113", "113-1", "12A"), or a text that is none ("11 3",
-        // "113-A"), named.
+        // "113-A"), named. Another label's text is none of them, nor a text
+        // another label's position was read from.
         const double sirka = sirka_pozicie(st);
+        const auto volny = [&](int i) { return i != kus_stitku && !idx.ako_stitok[size_t(i)] && !obsadene[size_t(i)]; };
         std::optional<int> best = text_za_stitkom(texty, st, sirka, okno, [&](int i) {
-            return i != kus_stitku && (idx.je_poz[size_t(i)] || idx.ma_cislicu[size_t(i)]);
+            return volny(i) && (idx.je_poz[size_t(i)] || idx.ma_cislicu[size_t(i)]);
         });
         // A position set further along the line (an MTEXT label placed by
         // the length of its formatting codes): the next text on the line
         // within twice the window, when it is a position and nothing stands
         // between.
         if (!best)
-            if (const std::optional<int> dalsi =
-                    text_za_stitkom(texty, st, 2 * sirka, okno, [&](int i) { return i != kus_stitku; });
+            if (const std::optional<int> dalsi = text_za_stitkom(texty, st, 2 * sirka, okno, volny);
                 dalsi && idx.je_poz[size_t(*dalsi)])
                 best = dalsi;
+        poz_i = best;
         st.poz.clear();
         st.poz_text.clear();
         if (best) {
@@ -322,6 +334,9 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                     u"“ nie je pozícia štítku (číslice, písmeno za nimi, skupiny spojené „-“, „.“, „/“ či „_“, písmená pred "_s
                     u"nimi tak spojené)"_s;
         }
+    };
+    auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
+        pozicia(st);
         mierka_pod(st);
         return true;
     };
@@ -459,14 +474,43 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         });
         return best;
     };
+    // A label's count written under its designation, at its start and
+    // height ("P12x150-250" over "3x"): the one count text there, itself no
+    // first piece of a label on its own line, is the label's count.
+    auto kus_pod_oznacenim = [&](const plochy::TextovyZaznam& rec) -> std::optional<int> {
+        if (rec.rot != 0 || !(rec.h > 0) || !plochy::_stitok_plechu2(u"1x "_s + py::strip(rec.text)).hasMatch())
+            return std::nullopt;
+        std::optional<int> best;
+        int pocet = 0;
+        idx.okno_y(rec.y - 2.0 * rec.h, rec.y - 0.8 * rec.h, [&](int i) {
+            const plochy::TextovyZaznam& q = texty[size_t(i)];
+            if (q.rot != 0 || !(std::fabs(q.h - rec.h) <= 0.2 * rec.h) || !(std::fabs(q.x - rec.x) <= 0.5 * rec.h) ||
+                base::figury::tvar(idx.orez[size_t(i)]) != base::figury::Druh::pocet)
+                return;
+            ++pocet;
+            best = i;
+        });
+        if (pocet != 1 || druhy_kus(texty[size_t(*best)])) return std::nullopt;
+        return best;
+    };
+    std::vector<char> je_stitok(texty.size(), 0);  // texts a label was read from, its pieces too
     for (const auto& rec : texty) {
+        const size_t ri = size_t(&rec - texty.data());
         StitokPlechu st;
         st.t = rec.text;
         kus_stitku.reset();
+        kus_pod = 0.0;
+        poz_i.reset();
         if (const std::optional<int> k = druhy_kus(rec))
             if (plochy::_stitok_plechu2(py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)]).hasMatch()) {
                 st.t = py::strip(rec.text) + u" "_s + idx.orez[size_t(*k)];
                 kus_stitku = *k;
+            }
+        if (!kus_stitku && !plochy::_stitok_plechu2(rec.text).hasMatch())
+            if (const std::optional<int> k = kus_pod_oznacenim(rec)) {
+                st.t = idx.orez[size_t(*k)] + u" "_s + py::strip(rec.text);
+                kus_stitku = *k;
+                kus_pod = rec.y - texty[size_t(*k)].y;
             }
         st.x = rec.x;
         st.y = rec.y;
@@ -509,6 +553,9 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                 if (akosti.rozne()) st.mierka_text = u"štítok s riadkom mierky "_s + akosti.vyhrada();
             }
             out.push_back(std::move(st));
+            je_stitok[ri] = 1;
+            poz_zaznamu.emplace_back();
+            kus_zaznamu.emplace_back();
             continue;
         }
         // The count after the designation read as written before it.
@@ -532,6 +579,10 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             akost_k_mierke(st, akost_stitku);
             if (kus_stitku) kusy_stitkov.insert(kusy_stitkov.end(), {rec.text, texty[size_t(*kus_stitku)].text});
             out.push_back(std::move(st));
+            je_stitok[ri] = 1;
+            if (kus_stitku) je_stitok[size_t(*kus_stitku)] = 1;
+            poz_zaznamu.push_back(poz_i);
+            kus_zaznamu.push_back(kus_stitku);
             continue;
         }
         if (auto m = plochy::_STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
@@ -550,7 +601,88 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
             if (!pozicia_a_mierka(st)) continue;
             akost_k_mierke(st, akost_stitku);
             out.push_back(std::move(st));
+            je_stitok[ri] = 1;
+            poz_zaznamu.push_back(poz_i);
+            kus_zaznamu.push_back(kus_stitku);
         }
+    }
+    // A position text on the lines of two labels (a tall label reaching over
+    // the next one's line) is the position of the label whose text it
+    // follows nearest: by the end of the label's text, not its insertion
+    // point. The others look again past the texts the labels hold; where no
+    // label is plainly nearest, each of them is named with the text. A text
+    // written as a label that reads as none ("1Ox P12x150-250") holds its
+    // position too: the label reader names it under that mark.
+    const size_t precitanych = out.size();
+    std::vector<StitokPlechu> neprecitane;
+    for (size_t i = 0; i < texty.size() && precitanych > 0; ++i) {
+        if (!idx.ako_stitok[i] || je_stitok[i]) continue;
+        const plochy::TextovyZaznam& rec = texty[i];
+        if (!std::isfinite(rec.x) || !std::isfinite(rec.y)) continue;
+        StitokPlechu st;
+        st.t = idx.orez[i];
+        st.x = rec.x;
+        st.y = rec.y;
+        st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
+        st.rot = rec.rot;
+        st.vzad = rec.vzad;
+        st.dolu = rec.dolu;
+        kus_stitku.reset();
+        pozicia(st);
+        if (!poz_i) continue;
+        neprecitane.push_back(std::move(st));
+        poz_zaznamu.push_back(poz_i);
+        kus_zaznamu.emplace_back();
+    }
+    const auto stitok = [&](size_t k) -> const StitokPlechu& {
+        return k < precitanych ? out[k] : neprecitane[k - precitanych];
+    };
+    const auto odstup = [&](size_t k, int i) {
+        const StitokPlechu& st = stitok(k);
+        const plochy::VRamciTextu v = plochy::v_ramci_textu(zaznam_stitku(st), texty[size_t(i)].x, texty[size_t(i)].y);
+        return std::fabs(v.po - 0.6 * st.hgt * double(py::cp_len(st.t))) + std::fabs(v.hore);
+    };
+    for (int kolo = 0; kolo < 4; ++kolo) {
+        std::map<int, std::vector<size_t>> kto;
+        for (size_t k = 0; k < poz_zaznamu.size(); ++k)
+            if (poz_zaznamu[k]) kto[*poz_zaznamu[k]].push_back(k);
+        bool zmena = false;
+        std::fill(obsadene.begin(), obsadene.end(), 0);
+        for (const auto& [i, ks] : kto) obsadene[size_t(i)] = 1;
+        for (auto& [i, ks] : kto) {
+            // (One label written twice over itself is no other label.)
+            const auto ten_isty = [&](size_t a, size_t b) {
+                const StitokPlechu &sa = stitok(a), &sb = stitok(b);
+                return sa.t == sb.t && sa.x == sb.x && sa.y == sb.y && sa.rot == sb.rot;
+            };
+            if (std::all_of(ks.begin(), ks.end(), [&](size_t k) { return ten_isty(k, ks.front()); })) continue;
+            zmena = true;
+            std::stable_sort(ks.begin(), ks.end(), [&](size_t a, size_t b) { return odstup(a, i) < odstup(b, i); });
+            const bool jasne = kolo < 3 && odstup(ks[1], i) - odstup(ks[0], i) > stitok(ks[0]).hgt;
+            if (jasne) {
+                for (size_t q = 1; q < ks.size(); ++q) {
+                    if (ks[q] >= precitanych) {
+                        poz_zaznamu[ks[q]].reset();
+                        continue;
+                    }
+                    kus_stitku = kus_zaznamu[ks[q]];
+                    pozicia(out[ks[q]]);
+                    poz_zaznamu[ks[q]] = poz_i;
+                    if (poz_i) obsadene[size_t(*poz_i)] = 1;
+                }
+                continue;
+            }
+            QStringList mena;
+            for (size_t k : ks) mena << u"„"_s + py::split(stitok(k).t).join(u' ') + u"“"_s;
+            for (size_t k : ks) {
+                poz_zaznamu[k].reset();
+                if (k >= precitanych) continue;
+                out[k].poz.clear();
+                out[k].poz_text = u"„"_s + idx.orez[size_t(i)] + u"“ stojí na riadku štítkov "_s +
+                                  mena.join(u" aj "_s) + u" — ktorého štítku je, sa určiť nedá"_s;
+            }
+        }
+        if (!zmena) break;
     }
     return out;
 }

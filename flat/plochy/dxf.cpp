@@ -263,19 +263,25 @@ QRegularExpressionMatch _stitok_plechu2(const QString& text) {
     return n >= 3 ? m : QRegularExpressionMatch();
 }
 
+bool ako_stitok(const QString& text) {
+    // Written as a label, whether it reads as one or not. A section's length
+    // after a dash ("2x UPE100-500") is written as a label too; so is a
+    // figure begun with a digit that holds a letter like one ("1Ox", "P1O").
+    static const QString FIG = u"\\d[\\d.,OoIl]*"_s;
+    static const py::Re AKO_STITOK(u"^\\s*\\(?\\s*(?:[-+]?"_s + FIG + u"\\s*"_s + jednotka_poctu() +
+                                       u"|[x×]\\s*\\d+\\s)\\s*\\)?\\s*(?![ØøM]\\s*\\d)[^\\W\\d_]{1,6}\\.?\\s*"_s + FIG +
+                                       u"\\s*[x×*-]\\s*\\d"_s,
+                                   py::RE_I);
+    return AKO_STITOK.zaciatok(text);
+}
+
 bool list_stitkov(const Texty& texty, std::size_t stitkov) {
     if (stitkov >= 2) return true;
     if (stitkov == 0) return false;
-    // Written as a label, whether it reads as one or not: the label read
-    // is one of them. A section's length after a dash ("2x UPE100-500")
-    // is written as a label too.
-    static const py::Re AKO_STITOK(
-        u"^\\s*\\(?\\s*(?:[-+]?\\d[\\d.,]*\\s*"_s + jednotka_poctu() +
-            u"|[x×]\\s*\\d+\\s)\\s*\\)?\\s*(?![ØøM]\\s*\\d)[^\\W\\d_]{1,6}\\.?\\s*\\d[\\d.,]*\\s*[x×*-]\\s*\\d"_s,
-        py::RE_I);
+    // The label read is one of them.
     std::size_t ako = 0;
     for (const TextovyZaznam& t : texty)
-        if (AKO_STITOK.zaciatok(t.text) && ++ako >= 2) return true;
+        if (ako_stitok(t.text) && ++ako >= 2) return true;
     return false;
 }
 

@@ -62,10 +62,13 @@ const base::py::Re& PROFIL_RE();
 // Whether a sheet whose texts read as `stitkov` part labels is a label
 // sheet: two labels or more, or one and another text written as a label
 // (a count and its sign before a designation of two figures or more) that
-// reads as none ("2x P10x150-300-2", "2,5x P10x150-300"): the label reader
-// names that one and writes the other. One reading for every reader that
-// hands a sheet to the label reader.
+// reads as none ("2x P10x150-300-2", "2,5x P10x150-300", "1Ox P12x150-250",
+// "3x P1Ox150-250": a letter typed for a digit inside a figure): the label
+// reader names that one and writes the other. One reading for every reader
+// that hands a sheet to the label reader.
 bool list_stitkov(const Texty& texty, std::size_t stitkov);
+// Whether a text is written as a label is (`list_stitkov`), read or not.
+bool ako_stitok(const QString& text);
 
 // ---------------------------------------------------------------------------
 // Process-wide caches, keyed by (file key, part position). Storing an entry

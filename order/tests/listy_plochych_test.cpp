@@ -289,8 +289,9 @@ TEST(ListyStitky, EveryViewEndsInARecord) {
          "štítok „x3x P12x250-400“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“) — diel z "
          "pohľadu pod ním sa nečítal, ručne"},
         {"stitok_4OO.dxf", "2x P12x250-4OO", "104", 1,
-         "štítok „2x P12x250-4OO“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“) — diel z "
-         "pohľadu pod ním sa nečítal, ručne"},
+         "štítok „2x P12x250-4OO“ sa nedá prečítať (čaká sa napr. „2x P10x200-300“ alebo „2x HEA160x5950“): "
+         "„P12x250-4OO“ nie je označenie plechu: „250-4OO“ neudáva rozmer (číslo väčšie ako 0) — diel z pohľadu pod "
+         "ním sa nečítal, ručne"},
         {"stitok_xyz.dxf", "2x XYZ160x1500", "104", 2,
          "štítok „2x XYZ160x1500“: profil XYZ160 nie je v tabuľke profilov — diel z pohľadu pod ním sa nečítal, ručne"},
         {"stitok_ziadny.dxf", nullptr, "stitok_ziadny-pohľad1", 1,

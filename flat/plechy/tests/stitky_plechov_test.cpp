@@ -17,6 +17,7 @@ using namespace flat::plochy;
 using namespace flat::plechy;
 
 using Druh = StitokPlechu::Druh;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -160,6 +161,37 @@ TEST(StitkyPlechov, OknaPozicieAMierky) {
     r = stitky_plechov({tx("6x P4x158-5980", 0, 0), tx("6x P4x158-5980", 0, 0), tx("12", 10, 0)});
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[1].poz, QStringLiteral("12"));
+}
+
+TEST(StitkyPlechov, APositionTextOnTwoLabelsLinesGoesToOneLabelOrNone) {
+    // Text height 9: the first label's mark (after its text, 0.6 h a
+    // character) lies 5 over the second label's line and 21 along it, well
+    // within both windows. It is the first label's, whose text it follows;
+    // the second takes its own, and never the first label's text nor
+    // another label's text as its position.
+    const std::vector<std::pair<Texty, std::vector<const char*>>> pripady{
+        {{tx("3x P12x150-250", 0, 27, 9), tx("905", 81, 27, 9), tx("2x P10x100-300", 60, 22, 9), tx("906", 141, 22, 9)},
+         {"905", "906"}},
+        // the records in the other order
+        {{tx("906", 141, 22, 9), tx("2x P10x100-300", 60, 22, 9), tx("905", 81, 27, 9), tx("3x P12x150-250", 0, 27, 9)},
+         {"906", "905"}},
+        // the second label without a mark of its own: none, not the first's
+        {{tx("3x P12x150-250", 0, 27, 9), tx("905", 81, 27, 9), tx("2x P10x100-300", 60, 22, 9)}, {"905", ""}},
+        // two labels of one length, the mark between their lines: neither's
+        {{tx("3x P12x150-250", 0, 0), tx("2x P10x100-300", 0, -1.4), tx("12", 30, -0.7)}, {"", ""}},
+    };
+    for (const auto& [texty, poz] : pripady) {
+        const std::vector<StitokPlechu> r = stitky_plechov(texty);
+        ASSERT_EQ(r.size(), poz.size());
+        for (size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].poz, base::to_q(poz[i])) << r[i].t.toStdString();
+    }
+    // where no label is plainly the nearer, each names the text and both labels
+    const std::vector<StitokPlechu> r = stitky_plechov(pripady[3].first);
+    for (const StitokPlechu& st : r) {
+        EXPECT_TRUE(st.poz_text.contains(u"„12“"_s)) << st.poz_text.toStdString();
+        EXPECT_TRUE(st.poz_text.contains(u"„3x P12x150-250“"_s) && st.poz_text.contains(u"„2x P10x100-300“"_s))
+            << st.poz_text.toStdString();
+    }
 }
 
 TEST(StitkyPlechov, ProfilZorvand) {
