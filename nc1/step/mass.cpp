@@ -26,6 +26,11 @@ namespace py = base::py;
 
 QString sgn1(double v) { return py::format(py::Value(v), "+.1f"); }
 
+// A header's weight tells the catalogue row whose figures repair its rounded
+// thicknesses where it is either of the row's weights within this fraction of
+// itself.
+constexpr double DIMS_WEIGHT_REL = 0.015;
+
 SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bool no_bevel, bool swap,
                  std::optional<std::array<double, 3>> dims) {
     nc1::builder::SpecOptions o;
@@ -40,9 +45,11 @@ SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bo
 }  // namespace
 
 double held_weight(const nc1::interpreter::Profil& row, double stated, double own) {
-    const std::optional<double> by_area = profiles::prierez::hmotnost_plochy(row);
-    if (!by_area || !profiles::prierez::je_hmotnost_riadku(row, stated)) return stated;
-    const double other = std::abs(stated - *by_area) < std::abs(stated - *row.kg_m) ? *row.kg_m : *by_area;
+    namespace pr = profiles::prierez;
+    const std::optional<pr::HmotnostProtiRiadku> h =
+        pr::hmotnost_proti_riadku(row, stated, {pr::VahaRiadku::blizsia, pr::HMOTNOST_ZAPISU_REL});
+    if (!h || !h->z_plochy || !h->v_medziach) return stated;
+    const double other = h->vaha == *h->z_plochy ? h->katalog : *h->z_plochy;
     return std::abs(other - own) < std::abs(stated - own) ? other : stated;
 }
 
@@ -117,7 +124,10 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
                 const bool turned = std::abs(ph - spec.b) <= 1.5 && std::abs(pb - spec.h) <= 1.5;
                 if (!same && !turned) continue;
             }
-            if (!(std::abs(profiles::prierez::hmotnost_riadku(*p, kgm) - kgm) <= 0.015 * kgm)) continue;
+            const std::optional<profiles::prierez::HmotnostProtiRiadku> w = profiles::prierez::hmotnost_proti_riadku(
+                *p, kgm,
+                {profiles::prierez::VahaRiadku::blizsia, DIMS_WEIGHT_REL, profiles::prierez::ZakladMedze::drzanej});
+            if (!w || !w->v_medziach) continue;
             const double r1 = p->r1.value_or(0.0);
             if (std::abs(*p->tf - spec.tf) <= 0.2 && std::abs(*p->tw - spec.tw) <= 0.2) {
                 // The header's thicknesses are the catalogue's; a header that

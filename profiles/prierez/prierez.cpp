@@ -583,20 +583,26 @@ bool sklonena_tabulka(const svet::RiadokPtr& r) {
 
 // Whether a row has the figures stated: each stated figure within what a
 // header or drawing rounds (1.5 mm of height and width, 0.3 mm of a
-// thickness, 3 % of the weight per metre, of either of the row's weights).
+// thickness, HMOTNOST_UVEDENA_REL of the weight per metre, of either of the
+// row's weights).
 bool zodpoveda(const core::Profil& p, const Uvedene& u) {
     bool nieco = false;
-    auto blizko = [&nieco](const std::optional<double>& riadok, const std::optional<double>& uvedene, double tol,
-                           bool relativne) {
+    auto blizko = [&nieco](const std::optional<double>& riadok, const std::optional<double>& uvedene, double tol) {
         if (!kladne(uvedene)) return true;
         nieco = true;
         if (!kladne(riadok)) return false;
-        return std::abs(*riadok - *uvedene) <= (relativne ? tol * *riadok : tol);
+        return std::abs(*riadok - *uvedene) <= tol;
     };
-    const bool ok = blizko(p.h, u.h, 1.5, false) && blizko(p.b, u.b, 1.5, false) && blizko(p.tw, u.tw, 0.3, false) &&
-                    blizko(p.tf, u.tf, 0.3, false) &&
-                    blizko(kladne(u.kg_m) && kladne(p.kg_m) ? std::optional(hmotnost_riadku(p, *u.kg_m)) : p.kg_m,
-                           u.kg_m, 0.03, true);
+    // A stated weight is either of the row's weights, as a header rounds it.
+    const auto hmotnost = [&nieco, &p, &u] {
+        if (!kladne(u.kg_m)) return true;
+        nieco = true;
+        const std::optional<HmotnostProtiRiadku> h =
+            hmotnost_proti_riadku(p, *u.kg_m, {VahaRiadku::blizsia, HMOTNOST_UVEDENA_REL});
+        return h && h->v_medziach;
+    };
+    const bool ok = blizko(p.h, u.h, 1.5) && blizko(p.b, u.b, 1.5) && blizko(p.tw, u.tw, 0.3) &&
+                    blizko(p.tf, u.tf, 0.3) && hmotnost();
     return ok && nieco;
 }
 
@@ -950,32 +956,22 @@ std::optional<double> hmotnost_plochy(const core::Profil& riadok) {
     return z_plochy;
 }
 
-double hmotnost_riadku(const core::Profil& riadok, double kg_m) {
-    const double tabulky = riadok.kg_m.value_or(0.0);
-    const std::optional<double> z_plochy = hmotnost_plochy(riadok);
-    if (z_plochy && std::abs(*z_plochy - kg_m) < std::abs(tabulky - kg_m)) return *z_plochy;
-    return tabulky;
-}
-
-std::optional<HmotnostProtiRiadku> hmotnost_proti_riadku(const core::Profil& riadok, double kg_m) {
+std::optional<HmotnostProtiRiadku> hmotnost_proti_riadku(const core::Profil& riadok, double kg_m,
+                                                         const MedzaRiadku& medza) {
     if (!kladne(riadok.kg_m) || !(kg_m > 0.0) || !std::isfinite(kg_m)) return std::nullopt;
     HmotnostProtiRiadku h;
     h.katalog = *riadok.kg_m;
-    h.odchylka = (kg_m - h.katalog) / h.katalog;
-    h.v_medziach = std::abs(h.odchylka) <= HMOTNOST_RIADKU_REL;
-    if (const std::optional<double> z_plochy = hmotnost_plochy(riadok))
+    h.z_plochy = hmotnost_plochy(riadok);
+    h.vaha = h.katalog;
+    if (medza.vaha == VahaRiadku::blizsia && h.z_plochy && std::abs(*h.z_plochy - kg_m) < std::abs(h.katalog - kg_m))
+        h.vaha = *h.z_plochy;
+    h.odchylka = (kg_m - h.vaha) / h.vaha;
+    h.v_medziach = std::abs(kg_m - h.vaha) <= medza.rel * (medza.zaklad == ZakladMedze::riadku ? h.vaha : kg_m);
+    if (h.z_plochy)
         h.riadok = QStringLiteral("the table row %1 states %2 kg/m over an area of %3 cm2, which weighs %4 kg/m")
                        .arg(riadok.designation, base::py::qfmt_g(h.katalog), base::py::qfmt_g(*riadok.A_cm2),
-                            base::py::qfmt_f(*z_plochy, 2));
+                            base::py::qfmt_f(*h.z_plochy, 2));
     return h;
-}
-
-bool je_hmotnost_riadku(const core::Profil& riadok, double kg_m) {
-    if (!kladne(riadok.kg_m) || !(kg_m > 0.0) || !std::isfinite(kg_m)) return false;
-    // A file writes the row's figure to its digits or more ("5.2", "5.20",
-    // "5.52").
-    const double w = hmotnost_riadku(riadok, kg_m);
-    return std::abs(kg_m - w) <= 0.005 * w;
 }
 
 QString chybna_figura(const QString& oznacenie) {

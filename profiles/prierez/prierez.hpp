@@ -139,36 +139,50 @@ inline constexpr double ZAOKRUHLENIE_HMOTNOSTI = 0.015;
 // two agree or the row publishes one of them.
 std::optional<double> hmotnost_plochy(const core::Profil& riadok);
 
-// The rule every check of a weight against a row follows. The row's
-// published weight is its table's figure: a file that states it states the
-// row, as one that states what the row's area weighs does
-// (je_hmotnost_riadku). A part of the row is the section its figures make,
-// which weighs the one or the other (an AISC channel's solid holds the
-// row's area, a hollow section's its nominal wall): a check holds a weight
-// per metre against the nearer of the row's two weights (hmotnost_riadku),
-// and names a weight that is neither with both.
-double hmotnost_riadku(const core::Profil& riadok, double kg_m);
-bool je_hmotnost_riadku(const core::Profil& riadok, double kg_m);
-
-// The one check of a section's modelled weight per metre against the row
-// its name designates, for every family and every program (nc1_step's
-// witness, step2nc1 naming a measured section): the row's published weight
-// within HMOTNOST_RIADKU_REL. A row whose published area weighs another
-// figure (hmotnost_plochy) is held by its published weight all the same,
-// and the record names the row with both (`riadok`): a section that weighs
+// The weight a row holds a section to, for every check of a weight per
+// metre against a table row: which of the row's weights (its published kg/m,
+// or the nearer of that and what its published area weighs where the two
+// disagree, hmotnost_plochy) and within what bound.
+//
+// A check of a result (a modelled section, a solid's weight) holds it to the
+// row's published weight within HMOTNOST_RIADKU_REL: a section that weighs
 // what the row's area weighs is the row's table disagreeing with itself, no
-// section that passes unremarked.
+// section that passes unremarked, and the record names the row with both
+// (`riadok`). A figure a file states (a header's or drawing's kg/m) states
+// the row where it is either of its weights: it is held to the nearer one,
+// as a part of the row weighs the one or the other (an AISC channel's solid
+// holds the row's area, a hollow section's its nominal wall). It writes the
+// row's weight to the row's digits or more ("5.2", "5.20", "5.52") within
+// HMOTNOST_ZAPISU_REL, and chooses a row within HMOTNOST_UVEDENA_REL (what a
+// header or drawing rounds).
 inline constexpr double HMOTNOST_RIADKU_REL = 0.06;
+inline constexpr double HMOTNOST_ZAPISU_REL = 0.005;
+inline constexpr double HMOTNOST_UVEDENA_REL = 0.03;
+enum class VahaRiadku {
+    uvedena,  // the row's published kg/m
+    blizsia,  // the nearer of the row's published kg/m and what its area weighs
+};
+// What the bound is a fraction of: the row's weight, or the weight held
+// against it.
+enum class ZakladMedze { riadku, drzanej };
+struct MedzaRiadku {
+    VahaRiadku vaha = VahaRiadku::uvedena;
+    double rel = HMOTNOST_RIADKU_REL;
+    ZakladMedze zaklad = ZakladMedze::riadku;
+};
 struct HmotnostProtiRiadku {
-    double katalog = 0.0;   // the row's published kg/m
-    double odchylka = 0.0;  // (modelled - katalog) / katalog
+    double katalog = 0.0;            // the row's published kg/m
+    std::optional<double> z_plochy;  // what its area weighs, where that is another figure
+    double vaha = 0.0;               // the row's weight `kg_m` is held to
+    double odchylka = 0.0;           // (kg_m - vaha) / vaha
     bool v_medziach = false;
     // "the table row M3X2.9 states 4.3 kg/m over an area of 5.9 cm2, which
     // weighs 4.63 kg/m" where its two weights disagree, else empty.
     QString riadok;
 };
 // None where the row publishes no weight or `kg_m` is no positive figure.
-std::optional<HmotnostProtiRiadku> hmotnost_proti_riadku(const core::Profil& riadok, double kg_m);
+std::optional<HmotnostProtiRiadku> hmotnost_proti_riadku(const core::Profil& riadok, double kg_m,
+                                                         const MedzaRiadku& medza = {});
 
 // Why a designation is not read as a section although the tables know it:
 // a shared name ("profil ISMC 200 je v tabuľke profilov viackrát: ISMC 200

@@ -358,6 +358,21 @@ void hold_weight(Found& f, const Profil& row, const QString& name) {
                                h->riadok.isEmpty() ? QString() : QStringLiteral("; ") + h->riadok));
 }
 
+// A section named as a row takes the row's published weight for its header
+// where it weighs it within ROW_WEIGHT_REL (a tube named as a row of the AISC
+// tables within HOLLOW_ROW_WEIGHT_REL); else its weight is held against the
+// row's by the one check (hold_weight).
+constexpr double ROW_WEIGHT_REL = 0.01;
+constexpr double HOLLOW_ROW_WEIGHT_REL = 0.03;
+
+// Whether a section that weighs `kgm` takes the published weight of the row
+// it is named as: within `rel` of it.
+bool takes_row_weight(const Profil& row, double kgm, double rel) {
+    const std::optional<profiles::prierez::HmotnostProtiRiadku> h =
+        profiles::prierez::hmotnost_proti_riadku(row, kgm, {profiles::prierez::VahaRiadku::uvedena, rel});
+    return h && h->v_medziach;
+}
+
 // The row of the AISC hollow sections (`table`: "aisc_hss" of square and
 // rectangular ones, "aisc_pipe" of pipes) a measured tube is: its sides (in
 // either order) within 0.6 mm of the row's (which its metric columns round
@@ -397,15 +412,13 @@ void name_hollow(Found& f, const profiles::svet::RiadokPtr& r, const char* table
                                      "(%3 × %4 × %5)")
                           .arg(f.name, QLatin1String(table), py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw)));
     if (!r->hmotnost_kg_m || !(*r->hmotnost_kg_m > 0)) return;
-    const double kg = *r->hmotnost_kg_m, dv = (f.kgm - kg) / kg * 100;
-    if (std::abs(dv) <= 3.0) f.kgm = kg;
-    else {
-        Profil row;
-        row.designation = r->nazov_kanonicky;
-        row.kg_m = r->hmotnost_kg_m;
-        row.A_cm2 = r->plocha_cm2;
+    Profil row;
+    row.designation = r->nazov_kanonicky;
+    row.kg_m = r->hmotnost_kg_m;
+    row.A_cm2 = r->plocha_cm2;
+    if (takes_row_weight(row, f.kgm, HOLLOW_ROW_WEIGHT_REL)) f.kgm = *row.kg_m;
+    else
         hold_weight(f, row, f.name);
-    }
 }
 
 }  // namespace
@@ -444,9 +457,8 @@ void identify(Found& f, double perim) {
             f.warnings.append(QStringLiteral("NOTE: the section is the solid builder's section of %1 (%2 and root "
                                              "radius %3 for the row's %4): written as that row")
                                   .arg(f.name, toe, py::qfmt_g(py::round(measured_root(f), 2)), py::qfmt_g(*m.r1)));
-            const double kg_m = m.kg_m.value_or(0.0);
-            if (kg_m > 0 && std::abs(kg_m - f.kgm) <= 0.01 * kg_m) f.kgm = kg_m;
-            else if (kg_m > 0)
+            if (takes_row_weight(m, f.kgm, ROW_WEIGHT_REL)) f.kgm = *m.kg_m;
+            else
                 hold_weight(f, m, f.name);
             return;
         }
@@ -490,7 +502,7 @@ void identify(Found& f, double perim) {
             const double a_cat = *m->A_cm2 * 100;
             const bool sharp_roots =
                 roots > 0 && std::abs(modelled_area - (a_cat - roots)) < std::abs(modelled_area - a_cat);
-            if (kg_m != 0.0 && std::abs(kg_m - f.kgm) / kg_m > 0.01) {
+            if (kg_m != 0.0 && !takes_row_weight(*m, f.kgm, ROW_WEIGHT_REL)) {
                 const bool explained =
                     sharp_roots && std::abs(modelled_area - (a_cat - roots)) <= 0.008 * modelled_area;
                 // The section of the row's own figures, which hold another

@@ -459,6 +459,84 @@ TEST(SectionReading, ANameTheFreecadListSharesWithAStandardsTableIsTheStandardsR
     EXPECT_GT(spolocne, 100);
 }
 
+// A row whose published weight its published area does not weigh (C3X3.5:
+// 5.2 kg/m over 7.03 cm2, which weighs 5.52) holds a weight by the rule of
+// the check that asks: a result (a modelled section) to its published
+// weight within 6 %, the row named with both weights; a figure a file
+// writes to the nearer of the two within 0.5 %; a figure that chooses a row
+// within 3 % of the nearer, or within a bound of the figure itself. A row
+// whose two weights agree within their rounding (IPE 200: 22.4 kg/m over
+// 28.48 cm2, 22.36) is held to its published weight alone, which a figure of
+// its area writes, and is named by neither; no figure is held where the row
+// or the figure gives none.
+TEST(SectionWeight, ARowsTwoWeightsHoldAFigureByTheRuleOfItsCheck) {
+    const auto c3 = profiles::testing::udaj("us_c.csv", "C3X3.5");
+    const auto ipe = profiles::testing::udaj("en10365_ipe.csv", "IPE 200");
+    if (!c3 || !ipe || !c3->kg_m || !c3->plocha_cm2 || !ipe->kg_m) GTEST_SKIP() << "section data not available";
+    const double c3_published = *c3->kg_m, c3_area = *c3->plocha_cm2 * 0.785;
+    ASSERT_GT(std::abs(c3_area - c3_published), 0.05 * c3_published);  // 5.52 for 5.2
+    const std::optional<profiles::core::Profil> c3_row = profiles::prierez::zaznam(citaj(u"C3X3.5"_s));
+    const std::optional<profiles::core::Profil> ipe_row = profiles::prierez::zaznam(citaj(u"IPE 200"_s));
+    ASSERT_TRUE(c3_row && ipe_row);
+    using profiles::prierez::MedzaRiadku;
+    using profiles::prierez::VahaRiadku;
+    using profiles::prierez::ZakladMedze;
+    const MedzaRiadku vysledok{};
+    const MedzaRiadku zapis{VahaRiadku::blizsia, 0.005};
+    const MedzaRiadku vyber{VahaRiadku::blizsia, 0.03};
+    const MedzaRiadku vlastna{VahaRiadku::blizsia, 0.015, ZakladMedze::drzanej};
+    const MedzaRiadku riadku{VahaRiadku::blizsia, 0.015, ZakladMedze::riadku};
+    // 5.1225 lies 0.0775 under 5.2: beyond 1.5 % of itself (0.0768), within
+    // 1.5 % of the row's weight (0.078).
+    const double medzi = c3_published - 0.0775;
+    const struct {
+        const profiles::core::Profil* row;
+        double kg_m;
+        MedzaRiadku medza;
+        std::optional<double> held;  // none: no figure held
+        bool within;
+    } cases[] = {
+        {&*c3_row, c3_area, vysledok, c3_published, false},  // +6.1 %
+        {&*c3_row, 5.50, vysledok, c3_published, true},
+        {&*c3_row, c3_published * 0.95, vysledok, c3_published, true},
+        {&*c3_row, 5.52, zapis, c3_area, true},
+        {&*c3_row, 5.20, zapis, c3_published, true},
+        {&*c3_row, 5.35, zapis, c3_published, false},
+        {&*c3_row, 5.40, vyber, c3_area, true},
+        {&*c3_row, 5.00, vyber, c3_published, false},
+        {&*c3_row, medzi, vlastna, c3_published, false},
+        {&*c3_row, medzi, riadku, c3_published, true},
+        {&*ipe_row, *ipe->plocha_cm2 * 0.785, zapis, *ipe->kg_m, true},
+        {&*ipe_row, *ipe->kg_m * 1.05, vysledok, *ipe->kg_m, true},
+        {&*c3_row, 0.0, vysledok, std::nullopt, false},
+        {&*c3_row, -5.2, zapis, std::nullopt, false},
+        {&*c3_row, NAN, vyber, std::nullopt, false},
+        {&*c3_row, INFINITY, vlastna, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row->designation.toStdString() + " " + std::to_string(c.kg_m));
+        const std::optional<profiles::prierez::HmotnostProtiRiadku> h =
+            profiles::prierez::hmotnost_proti_riadku(*c.row, c.kg_m, c.medza);
+        ASSERT_EQ(h.has_value(), c.held.has_value());
+        if (!h) continue;
+        EXPECT_NEAR(h->vaha, *c.held, 0.005);
+        EXPECT_EQ(h->v_medziach, c.within);
+        EXPECT_EQ(std::optional(h->katalog), c.row->kg_m);
+        if (c.row == &*c3_row)
+            EXPECT_EQ(h->riadok.compare(
+                          u"the table row C3X3.5 states 5.2 kg/m over an area of 7.03 cm2, which weighs 5.52 kg/m"_s,
+                          Qt::CaseInsensitive),
+                      0)
+                << h->riadok.toStdString();
+        else
+            EXPECT_TRUE(h->riadok.isEmpty()) << h->riadok.toStdString();
+    }
+    // A row that publishes no weight holds none.
+    profiles::core::Profil bez = *c3_row;
+    bez.kg_m.reset();
+    EXPECT_FALSE(profiles::prierez::hmotnost_proti_riadku(bez, 5.2));
+}
+
 // Every row of the shared tables of American sections the world tables hold
 // is read, by its own designation, as that row: its height, width and
 // thicknesses and its published weight the shared file's own figures (the
