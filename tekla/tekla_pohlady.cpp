@@ -369,15 +369,25 @@ constexpr double PRESNOST_UHLA = 0.05;
 // its figure as the one reading of dimension texts reads it, its sign telling
 // a diameter ("Ø22", "%%c22", "2x Ø22") from a radius ("R11"), a figure
 // without a sign the dimension's own kind. False where the text states no
-// figure ("R1O", "2*10=20"): the block names it as any dimension text.
+// figure ("R1O", "2*10=20"): the block names it as any dimension text. A
+// figure whose points measure no radius (one point twice, a coordinate that
+// is no number) is kept as one nothing holds.
 bool citaj_polomer(const dxf::entities::Entity& e, int typ, const QString& text, ObsahKoty& o) {
-    const double m = dxf::tools::get_measurement(e);  // drawn units: the diameter (3), the radius (4)
-    if (!std::isfinite(m) || !(m > 0)) return false;
     const base::figury::TextKoty k = base::figury::kota(text);
+    const double m = dxf::tools::get_measurement(e);  // drawn units: the diameter (3), the radius (4)
+    const dxf::tags::Vec3 a = e.dxf().get_vec3("defpoint"), b = e.dxf().get_vec3("defpoint4");
+    if (!std::isfinite(m) || !(m > 0) || !tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) {
+        // A figure of its own its points measure nothing against: named.
+        if (k.merana || !k.figura.ok()) return false;
+        o.oblukove.nedrzane.push_back(text);
+        ++o.ine;
+        return true;
+    }
     KotaPolomeru q;
     q.polomer = typ == 3 ? m / 2 : m;
     q.priemer = typ == 3;
     q.text = text;
+    q.body = {{a.x, a.y}, {b.x, b.y}};
     if (k.merana) {
         const std::optional<dxf::tools::ShownLength> z = dxf::tools::shown_length(e, m);
         if (!z) return false;
@@ -397,18 +407,68 @@ bool citaj_polomer(const dxf::entities::Entity& e, int typ, const QString& text,
     return true;
 }
 
+// The angle an angular DIMENSION's "<>" shows: its measure to the decimals
+// of its style's angles (DIMADEC; -1 takes those of its lengths), followed
+// by the degree sign. None where its style writes angles otherwise than in
+// decimal degrees (DIMAUNIT) or a style value is no finite number.
+std::optional<QString> ukazany_uhol(const dxf::entities::Entity& e, double m) {
+    const dxf::tools::DimStyleOverride st(const_cast<dxf::entities::Entity&>(e));  // read only: nothing is set
+    if (dxf::tags::to_double(st.get("dimaunit", dxf::tags::Value(0LL)), std::nan("")) != 0) return std::nullopt;
+    double dec = dxf::tags::to_double(st.get("dimadec", dxf::tags::Value(0LL)), std::nan(""));
+    if (dec == -1) dec = dxf::tags::to_double(st.get("dimdec", dxf::tags::Value(2LL)), std::nan(""));
+    if (!std::isfinite(dec) || !std::isfinite(m)) return std::nullopt;
+    const int des = static_cast<int>(std::clamp(std::trunc(dec), 0.0, 8.0));
+    return base::py::qfmt_g(base::py::round(m, des)) + u'°';
+}
+
 // An angular DIMENSION (three points, or two lines): the angle its legs draw
 // and the figure its text states ("30°", "30%%d", "30"), read whole as an
-// angle (base::figury::uhol). "<>" shows the angle as drawn and states
-// nothing of its own. The figure agrees with the legs to half its last digit
-// and their precision; a two-line one's figure may state the angle on either
-// side of its legs. False where the text states no figure ("3O°"): the block
-// names it.
+// angle (base::figury::uhol). "<>" shows the angle as drawn, as its style
+// writes it ("29°" of 29.2° at no decimals): that figure is stated as a
+// typed one is, and agrees with its legs. The figure agrees with the legs
+// to half its last digit and their precision; a two-line one's figure may
+// state the angle on either side of its legs. False where the text states
+// no figure ("3O°"): the block names it. A figure whose legs measure no
+// angle is kept as one nothing holds.
+// Whether an angular DIMENSION measures from a leg upright in the view (the
+// part's square end) with none along the view's length: its legs (three
+// points: from the vertex; two lines: each line), each along or upright
+// within its drawn precision over its length.
+bool od_kolmice(const dxf::entities::Entity& e, int typ) {
+    const auto bod = [&](const char* n) { return e.dxf().get_vec3(n); };
+    const dxf::tags::Vec3 p = bod("defpoint"), p2 = bod("defpoint2"), p3 = bod("defpoint3"), p4 = bod("defpoint4");
+    const std::array<std::array<double, 2>, 2> ramena =
+        typ == 5 ? std::array<std::array<double, 2>, 2>{{{p2.x - p4.x, p2.y - p4.y}, {p3.x - p4.x, p3.y - p4.y}}}
+                 : std::array<std::array<double, 2>, 2>{{{p3.x - p2.x, p3.y - p2.y}, {p.x - p4.x, p.y - p4.y}}};
+    bool zvisle = false, pozdlz = false;
+    for (const auto& [dx, dy] : ramena) {
+        const double d = std::hypot(dx, dy);
+        if (!std::isfinite(d) || !(d > PRESNOST_SURADNIC)) continue;
+        if (std::fabs(dx) <= PRESNOST_SURADNIC + 1e-3 * d) zvisle = true;
+        if (std::fabs(dy) <= PRESNOST_SURADNIC + 1e-3 * d) pozdlz = true;
+    }
+    return zvisle && !pozdlz;
+}
+
 bool citaj_uhol(const dxf::entities::Entity& e, int typ, const QString& text, ObsahKoty& o) {
     const double m = dxf::tools::get_measurement(e);  // degrees, 0 to 180
-    if (!std::isfinite(m)) return false;
-    if (base::figury::kota(text).merana) {
+    const bool merana = base::figury::kota(text).merana;
+    if (!std::isfinite(m)) {
+        if (merana || !base::figury::uhol(text).ok()) return false;
+        o.oblukove.nedrzane.push_back(text);
         ++o.ine;
+        return true;
+    }
+    if (merana) {
+        ++o.ine;
+        const std::optional<QString> ukazany = ukazany_uhol(e, m);
+        if (!ukazany) return true;
+        QString t = text;
+        t.replace(QLatin1String("<>"), *ukazany);
+        const base::figury::Figura f = base::figury::uhol(t);
+        // Words round "<>" the one reading does not take: no stated figure.
+        if (!f.ok()) return true;
+        o.oblukove.uhly.push_back(KotaUhla{m, f.cislo, true, t, od_kolmice(e, typ)});
         return true;
     }
     const base::figury::Figura f = base::figury::uhol(text);
@@ -419,6 +479,7 @@ bool citaj_uhol(const dxf::entities::Entity& e, int typ, const QString& text, Ob
     u.hodnota = f.cislo;
     u.sedi = std::fabs(f.cislo - m) <= tol || (typ == 2 && std::fabs(f.cislo - (180.0 - m)) <= tol);
     u.text = text;
+    u.od_kolmice = od_kolmice(e, typ);
     o.oblukove.uhly.push_back(u);
     ++o.ine;
     return true;
@@ -1127,12 +1188,15 @@ namespace {
 
 // A dimension block's radius, diameter and angular DIMENSIONs into its view:
 // an angle its figure states and its legs agree with is an angle text of the
-// view, as a text "30°" of the block would be.
+// view, as a text "30°" of the block would be, stating the cut's angle to the
+// part's length (one measured from the square end is 90° less its angle from
+// square: "44.6°" from the end is a text's "45.4°").
 void pridaj_koty_oblukov(TPohlad& v, const KotyOblukov& k) {
     v.koty_polomerov.insert(v.koty_polomerov.end(), k.polomery.begin(), k.polomery.end());
     v.koty_uhlov.insert(v.koty_uhlov.end(), k.uhly.begin(), k.uhly.end());
+    v.koty_nedrzane.append(k.nedrzane);
     for (const KotaUhla& u : k.uhly)
-        if (u.sedi) v.uhly_textov.push_back(u.hodnota);
+        if (u.sedi) v.uhly_textov.push_back(u.od_kolmice ? 90.0 - std::min(u.hodnota, 180.0 - u.hodnota) : u.hodnota);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ QStringList _texty_dimenzii(const dxf::entities::Document& doc, const QString& n
 struct KotyOblukov {
     std::vector<KotaPolomeru> polomery;
     std::vector<KotaUhla> uhly;
+    QStringList nedrzane;  // the texts whose points measure nothing (TPohlad::koty_nedrzane)
 };
 KotyOblukov _koty_oblukov(const dxf::entities::Document& doc, const QString& name);
 

@@ -130,22 +130,31 @@ struct RozvinKresby {
 // its points draw (drawn units), the figure its text shows (mm: "<>" the
 // measure times the style's linear factor) and whether that figure states a
 // diameter ("Ø22", "%%c22", a diameter dimension's own) or a radius ("R11").
+// `body` are its definition points as drawn (the centre and the point on
+// the curve of a radius, the two ends of a diameter): the view whose drawn
+// extent holds them gives the scale it is held at.
 struct KotaPolomeru {
     double polomer = 0.0;
     double hodnota = 0.0;
     bool priemer = false;
     QString text;
+    std::vector<std::array<double, 2>> body;
 };
 
-// An angular DIMENSION of a view whose text states its figure ("30°"): the
-// angle its legs draw (degrees), the figure and that text; `sedi` whether
-// they agree to half the figure's last digit (a two-line one's figure may
-// state the angle on either side of its legs).
+// An angular DIMENSION of a view whose text states its figure ("30°", or
+// "<>": the angle its legs draw as its style shows it): the angle its legs
+// draw (degrees), the figure and that text; `sedi` whether they agree to
+// half the figure's last digit (a two-line one's figure may state the angle
+// on either side of its legs).
+// `od_kolmice`: one of its legs stands upright in the view, square to the
+// part's length, and none lies along it: the figure is the cut's angle from
+// square, not from the part's length as an angle text states it.
 struct KotaUhla {
     double kresba = 0.0;
     double hodnota = 0.0;
     bool sedi = false;
     QString text;
+    bool od_kolmice = false;
 };
 
 struct TPohlad {
@@ -205,6 +214,10 @@ struct TPohlad {
     // of the view, `uhly_textov`, as well).
     std::vector<KotaPolomeru> koty_polomerov;
     std::vector<KotaUhla> koty_uhlov;
+    // The texts of its radius, diameter and angular DIMENSIONs whose figure
+    // nothing drawn can be held against (points that measure no radius or
+    // angle): the part names them.
+    QStringList koty_nedrzane;
     // Entities of the view's blocks left out for a coordinate, radius or
     // angle that is no finite number.
     int vynechane = 0;

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 #include <vector>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
@@ -2213,6 +2214,152 @@ TEST(FlangeHoles, AHoleOnlyTheFrontViewsEdgesShowIsLeftToTheManualFix) {
         u"bočný pohľad ukazuje 1 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈1500) — doplniť ručne"_s))
         << spravy(out[1]);
     EXPECT_TRUE(out[1].nc1.empty()) << spravy(out[1]);
+}
+
+// A radius or diameter DIMENSION is held at the scale of the view it lies
+// in: the PL 10 × 200 × 600 with its holes Ø18 drawn twice, its face view
+// at 1:10 (the hole at x 100, y 50 drawn at 10, 5, radius 0.9) and a second
+// face view above it at 1:5 (that hole at 20, 70, radius 1.8). A figure
+// passed where it agreed at either view's scale: "R4.5" at the hole of the
+// 1:10 view (0.9 drawn is 4.5 at 1:5) and "R18" at the 1:5 view's (1.8 is
+// 18 at 1:10) came back with exit 0 and the holes Ø18. Each is held at its
+// own view's scale, R9 and Ø18 by hand; a radius whose points lie in no view
+// read at a scale, or measure nothing (its two points one), held against
+// nothing, was at most a warning: now each names the dimension, exit 1.
+TEST(ViewCheck, ARadiusDimensionIsHeldAtTheScaleOfTheViewItLiesIn) {
+    const QString plech = nc1_rucne("PL10*200", "B", 600, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                    (ak("v", obdlznik(600, 200)) + "BO\n  v 100 50 18\n  v 500 150 18\n").c_str());
+    const struct {
+        const char* nazov;
+        const char* vid;    // the view whose block holds it
+        bool priemer;       // a diameter DIMENSION across the hole, else a radius from its centre
+        double cx, cy, rk;  // the circle its points lie on, drawn
+        const char* text;
+        const char* chyba;  // the record naming it; none: the sheet is sound
+    } pripady[] = {
+        {"R9 at the 1:10 view's hole", "1", false, 10, 5, 0.9, "R9", nullptr},
+        {"R9 at the 1:5 view's hole", "3", false, 20, 70, 1.8, "R9", nullptr},
+        {"%%c18 at the 1:10 view's hole", "1", true, 10, 5, 0.9, "%%c18", nullptr},
+        {"%%c18 at the 1:5 view's hole", "3", true, 20, 70, 1.8, "%%c18", nullptr},
+        {"R4.5 at the 1:10 view's hole", "1", false, 10, 5, 0.9, "R4.5",
+         "pohľad 1: kóta „R4.5“ ≠ R9 v kresbe (mierka 1:10) — výkres si protirečí, ručne"},
+        {"R18 at the 1:5 view's hole", "3", false, 20, 70, 1.8, "R18",
+         "pohľad 3: kóta „R18“ ≠ R9 v kresbe (mierka 1:5) — výkres si protirečí, ručne"},
+        {"%%c9 at the 1:10 view's hole", "1", true, 10, 5, 0.9, "%%c9",
+         "pohľad 1: kóta „%%c9“ ≠ Ø18 v kresbe (mierka 1:10) — výkres si protirečí, ručne"},
+        {"%%c36 at the 1:5 view's hole", "3", true, 20, 70, 1.8, "%%c36",
+         "pohľad 3: kóta „%%c36“ ≠ Ø18 v kresbe (mierka 1:5) — výkres si protirečí, ručne"},
+        {"R9 off every view", "1", false, 200, 5, 0.9, "R9",
+         "pohľad 1: kóta „R9“ sa s kresbou neporovnala (neleží v žiadnom pohľade dielu so známou mierkou) — ručne"},
+        {"R9 whose points are one", "1", false, 10, 5, 0, "R9",
+         "pohľad 1: kóta „R9“ sa s kresbou neporovnala (jej body nemerajú polomer ani uhol) — ručne"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        tekla::testy::Harok h;
+        const double s = 10, L = 600 / s, W = 200 / s;
+        celny_pl600(h, s, "PL10*200");
+        // The second face view at 1:5, its bottom edge at y 60.
+        const double s3 = 5, y0 = 60, W3 = 200 / s3;
+        h.diel("3").obdlznik(0, y0, 600 / s3, y0 + W3);
+        h.diery("3", {{100 / s3, y0 + 50 / s3}, {500 / s3, y0 + 150 / s3}}, 18 / s3);
+        for (const auto& [a, b, t] : {std::tuple{0.0, 100.0, "100"}, {100.0, 500.0, "400"}, {500.0, 600.0, "100"}})
+            h.kota_vod("3", a / s3, b / s3, y0 + W3 + 5, t);
+        h.kota_vod("3", 0, 600 / s3, y0 + W3 + 10, "600");
+        for (const auto& [a, b, t] : {std::tuple{0.0, 50.0, "50"}, {50.0, 150.0, "100"}, {150.0, 200.0, "50"}})
+            h.kota_zvi("3", y0 + a / s3, y0 + b / s3, -5, t);
+        h.kota_zvi("3", y0, y0 + W3, -10, "200");
+        // Its points: the centre and the point at 45° on the circle, or the
+        // circle's two points at 45° and 225°.
+        const double k = c.rk / std::sqrt(2.0);
+        dxf::entities::Dimension* d =
+            h.objekt("StraightDimension", c.vid)
+                .add_linear_dim({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.0, QString::fromUtf8(c.text));
+        d->dxf().set("dimtype", dxf::tags::Value(c.priemer ? 3LL : 4LL));
+        d->dxf().set("defpoint", dxf::tags::Value(c.priemer ? dxf::tags::Vec3{c.cx - k, c.cy - k, 0}
+                                                            : dxf::tags::Vec3{c.cx, c.cy, 0}));
+        d->dxf().set("defpoint4", dxf::tags::Value(dxf::tags::Vec3{c.cx + k, c.cy + k, 0}));
+        tekla::testy::list_dielu(h, "P1", "PL10*200", "600", "10", L / 2, W + 30);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("polomer_pohladu%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    ASSERT_EQ(out.size(), std::size(pripady));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        if (!c.chyba) {
+            ako_zdroj(out[i], plech);
+            EXPECT_EQ(out[i].varovania(), u""_s) << spravy(out[i]);
+            continue;
+        }
+        EXPECT_EQ(out[i].kod, 1) << spravy(out[i]);
+        EXPECT_TRUE(out[i].nc1.empty()) << spravy(out[i]);
+        EXPECT_TRUE(out[i].kontrola().contains(QString::fromUtf8(c.chyba))) << c.chyba << "\n" << spravy(out[i]);
+    }
+}
+
+// An angular DIMENSION whose text is "<>" states the angle its legs draw as
+// its style shows it, as a typed "45°" does: a PL 10 × 100 × 1000 at 1:10,
+// its far end cut at 45° (the top corner at 1000 − 100·tan 45° = 900 by
+// hand) drawn at 44.6° (901.39) or 45°, the dimension's legs the square end
+// and the cut, or the bottom edge and the cut (45.4° drawn, the angle a text
+// states). Its "<>" (no decimals: "45°") stated nothing: the outline
+// kept the drawn 901.4 and the sheet warned that the angle was measured
+// from the drawing with no angle dimension. It is the cut's stated figure
+// now: the corner at 900, no warning, exit 0. A style of one decimal shows
+// the angle as drawn ("44.6°" from the end, "45.4°" from the edge): the
+// corner stays at 901.4.
+TEST(WrittenCutAngles, AnAngleDimensionShowingItsMeasureStatesTheCutAngle) {
+    const struct {
+        double nakreslene;    // the angle drawn from the square end
+        bool od_hrany;        // the legs: the bottom edge and the cut, else the square end and the cut
+        long long desatinne;  // DIMADEC of the dimension
+        const char* roh;      // the top corner's x written, by hand
+        bool podla_textu;     // the note that the cut follows the sheet's figure
+    } pripady[] = {{44.6, false, 0, "900", true},
+                   {45.0, false, 0, "900", false},
+                   {44.6, false, 1, "901.4", false},
+                   {44.6, true, 0, "900", true},
+                   {44.6, true, 1, "901.4", false}};
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        tekla::testy::Harok h;
+        const double w = 100 * std::tan(c.nakreslene * std::numbers::pi / 180) / 10;
+        h.diel("1").ciara(0, 0, 100, 0).ciara(100, 0, 100 - w, 10).ciara(100 - w, 10, 0, 10).ciara(0, 10, 0, 0);
+        h.kota_vod("1", 0, 100, -6, "1000");
+        h.kota_zvi("1", 0, 10, -5, "100");
+        h.znacka("1", "PL10*100 ... 1000 Pos. P3", 40, 5);
+        // About the end's bottom corner: the square end's upright, the cut.
+        dxf::entities::Dimension* d = h.v.kota(h.objekt("AngleDimension", "1"), {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.0,
+                                               u"<>"_s, {{"dimadec", dxf::tags::Value(c.desatinne)}});
+        d->dxf().set("dimtype", dxf::tags::Value(5LL));
+        d->dxf().set("defpoint", dxf::tags::Value(dxf::tags::Vec3{99, 5, 0}));
+        d->dxf().set("defpoint2",
+                     dxf::tags::Value(c.od_hrany ? dxf::tags::Vec3{94, 0, 0} : dxf::tags::Vec3{100, 6, 0}));
+        d->dxf().set("defpoint3", dxf::tags::Value(dxf::tags::Vec3{100 - 0.6 * w, 6, 0}));
+        d->dxf().set("defpoint4", dxf::tags::Value(dxf::tags::Vec3{100, 0, 0}));
+        tekla::testy::list_dielu(h, "P3", "PL10*100", "1000", "10", 50, 40);
+        harky.push_back(std::move(h));
+        mena << QStringLiteral("uhol_merany%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    ASSERT_EQ(out.size(), std::size(pripady));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE("drawn at " + f(c.nakreslene) + (c.od_hrany ? " from the edge, " : " from the end, ") +
+                     std::to_string(c.desatinne) + " decimals");
+        ako_zdroj(
+            out[i],
+            nc1_rucne("PL10*100", "B", 1000, 100, 10, 10, 10, 0, {0, 0, 0, 0},
+                      (std::string("AK\n  v 0 0 0\n  1000 0 0\n  ") + c.roh + " 100 0\n  0 100 0\n  0 0 0\n").c_str()));
+        EXPECT_EQ(out[i].info().contains(u"šikmý rez na konci: uhol 45° podľa textu výkresu (nakreslený 44.6°)"_s),
+                  c.podla_textu)
+            << spravy(out[i]);
+        if (c.desatinne == 0) EXPECT_FALSE(out[i].varovania().contains(u"bez kóty uhla"_s)) << spravy(out[i]);
+    }
 }
 
 }  // namespace dxf2nc1_pohlady_test

@@ -133,6 +133,9 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     base::Json mapa = mapa_pohladu(p, e.posuny, plocha, e.ref);
     if (mapa.empty()) return;
     mapa["vid"] = tv.vid.toStdString();
+    // The view's drawn extent across (X0, Y0 and Y1 the map's own): a
+    // dimension of the sheet lies in the view whose extent holds its points.
+    mapa["X1"] = p.X1;
     base::Json kr = base::Json::array();
     for (const Kruh& k : st.kruhy)
         if (!pohlad_mimo(p, k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r)) kr.push_back({k.cx, k.cy, k.r});

@@ -635,46 +635,73 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities:
 namespace {
 
 // The radius, diameter and angular DIMENSIONs of the part's views held
-// against what they measure: a radius or diameter at the scales the part's
-// views were read at (the sheet's where the reading gave none) as every
-// dimension's text is held against its span, an angle against its legs. A
-// figure the drawing does not agree with names both, the part manual; a
-// radius no scale holds is named.
-void koty_oblukov_proti_kresbe(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
-    std::vector<double> mierky;
-    for (const base::Json& m : r.mapa)
-        if (m.is_object() && m.contains("s") && m.at("s").is_number()) {
-            const double s = m.at("s").get<double>();
-            if (std::isfinite(s) && s > 0 && std::find(mierky.begin(), mierky.end(), s) == mierky.end())
-                mierky.push_back(s);
+// against what they measure: a radius or diameter at the scale of the view
+// it lies in (the read view whose drawn extent holds its definition points)
+// as every dimension's text is held against its span, an angle against its
+// legs. A figure the drawing does not agree with names both, the part
+// manual; so does a figure nothing holds: a radius no one view holds (none
+// read with a scale, or views at several scales), points that measure
+// nothing.
+void koty_oblukov_proti_kresbe(Vysledok& r, const Pohlady& vs) {
+    // The read views' drawn extents and scales.
+    struct Rozsah {
+        double x0, y0, x1, y1, s;
+    };
+    std::vector<Rozsah> rozsahy;
+    const auto cislo = [](const base::Json& m, const char* k) {
+        return m.contains(k) && m.at(k).is_number() ? m.at(k).get<double>() : std::nan("");
+    };
+    for (const base::Json& m : r.mapa) {
+        if (!m.is_object()) continue;
+        const Rozsah q{cislo(m, "X0"), cislo(m, "Y0"), cislo(m, "X1"), cislo(m, "Y1"), cislo(m, "s")};
+        if (std::isfinite(q.x0) && std::isfinite(q.y0) && std::isfinite(q.x1) && std::isfinite(q.y1) &&
+            std::isfinite(q.s) && q.s > 0)
+            rozsahy.push_back(q);
+    }
+    // The scales of the views holding every point: a point on the part's
+    // outline within half a millimetre of the view's scale.
+    const auto mierky_bodov = [&](const std::vector<std::array<double, 2>>& body) {
+        std::vector<double> mierky;
+        for (const Rozsah& q : rozsahy) {
+            const double tol = 0.5 / q.s + PRESNOST_SURADNIC;
+            const bool drzi = !body.empty() && std::all_of(body.begin(), body.end(), [&](const auto& b) {
+                return q.x0 - tol <= b[0] && b[0] <= q.x1 + tol && q.y0 - tol <= b[1] && b[1] <= q.y1 + tol;
+            });
+            if (drzi &&
+                std::none_of(mierky.begin(), mierky.end(), [&](double s) { return std::fabs(s - q.s) <= 1e-9 * q.s; }))
+                mierky.push_back(q.s);
         }
-    if (mierky.empty() && mierka && std::isfinite(*mierka) && *mierka > 0) mierky.push_back(*mierka);
-    const auto pridaj = [](QStringList& z, const QString& t) {
-        if (!z.contains(t)) z << t;
+        return mierky;
+    };
+    const auto mierka_text = [](double s) { return u"1:"_s + base::py::qfmt_g(base::py::round(s, 3)); };
+    const auto pridaj = [&](const QString& t) {
+        if (!r.kontrola.contains(t)) r.kontrola << t;
     };
     for (const TPohladPtr& v : vs) {
         if (!v) continue;
         for (const KotaUhla& u : v->koty_uhlov)
             if (!u.sedi)
-                pridaj(r.kontrola, u"pohľad "_s + v->vid + u": kóta uhla „"_s + u.text + u"“ ≠ "_s +
-                                       base::py::qfmt_g(base::py::round(u.kresba, 2)) +
-                                       u"° v kresbe — výkres si protirečí, ručne"_s);
+                pridaj(u"pohľad "_s + v->vid + u": kóta uhla „"_s + u.text + u"“ ≠ "_s +
+                       base::py::qfmt_g(base::py::round(u.kresba, 2)) + u"° v kresbe — výkres si protirečí, ručne"_s);
+        for (const QString& t : v->koty_nedrzane)
+            pridaj(u"pohľad "_s + v->vid + u": kóta „"_s + t +
+                   u"“ sa s kresbou neporovnala (jej body nemerajú polomer ani uhol) — ručne"_s);
         for (const KotaPolomeru& q : v->koty_polomerov) {
-            if (mierky.empty()) {
-                pridaj(r.varovania, u"pohľad "_s + v->vid + u": kóta „"_s + q.text +
-                                        u"“ sa s kresbou neporovnala (mierka pohľadu neznáma) — overiť"_s);
+            const std::vector<double> mierky = mierky_bodov(q.body);
+            if (mierky.size() != 1) {
+                QStringList m;
+                for (double s : mierky) m << mierka_text(s);
+                pridaj(u"pohľad "_s + v->vid + u": kóta „"_s + q.text + u"“ sa s kresbou neporovnala ("_s +
+                       (mierky.empty() ? u"neleží v žiadnom pohľade dielu so známou mierkou"_s
+                                       : u"leží v pohľadoch dielu v mierkach "_s + m.join(u", "_s)) +
+                       u") — ručne"_s);
                 continue;
             }
-            const double n = q.priemer ? 2.0 : 1.0;
-            const bool sedi = std::any_of(mierky.begin(), mierky.end(), [&](double s) {
-                return !drawing::diery::kota_mimo_kresby(q.hodnota, n * q.polomer * s, s);
-            });
-            if (sedi) continue;
-            const double s = mierky.front();
-            pridaj(r.kontrola, u"pohľad "_s + v->vid + u": kóta „"_s + q.text + u"“ ≠ "_s +
-                                   (q.priemer ? u"Ø"_s : u"R"_s) +
-                                   base::py::qfmt_g(base::py::round(n * q.polomer * s, 2)) + u" v kresbe (mierka 1:"_s +
-                                   base::py::qfmt_g(base::py::round(s, 3)) + u") — výkres si protirečí, ručne"_s);
+            const double s = mierky.front(), n = q.priemer ? 2.0 : 1.0;
+            if (!drawing::diery::kota_mimo_kresby(q.hodnota, n * q.polomer * s, s)) continue;
+            pridaj(u"pohľad "_s + v->vid + u": kóta „"_s + q.text + u"“ ≠ "_s + (q.priemer ? u"Ø"_s : u"R"_s) +
+                   base::py::qfmt_g(base::py::round(n * q.polomer * s, 2)) + u" v kresbe (mierka "_s + mierka_text(s) +
+                   u") — výkres si protirečí, ručne"_s);
         }
     }
 }
@@ -691,7 +718,7 @@ void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const 
         if (v) uhly.insert(uhly.end(), v->uhly_textov.begin(), v->uhly_textov.end());
     const drawing::rezy::UhlyTextRozsah rozsah(std::move(uhly));
     sl.spracuj_diel(r, vs, mierka);
-    koty_oblukov_proti_kresbe(r, vs, mierka);
+    koty_oblukov_proti_kresbe(r, vs);
     // The scale the sheet states against those its part's views were read at
     // (from their dimensions): a scale no view of the part is drawn at is
     // named with them.
@@ -2422,6 +2449,7 @@ void _odovzdaj_ucet(const dxf::entities::Document& doc, const Pohlady& views, st
                     const KotyOblukov ko = _koty_oblukov(doc, meno);
                     for (const KotaPolomeru& q : ko.polomery) texty << q.text;
                     for (const KotaUhla& q : ko.uhly) texty << q.text;
+                    texty << ko.nedrzane;
                 } catch (const std::exception&) {
                 }
                 // A DIMENSION states its figure through its style ("<>").

@@ -130,12 +130,14 @@ TEST(HoleSymbols, TheViewMapOfTheRecord) {
     ASSERT_EQ(d.st.mapa, std::optional<std::size_t>(0));
     const base::Json& m = d.r.mapa[0];
     std::vector<std::string> k = kluce(m);
-    const std::vector<std::string> vlastne{"vid",     "kruhy",     "obluky",    "koty",    "neistota", "diery_x",
-                                           "diery_y", "znacky0_x", "znacky0_y", "ciary_x", "ciary_y"};
+    const std::vector<std::string> vlastne{"vid",     "X1",      "kruhy",     "obluky",    "koty",    "neistota",
+                                           "diery_x", "diery_y", "znacky0_x", "znacky0_y", "ciary_x", "ciary_y"};
     ASSERT_GE(k.size(), vlastne.size());
     EXPECT_EQ(std::vector<std::string>(k.end() - vlastne.size(), k.end()), vlastne);
     EXPECT_EQ(std::vector<std::string>(k.begin(), k.begin() + 7),
               (std::vector<std::string>{"segs", "X0", "s", "Y0", "Y1", "plocha", "ref"}));
+    // The drawn extent's right end: the outline's, not the hole beyond it.
+    EXPECT_EQ(m["X1"], base::Json(1000.0));
     EXPECT_EQ(m["kruhy"], base::Json::parse("[[100.0, 50.0, 10.0]]"));
     EXPECT_EQ(m["koty"], base::Json::parse("[[100.6, true, [-0.6, 100.0]], [100.0, false, [0.0, 100.0]]]"));
     EXPECT_EQ(m["diery_x"], base::Json::parse("[100.0, 300.0]"));
