@@ -81,7 +81,7 @@ std::vector<Usecka> _usecky(const Entity& ents) {
     std::vector<Usecka> out;
     for (const dxf::entities::Entity* e : ents) {
         if (!_hrana(*e)) continue;
-        const bool skryta = base::py::upper(e->dxf().get_str("linetype", QString())) == QLatin1String("HIDDEN");
+        const bool skryta = base::py::upper(dxf::entities::shown_linetype(*e)) == QLatin1String("HIDDEN");
         const std::vector<Vrchol> v = _vrcholy(*e);
         for (std::size_t k = 0; k + 1 < v.size(); ++k) {
             double ax = v[k].x, ay = v[k].y, bx = v[k + 1].x, by = v[k + 1].y;

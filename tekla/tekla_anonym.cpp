@@ -19,6 +19,7 @@
 #include "drawing/diely/bloky_na_miesto.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zahlbenia/zahlbenia_detail.hpp"
 
@@ -130,6 +131,51 @@ std::optional<QString> _vrstva_bloku(const dxf::entities::Document& doc, const Q
     return naj;
 }
 
+namespace {
+
+// An ARC or CIRCLE drawn with its normal along -z: the same curve with the
+// normal along +z (centre x mirrored, an arc's angles turned to 180° less
+// its other end, so that it still runs counter-clockwise); none for another
+// entity or a normal along +z or off the sheet's axis.
+std::unique_ptr<dxf::entities::Entity> v_rovine_harku(const dxf::entities::Entity& e) {
+    const bool obluk = e.type() == dxf::entities::TypeId::Arc;
+    if (!obluk && e.type() != dxf::entities::TypeId::Circle) return nullptr;
+    const dxf::tags::Vec3 n = e.dxf().get_vec3("extrusion", {0.0, 0.0, 1.0});
+    if (!(n.z < 0.0) || !(std::fabs(n.x) <= 1e-9 * std::fabs(n.z)) || !(std::fabs(n.y) <= 1e-9 * std::fabs(n.z)))
+        return nullptr;
+    std::unique_ptr<dxf::entities::Entity> k = e.copy();
+    const dxf::tags::Vec3 c = e.dxf().get_vec3("center");
+    k->dxf().set("center", dxf::tags::Value(dxf::tags::Vec3{-c.x, c.y, -c.z}));
+    k->dxf().set("extrusion", dxf::tags::Value(dxf::tags::Vec3{0.0, 0.0, 1.0}));
+    if (obluk) {
+        const double a0 = e.dxf().get_double("start_angle", 0.0), a1 = e.dxf().get_double("end_angle", 360.0);
+        k->dxf().set("start_angle", dxf::tags::Value(180.0 - a1));
+        k->dxf().set("end_angle", dxf::tags::Value(180.0 - a0));
+    }
+    return k;
+}
+
+}  // namespace
+
+bool hrany_entity(const dxf::entities::Entity& e, const std::function<bool(const dxf::entities::Entity&)>& visit) {
+    const auto jedna = [&](const dxf::entities::Entity& x) {
+        if (const std::unique_ptr<dxf::entities::Entity> k = v_rovine_harku(x)) return visit(*k);
+        return visit(x);
+    };
+    if (e.type() != dxf::entities::TypeId::LWPolyline && e.type() != dxf::entities::TypeId::Polyline) return jedna(e);
+    bool dalej = true;
+    try {
+        dxf::tools::virtual_entities(e, [&](std::unique_ptr<dxf::entities::Entity> s) {
+            const auto t = s->type();
+            if (t == dxf::entities::TypeId::Line || t == dxf::entities::TypeId::Arc) dalej = jedna(*s);
+            return dalej;
+        });
+    } catch (const std::exception&) {
+        // a polyline whose segments cannot be formed draws no line of the part
+    }
+    return dalej;
+}
+
 std::vector<Bod> _body(const dxf::entities::Document& doc, const QString& meno) {
     std::vector<Bod> out;
     const dxf::entities::BlockLayout* b = blok(doc, meno);
@@ -144,6 +190,20 @@ std::vector<Bod> _body(const dxf::entities::Document& doc, const QString& meno) 
             const double r = dxf::tags::to_double(e->dxf().value("radius"));
             out.push_back({c.x - r, c.y - r});
             out.push_back({c.x + r, c.y + r});
+        } else if (t == "LWPOLYLINE" || t == "POLYLINE") {
+            // A polyline's extent is its segments'.
+            hrany_entity(*e, [&](const dxf::entities::Entity& s) {
+                if (s.dxftype() == "LINE") {
+                    out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(s.dxf().value("start"))));
+                    out.push_back(tekla_anonym_bod(dxf::tags::to_vec3(s.dxf().value("end"))));
+                } else {
+                    const dxf::tags::Vec3 c = dxf::tags::to_vec3(s.dxf().value("center"));
+                    const double r = dxf::tags::to_double(s.dxf().value("radius"));
+                    out.push_back({c.x - r, c.y - r});
+                    out.push_back({c.x + r, c.y + r});
+                }
+                return true;
+            });
         } else if (t == "TEXT" || t == "MTEXT" || t == "ATTDEF") {
             // An attribute definition stands where its references show
             // their value (a heading's mark and count held as attributes).
@@ -805,7 +865,7 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
     };
     std::vector<Ciara> ciary;
     for (dxf::entities::Entity* e : blk) {
-        if (e->dxftype() != "LINE" || !tekla::zahlbenia::_plna(e->dxf().get_str("linetype"))) continue;
+        if (e->dxftype() != "LINE" || !tekla::zahlbenia::_plna(dxf::entities::shown_linetype(*e))) continue;
         const Bod a = tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("start"))),
                   b = tekla_anonym_bod(dxf::tags::to_vec3(e->dxf().value("end")));
         if (konecny(a) && konecny(b)) ciary.push_back({e, a, b});

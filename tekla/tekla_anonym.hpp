@@ -28,6 +28,7 @@
 namespace dxf::entities {
 class BlockLayout;
 class Document;
+class Entity;
 }  // namespace dxf::entities
 
 namespace tekla::tekla_anonym {
@@ -126,6 +127,15 @@ struct Usek {
 // of the first line, where an export starts the leader (a text standing
 // apart, or leaders to several objects from one text). None without a line.
 std::optional<Bod> hrot_odkazu(const std::vector<Usek>& ciary, std::optional<Bod> text);
+
+// An entity of a part's view as the readers of its lines take it: a
+// polyline (LWPOLYLINE, POLYLINE) as its segments, each a LINE or, for a
+// bulge, an ARC that keeps the polyline's layer and line type (its width
+// draws nothing of the part); an ARC or CIRCLE whose plane's normal points
+// down (a mirrored copy, a polyline drawn so) as the same curve in the
+// sheet's own plane; any other entity as it is. `visit` returning false
+// ends the walk, and so does this function's result.
+bool hrany_entity(const dxf::entities::Entity& e, const std::function<bool(const dxf::entities::Entity&)>& visit);
 
 // ---------------------------------------------------------------------------
 // Arcs from chains of short lines

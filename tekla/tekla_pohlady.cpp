@@ -851,7 +851,14 @@ namespace tekla {
 
 namespace {
 
-QString typ_ciary(const dxf::entities::Entity& e) { return e.dxf().get_str("linetype"); }
+// The line type of a leaf of a view's block: a line drawn in a pattern
+// (its own, its layer's where it is BYLAYER, the block reference's where it
+// is BYBLOCK) carries the pattern's name; a solid one its own entry as
+// stored, empty where it names none.
+QString typ_ciary(const dxf::entities::Entity& e, const dxf::entities::Entity* odkaz = nullptr) {
+    const QString kresli = dxf::entities::shown_linetype(e, odkaz);
+    return tekla::zahlbenia::_plna(kresli) ? e.dxf().get_str("linetype") : kresli;
+}
 
 // The reference text of a Text, Mark or MarkSet block: its non-empty texts
 // joined with blanks, the lines themselves, and the point its leader points
@@ -952,92 +959,101 @@ void kruhy_z_prstencov(TPohlad& v, std::size_t od) {
 
 }  // namespace
 
-void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad& v) {
+// The lines, arcs and circles of a part's block into its view; `odkaz` the
+// reference that places the block (the line type of what is drawn BYBLOCK).
+void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad& v,
+                const dxf::entities::Entity* odkaz) {
     const std::size_t od_ciar = v.segs.size();
     v.part_rozsahy.push_back({meno, static_cast<int>(v.segs.size()), static_cast<int>(v.arcs.size())});
-    _ents(doc, meno, [&](const dxf::entities::Entity& e) {
-        const std::string_view t = e.dxftype();
-        if (t == "LINE") {
-            const auto* l = e.as<dxf::entities::Line>();
-            const dxf::tags::Vec3 a = l->start(), b = l->end();
-            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) {
-                v.segs.push_back({a.x, a.y, b.x, b.y, typ_ciary(e)});
-                if (e.has_xdata(tekla::tekla_anonym::TETIVY_OBLUKA)) v.tetivy_obluka.push_back(v.segs.back());
-            } else {
-                ++v.vynechane;
+    const auto typ_ciary = [odkaz](const dxf::entities::Entity& e) { return tekla::typ_ciary(e, odkaz); };
+    _ents(doc, meno, [&](const dxf::entities::Entity& povodna) {
+        return tekla::tekla_anonym::hrany_entity(povodna, [&](const dxf::entities::Entity& e) {
+            const std::string_view t = e.dxftype();
+            if (t == "LINE") {
+                const auto* l = e.as<dxf::entities::Line>();
+                const dxf::tags::Vec3 a = l->start(), b = l->end();
+                if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) {
+                    v.segs.push_back({a.x, a.y, b.x, b.y, typ_ciary(e)});
+                    if (e.has_xdata(tekla::tekla_anonym::TETIVY_OBLUKA)) v.tetivy_obluka.push_back(v.segs.back());
+                } else {
+                    ++v.vynechane;
+                }
+            } else if (t == "ARC") {
+                if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
+                const auto* o = e.as<dxf::entities::Arc>();
+                const dxf::tags::Vec3 c = o->center();
+                const double r = o->radius(), a0 = o->start_angle(), a1 = o->end_angle();
+                if (tekla_pohlady_konecne({c.x, c.y, r, a0, a1})) v.arcs.push_back({c.x, c.y, r, a0, a1});
+                else
+                    ++v.vynechane;
+            } else if (t == "CIRCLE") {
+                if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
+                const auto* o = e.as<dxf::entities::Circle>();
+                const dxf::tags::Vec3 c = o->center();
+                if (tekla_pohlady_konecne({c.x, c.y, o->radius()})) {
+                    ++v.obluky_diel;
+                    v.kruhy_diel.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
+                } else {
+                    ++v.vynechane;
+                }
+            } else if (t == "ELLIPSE") {
+                if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
+                const dxf::tags::Vec3 c = dxf::tags::to_vec3(e.dxf().value("center"));
+                const dxf::tags::Vec3 m = dxf::tags::to_vec3(e.dxf().value("major_axis"));
+                if (tekla_pohlady_konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0),
+                                           e.dxf().get_double("start_param", 0.0),
+                                           e.dxf().get_double("end_param", 0.0)}))
+                    ++v.obluky_diel;
+                else
+                    ++v.vynechane;
             }
-        } else if (t == "ARC") {
-            if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
-            const auto* o = e.as<dxf::entities::Arc>();
-            const dxf::tags::Vec3 c = o->center();
-            const double r = o->radius(), a0 = o->start_angle(), a1 = o->end_angle();
-            if (tekla_pohlady_konecne({c.x, c.y, r, a0, a1}))
-                v.arcs.push_back({c.x, c.y, r, a0, a1});
-            else
-                ++v.vynechane;
-        } else if (t == "CIRCLE") {
-            if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
-            const auto* o = e.as<dxf::entities::Circle>();
-            const dxf::tags::Vec3 c = o->center();
-            if (tekla_pohlady_konecne({c.x, c.y, o->radius()})) {
-                ++v.obluky_diel;
-                v.kruhy_diel.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
-            } else {
-                ++v.vynechane;
-            }
-        } else if (t == "ELLIPSE") {
-            if (!tekla::zahlbenia::_plna(typ_ciary(e))) return true;
-            const dxf::tags::Vec3 c = dxf::tags::to_vec3(e.dxf().value("center"));
-            const dxf::tags::Vec3 m = dxf::tags::to_vec3(e.dxf().value("major_axis"));
-            if (tekla_pohlady_konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0), e.dxf().get_double("start_param", 0.0),
-                         e.dxf().get_double("end_param", 0.0)}))
-                ++v.obluky_diel;
-            else
-                ++v.vynechane;
-        }
-        return true;
+            return true;
+        });
     });
     kruhy_z_prstencov(v, od_ciar);
 }
 
-Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const QString& id, int& vynechane) {
+Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const QString& id, int& vynechane,
+                const dxf::entities::Entity* odkaz) {
     Bolt g;
     if (const auto n = base::py::parse_int(id.toStdString());
         n && *n <= std::numeric_limits<int>::max() && *n >= 0)
         g.id = static_cast<int>(*n);
-    _ents(doc, meno, [&](const dxf::entities::Entity& e) {
-        const std::string_view t = e.dxftype();
-        if (t == "CIRCLE") {
-            const auto* o = e.as<dxf::entities::Circle>();
-            const dxf::tags::Vec3 c = o->center();
-            if (tekla_pohlady_konecne({c.x, c.y, o->radius()}))
-                g.kruhy.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
-            else
-                ++vynechane;
-        } else if (t == "LINE") {
-            const auto* l = e.as<dxf::entities::Line>();
-            const dxf::tags::Vec3 a = l->start(), b = l->end();
-            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y}))
-                g.ciary.push_back({a.x, a.y, b.x, b.y});
-            else
-                ++vynechane;
-        } else if (t == "ARC") {
-            const auto* o = e.as<dxf::entities::Arc>();
-            const dxf::tags::Vec3 c = o->center();
-            if (!tekla_pohlady_konecne({c.x, c.y, o->radius(), o->start_angle(), o->end_angle()})) {
-                ++vynechane;
-                return true;
+    const auto typ_ciary = [odkaz](const dxf::entities::Entity& e) { return tekla::typ_ciary(e, odkaz); };
+    _ents(doc, meno, [&](const dxf::entities::Entity& povodna) {
+        return tekla::tekla_anonym::hrany_entity(povodna, [&](const dxf::entities::Entity& e) {
+            const std::string_view t = e.dxftype();
+            if (t == "CIRCLE") {
+                const auto* o = e.as<dxf::entities::Circle>();
+                const dxf::tags::Vec3 c = o->center();
+                if (tekla_pohlady_konecne({c.x, c.y, o->radius()}))
+                    g.kruhy.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
+                else
+                    ++vynechane;
+            } else if (t == "LINE") {
+                const auto* l = e.as<dxf::entities::Line>();
+                const dxf::tags::Vec3 a = l->start(), b = l->end();
+                if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) g.ciary.push_back({a.x, a.y, b.x, b.y});
+                else
+                    ++vynechane;
+            } else if (t == "ARC") {
+                const auto* o = e.as<dxf::entities::Arc>();
+                const dxf::tags::Vec3 c = o->center();
+                if (!tekla_pohlady_konecne({c.x, c.y, o->radius(), o->start_angle(), o->end_angle()})) {
+                    ++vynechane;
+                    return true;
+                }
+                ++g.obluky;
+                g.oblukyg.push_back({c.x, c.y, o->radius()});
+            } else if (t == "HATCH") {
+                if (const auto k = _hatch_kruh(e)) {
+                    g.kruhy.push_back({(*k)[0], (*k)[1], (*k)[2], QString()});
+                } else {
+                    for (const Usecka& u : _hatch_ovalne_hrany(e)) g.ciary.push_back(u);
+                }
             }
-            ++g.obluky;
-            g.oblukyg.push_back({c.x, c.y, o->radius()});
-        } else if (t == "HATCH") {
-            if (const auto k = _hatch_kruh(e)) {
-                g.kruhy.push_back({(*k)[0], (*k)[1], (*k)[2], QString()});
-            } else {
-                for (const Usecka& u : _hatch_ovalne_hrany(e)) g.ciary.push_back(u);
-            }
-        }
-        return true;
+            return true;
+        });
     });
     return g;
 }
@@ -1220,9 +1236,9 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
         TPohlad& v = *out[*it];
         v.bloky.push_back(meno);
         if (typ == QLatin1String("Part")) {
-            citaj_diel(doc, meno, v);
+            citaj_diel(doc, meno, v, e);
         } else if (typ == QLatin1String("Bolt")) {
-            v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3), v.vynechane));
+            v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3), v.vynechane, e));
             v.bolty.back().poradie = static_cast<int>(v.bolty.size()) - 1;
         } else if (typ == QLatin1String("StraightDimension")) {
             pridaj_koty_oblukov(v, _koty_oblukov(doc, meno));

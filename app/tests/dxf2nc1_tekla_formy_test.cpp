@@ -3120,4 +3120,187 @@ TEST(NestedBlocks, AGroupPlacedTwiceOrMirroredIsNamed) {
     }
 }
 
+namespace {
+
+// How a sheet's part lines and hidden lines are redrawn (prekresli).
+struct FormaCiar {
+    const char* nazov;
+    int lomene = 0;               // 0 lines and arcs as written, 1 LWPOLYLINE, 2 POLYLINE of vertices
+    double sirka = 0.0;           // the polylines' constant width
+    bool zrkadlo = false;         // the polylines drawn with their normal along -z
+    const char* vrstva = "";      // the layer every hidden line is moved to, drawn BYLAYER
+    const char* typ_vrstvy = "";  // that layer's line type
+    bool byblock = false;         // the hidden lines drawn BYBLOCK, their part's reference in DASHED
+};
+
+// Sheet h redrawn in form f. The lines and arcs of each part's block are
+// joined by their shared ends into chains of one line type, each chain one
+// polyline, closed where it comes back to its start (an arc a bulge of
+// tan(sweep/4), negated against its run, and with the normal along -z the
+// vertices' x and the bulges negated, so that the sheet shows the same).
+// The writer draws hidden lines DASHED.
+void prekresli(tekla::testy::Harok& h, const FormaCiar& f) {
+    dxf::entities::Document& doc = h.v.doc();
+    const QString dashed = u"DASHED"_s;
+    if (f.lomene)
+        for (dxf::entities::BlockLayout* b : doc.blocks().all()) {
+            if (!b->name().startsWith(u"Part-"_s)) continue;
+            struct Usek {
+                dxf::tags::Vec3 a, b;
+                double bulge;
+                QString typ;
+                bool pouzity = false;
+            };
+            std::vector<Usek> useky;
+            for (dxf::entities::Entity* e : b->query("LINE ARC")) {
+                const QString typ = e->dxf().get_str("linetype");
+                if (e->dxftype() == "LINE") {
+                    useky.push_back({e->dxf().get_vec3("start"), e->dxf().get_vec3("end"), 0.0, typ});
+                } else {
+                    const dxf::tags::Vec3 c = e->dxf().get_vec3("center");
+                    const double r = e->dxf().get_double("radius"), a0 = e->dxf().get_double("start_angle"),
+                                 a1 = e->dxf().get_double("end_angle");
+                    double sweep = std::fmod(a1 - a0, 360.0);
+                    if (sweep <= 0) sweep += 360.0;
+                    if (sweep > 359.0) continue;  // a whole circle stays as it is
+                    const auto bod = [&](double u) {
+                        return dxf::tags::Vec3{c.x + r * std::cos(u * std::numbers::pi / 180),
+                                               c.y + r * std::sin(u * std::numbers::pi / 180), 0};
+                    };
+                    useky.push_back({bod(a0), bod(a1), std::tan(sweep * std::numbers::pi / 720), typ});
+                }
+                b->delete_entity(e);
+            }
+            const auto rovnake = [](const dxf::tags::Vec3& p, const dxf::tags::Vec3& q) {
+                return std::hypot(p.x - q.x, p.y - q.y) < 1e-6;
+            };
+            for (std::size_t i = 0; i < useky.size(); ++i) {
+                if (useky[i].pouzity) continue;
+                useky[i].pouzity = true;
+                std::vector<dxf::entities::LwVertex> v{{useky[i].a.x, useky[i].a.y, 0, 0, useky[i].bulge}};
+                dxf::tags::Vec3 koniec = useky[i].b;
+                bool zavreta = false;
+                for (bool dalej = true; dalej;) {
+                    dalej = false;
+                    if (rovnake(koniec, useky[i].a)) {
+                        zavreta = true;
+                        break;
+                    }
+                    for (Usek& u : useky) {
+                        if (u.pouzity || u.typ != useky[i].typ) continue;
+                        const bool od_a = rovnake(u.a, koniec);
+                        if (!od_a && !rovnake(u.b, koniec)) continue;
+                        u.pouzity = true;
+                        v.push_back({koniec.x, koniec.y, 0, 0, od_a ? u.bulge : -u.bulge});
+                        koniec = od_a ? u.b : u.a;
+                        dalej = true;
+                        break;
+                    }
+                }
+                if (!zavreta) v.push_back({koniec.x, koniec.y});
+                for (dxf::entities::LwVertex& x : v) {
+                    x.start_width = x.end_width = f.sirka;
+                    if (f.zrkadlo) x.x = -x.x, x.bulge = -x.bulge;
+                }
+                dxf::entities::AttrList a{{"layer", dxf::tags::Value(u"0"_s)}};
+                if (!useky[i].typ.isEmpty()) a.push_back({"linetype", dxf::tags::Value(useky[i].typ)});
+                if (f.zrkadlo) a.push_back({"extrusion", dxf::tags::Value(dxf::tags::Vec3{0, 0, -1})});
+                if (f.lomene == 1) {
+                    a.push_back({"const_width", dxf::tags::Value(f.sirka)});
+                    b->add_lwpolyline(v, zavreta, a);
+                } else {
+                    std::vector<drawing::testsupport::VzorkaVykresu::Vrchol> body;
+                    for (const dxf::entities::LwVertex& x : v) body.push_back({x.x, x.y, x.bulge});
+                    dxf::entities::Polyline* p = h.v.polyciara(*b, body, zavreta, u"0"_s, useky[i].typ);
+                    if (f.zrkadlo) p->dxf().set("extrusion", dxf::tags::Vec3{0, 0, -1});
+                }
+            }
+        }
+    if (*f.vrstva) {
+        const QString vrstva = QString::fromUtf8(f.vrstva), typ = QString::fromUtf8(f.typ_vrstvy);
+        if (!doc.linetypes().has(typ)) h.v.typ_ciary(typ, {6.0, -3.0});
+        doc.layers().add(vrstva)->dxf().set("linetype", typ);
+    }
+    if (*f.vrstva || f.byblock)
+        for (dxf::entities::BlockLayout* b : doc.blocks().all())
+            for (dxf::entities::Entity* e : b->query("*")) {
+                if (e->dxf().get_str("linetype") != dashed) continue;
+                e->dxf().set("linetype", f.byblock ? u"BYBLOCK"_s : u"BYLAYER"_s);
+                if (*f.vrstva) e->dxf().set("layer", QString::fromUtf8(f.vrstva));
+            }
+    if (f.byblock)
+        for (dxf::entities::Entity* e : doc.modelspace().query("INSERT"))
+            if (e->dxf().get_str("name").startsWith(u"Part-"_s) || e->dxf().get_str("name").startsWith(u"Bolt-"_s))
+                e->dxf().set("linetype", dashed);
+}
+
+}  // namespace
+
+// Tekla sheets whose part lines are polylines and whose hidden lines take
+// their line type from their layer or their block reference: a generated
+// part of each family (plate, I section, channel, angle, hollow section,
+// with holes and hidden lines), its views' lines and arcs joined into
+// closed LWPOLYLINEs (of no width or a constant one, bulges for the arcs,
+// the normal along +z or -z) or old 2D POLYLINEs, its hidden lines drawn
+// BYLAYER on a layer of a hidden line type (three layer and line type
+// pairs) or BYBLOCK under a DASHED reference, and both at once. Each comes
+// back as its part (the written file against the one it was drawn from),
+// and its twin with the overall figure 1 mm off is refused naming that
+// figure. A polyline drew nothing of a part (the view too short for its
+// section), and a hidden line by its layer was taken for a visible one (a
+// channel's front view not told).
+TEST(PolylineViews, APartDrawnWithPolylinesAndHiddenLinesByLayerComesBackAsItsPart) {
+    static const FormaCiar FORMY[] = {
+        {"outlines as closed LWPOLYLINEs", 1},
+        {"outlines as LWPOLYLINEs of width 0.5 with the normal along -z", 1, 0.5, true},
+        {"outlines as 2D POLYLINEs", 2},
+        {"outlines as 2D POLYLINEs with the normal along -z", 2, 0.0, true},
+        {"hidden lines BYLAYER on Verdeckt (ACAD_ISO02W100)", 0, 0.0, false, "Verdeckt", "ACAD_ISO02W100"},
+        {"hidden lines BYLAYER on HIDDEN (DASHED)", 0, 0.0, false, "HIDDEN", "DASHED"},
+        {"hidden lines BYBLOCK, their references DASHED", 0, 0.0, false, "", "", true},
+        {"LWPOLYLINEs and hidden lines BYLAYER on Tekla_hidden (HIDDEN2)", 1, 0.0, false, "Tekla_hidden", "HIDDEN2"},
+    };
+    const std::vector<nc1nahodne::Diel> vzory = rodiny_s_dierami();
+    ASSERT_EQ(vzory.size(), 5u);
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const nc1nahodne::Diel*> diely;  // null: a twin
+    std::vector<std::vector<std::string>> figury;
+    for (const FormaCiar& forma : FORMY)
+        for (const nc1nahodne::Diel& d : vzory) {
+            const std::string nazov = d.popis + ", " + forma.nazov;
+            harky.push_back(nc1nahodne::harok(d));
+            prekresli(harky.back(), forma);
+            mena << QStringLiteral("lomene%1.dxf").arg(mena.size());
+            nazvy.push_back(nazov);
+            diely.push_back(&d);
+            figury.emplace_back();
+            std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, nc1nahodne::FiguraDvojcata::celkova);
+            ASSERT_TRUE(t) << nazov;
+            prekresli(t->harok, forma);
+            harky.push_back(std::move(t->harok));
+            mena << QStringLiteral("lomene%1_dvojca.dxf").arg(mena.size());
+            nazvy.push_back(nazov + ", the overall figure 1 mm off");
+            diely.push_back(nullptr);
+            figury.push_back(t->figury);
+        }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (diely[i]) {
+            EXPECT_EQ(nc1nahodne::posudok(*diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            continue;
+        }
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+        for (const std::string& f : figury[i]) {
+            const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(f)) +
+                                          u"(?![\\d.]|,\\d)"_s);
+            EXPECT_TRUE(meno.match(v.kontrola()).hasMatch()) << f << "\n" << spravy(v);
+        }
+    }
+}
+
 }  // namespace dxf2nc1_tekla_formy_test

@@ -35,7 +35,7 @@ bool pohlad_skryta(const QString& v) { return v.toUpper().startsWith(u"LE_HIDDEN
 bool obrysova(const QString& v) { return v == u"0"_s || v == u"LE_ALL"_s; }
 
 bool os_ciara(const dxf::entities::Entity& e) {
-    const QString lt = e.dxf().get_str("linetype").toUpper();
+    const QString lt = dxf::entities::shown_linetype(e).toUpper();
     for (const char* k : {"STRICHPUNKT", "CENTER", "DASHDOT", "ACHSE", "STRICHP"})
         if (lt.contains(QLatin1String(k))) return true;
     return false;

@@ -68,6 +68,34 @@ double shown_height(const Entity& e) {
 
 namespace {
 
+bool same_word(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+QString shown_linetype(const Entity& e, const Entity* reference) {
+    const QString own = e.dxf().get_str("linetype");
+    if (same_word(own, "BYBLOCK"))
+        return reference && reference != &e ? shown_linetype(*reference) : QStringLiteral("CONTINUOUS");
+    if (!own.isEmpty() && !same_word(own, "BYLAYER")) return own;
+    QString layer = e.dxf().get_str("layer", QStringLiteral("0"));
+    if (reference && reference != &e && layer == QLatin1String("0"))
+        layer = reference->dxf().get_str("layer", QStringLiteral("0"));
+    const Entity* record = nullptr;
+    try {
+        if (const Document* d = e.doc()) record = d->layers().get(layer);
+    } catch (const std::exception&) {
+        record = nullptr;  // a layer table that cannot be read names no line type
+    }
+    const QString of_layer = record ? record->dxf().get_str("linetype") : QString();
+    // A layer's line type is a name of its own: BYLAYER or BYBLOCK there
+    // (a damaged table) draws solid.
+    if (of_layer.isEmpty() || same_word(of_layer, "BYLAYER") || same_word(of_layer, "BYBLOCK"))
+        return QStringLiteral("CONTINUOUS");
+    return of_layer;
+}
+
+namespace {
+
 ChildrenExtra* children_of(const Entity* e) { return dynamic_cast<ChildrenExtra*>(e->extra()); }
 
 ChildrenExtra& ensure_children(Entity* e) {

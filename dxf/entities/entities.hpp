@@ -132,6 +132,13 @@ QString shown_text(const Entity& e);
 // char_height: mtext_first_height); a TEXT's, ATTRIB's or ATTDEF's height;
 // 0 where none is stored.
 double shown_height(const Entity& e);
+// The line type an entity is drawn with, as every reader that tells a
+// hidden line from a visible one takes it: its own where it names one;
+// BYLAYER (or none stored) its layer's (the layer of `reference`, the
+// block reference it is drawn through, where it lies on layer 0), CONTINUOUS
+// where the layer has none or is not in the table; BYBLOCK the line type of
+// `reference` as it is drawn, CONTINUOUS without one.
+QString shown_linetype(const Entity& e, const Entity* reference = nullptr);
 
 // INSERT (and MINSERT: an INSERT with rows and columns).
 class Insert : public Entity {

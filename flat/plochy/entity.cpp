@@ -120,15 +120,7 @@ private:
 const dxf::entities::Entity* _vrstva(const dxf::entities::Entity& e) { return Citanie(e).zaznam(); }
 
 const QString& Citanie::lt() {
-    if (!lt_) {
-        QString t = dxf::tags::to_string(e.dxf().get("linetype"));
-        t = t.isEmpty() ? QStringLiteral("BYLAYER") : velke(t);
-        if (t == QLatin1String("BYLAYER")) {
-            const dxf::entities::Entity* v = zaznam();
-            t = v ? velke(dxf::tags::to_string(v->dxf().get("linetype"))) : QString();
-        }
-        lt_ = t;
-    }
+    if (!lt_) lt_ = velke(dxf::entities::shown_linetype(e));
     return *lt_;
 }
 

@@ -67,13 +67,7 @@ bool _bez_vzoru(const dxf::entities::Entity& e, const QString& lt) {
 }
 
 bool _plna(const dxf::entities::Entity& e) {
-    QString lt = e.dxf().get_str("linetype");
-    if (lt.isEmpty()) lt = QStringLiteral("BYLAYER");
-    lt = py::upper(lt);
-    if (lt == QLatin1String("BYLAYER")) {
-        const dxf::entities::Entity* l = _vrstva(e);
-        lt = py::upper(l ? l->dxf().get_str("linetype") : QString());
-    }
+    const QString lt = py::upper(dxf::entities::shown_linetype(e));
     if (lt.isEmpty() || lt == QLatin1String("CONTINUOUS") || lt == QLatin1String("BYLAYER") ||
         lt == QLatin1String("BYBLOCK"))
         return true;

@@ -504,12 +504,14 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities:
     auto ciary_bloku = [&](const QString& meno) {
         std::vector<Ciara> out;
         if (doc.blocks().get(meno) == nullptr) return out;
-        _ents(doc, meno, [&](const dxf::entities::Entity& e) {
-            if (e.dxftype() == "LINE") {
-                const dxf::tags::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
-                out.push_back({a.x, a.y, b.x, b.y, e.dxf().get_str("linetype")});
-            }
-            return true;
+        _ents(doc, meno, [&](const dxf::entities::Entity& povodna) {
+            return tekla::tekla_anonym::hrany_entity(povodna, [&](const dxf::entities::Entity& e) {
+                if (e.dxftype() == "LINE") {
+                    const dxf::tags::Vec3 a = e.dxf().get_vec3("start"), b = e.dxf().get_vec3("end");
+                    out.push_back({a.x, a.y, b.x, b.y, dxf::entities::shown_linetype(e)});
+                }
+                return true;
+            });
         });
         return out;
     };
@@ -575,19 +577,21 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::entities:
             nv->bloky = QStringList{kand.front().first};
             for (const Ciara& l : kand.front().second)
                 nv->segs.push_back({l.x1, l.y1, l.x2, l.y2, _os(l.lt) ? l.lt : QString()});
-            _ents(doc, kand.front().first, [&](const dxf::entities::Entity& e) {
-                if (e.dxftype() == "ARC" && tekla::zahlbenia::_plna(e.dxf().get_str("linetype"))) {
-                    const dxf::tags::Vec3 c = e.dxf().get_vec3("center");
-                    nv->arcs.push_back({c.x, c.y, e.dxf().get_double("radius"), e.dxf().get_double("start_angle"),
-                                        e.dxf().get_double("end_angle")});
-                } else if (e.dxftype() == "CIRCLE" || e.dxftype() == "ELLIPSE") {
-                    ++nv->obluky_diel;
-                    if (e.dxftype() == "CIRCLE" && tekla::zahlbenia::_plna(e.dxf().get_str("linetype"))) {
+            _ents(doc, kand.front().first, [&](const dxf::entities::Entity& povodna) {
+                return tekla::tekla_anonym::hrany_entity(povodna, [&](const dxf::entities::Entity& e) {
+                    if (e.dxftype() == "ARC" && tekla::zahlbenia::_plna(dxf::entities::shown_linetype(e))) {
                         const dxf::tags::Vec3 c = e.dxf().get_vec3("center");
-                        nv->kruhy_diel.push_back({c.x, c.y, e.dxf().get_double("radius"), QString()});
+                        nv->arcs.push_back({c.x, c.y, e.dxf().get_double("radius"), e.dxf().get_double("start_angle"),
+                                            e.dxf().get_double("end_angle")});
+                    } else if (e.dxftype() == "CIRCLE" || e.dxftype() == "ELLIPSE") {
+                        ++nv->obluky_diel;
+                        if (e.dxftype() == "CIRCLE" && tekla::zahlbenia::_plna(dxf::entities::shown_linetype(e))) {
+                            const dxf::tags::Vec3 c = e.dxf().get_vec3("center");
+                            nv->kruhy_diel.push_back({c.x, c.y, e.dxf().get_double("radius"), QString()});
+                        }
                     }
-                }
-                return true;
+                    return true;
+                });
             });
             const auto plne = tekla_dxf_plne_ciary(nv->segs);
             if (plne.empty()) continue;

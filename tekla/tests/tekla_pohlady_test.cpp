@@ -523,11 +523,12 @@ TEST(TeklaViews, BlocksByViewAndType) {
                                     u"Mark-1-8 - 1"_s, u"Text-1-9 - 1"_s}));
     EXPECT_EQ(a.part_rozsahy,
               (std::vector<PartRozsah>{
-                  {u"Part-1-101 - 1"_s, 0, 0}, {u"Part-2-102 - 1"_s, 4, 1}, {u"Part-1-101 - 1"_s, 7, 2}}));
-    ASSERT_EQ(a.segs.size(), 11u);
+                  {u"Part-1-101 - 1"_s, 0, 0}, {u"Part-2-102 - 1"_s, 5, 1}, {u"Part-1-101 - 1"_s, 8, 2}}));
+    ASSERT_EQ(a.segs.size(), 13u);
     EXPECT_EQ(a.segs[2], (Ciara{0, 5, 100, 5, dashed}));
     EXPECT_EQ(a.segs[0].lt, base::to_q(""));  // no line type of its own: empty, not the layer's
-    EXPECT_EQ(a.segs[7], a.segs[0]);
+    EXPECT_EQ(a.segs[4], (Ciara{0, 0, 5, 5, base::to_q("")}));  // the block's polyline: its segment
+    EXPECT_EQ(a.segs[8], a.segs[0]);
     EXPECT_EQ(a.arcs, (std::vector<Obluk>{{50, 10, 3, 0, 90}, {5, 5, 1, 0, 180}, {50, 10, 3, 0, 90}}));
     EXPECT_EQ(a.obluky_diel, 6);  // two solid circles and the ellipse, twice
     ASSERT_EQ(a.bolty.size(), 1u);

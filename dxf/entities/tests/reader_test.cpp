@@ -648,6 +648,48 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
     EXPECT_EQ(d->blocks().get(QStringLiteral("*U5")), nullptr);
 }
 
+// The line type an entity is drawn with, by the drawing's own rules: its
+// own name; BYLAYER (or none stored) its layer's, the reference's layer for
+// an entity of a block on layer 0; BYBLOCK the reference's as it is drawn;
+// CONTINUOUS where the layer names none, is missing, or the entity stands
+// on its own.
+TEST(DxfLinetypes, AnEntitysLineTypeIsItsOwnItsLayersOrItsReferences) {
+    auto d = Document::new_document();
+    d->layers().add(u"Verdeckt"_s)->dxf().set("linetype", u"ACAD_ISO02W100"_s);
+    d->layers().add(u"Mitte"_s)->dxf().set("linetype", u"CENTER"_s);
+    d->layers().add(u"Leer"_s);
+    BlockLayout* b = d->blocks().new_block(u"B"_s);
+    Insert* ref = d->modelspace().add_blockref(u"B"_s, {0, 0, 0}, {{"layer", Value(u"Mitte"_s)}});
+    Insert* ref_dashed = d->modelspace().add_blockref(u"B"_s, {0, 0, 0}, {{"linetype", Value(u"DASHED"_s)}});
+    Insert* ref_bylayer = d->modelspace().add_blockref(
+        u"B"_s, {0, 0, 0}, {{"layer", Value(u"Verdeckt"_s)}, {"linetype", Value(u"BYBLOCK"_s)}});
+    struct Pripad {
+        const char* nazov;
+        QString vrstva, typ;  // typ empty: none stored
+        const Entity* odkaz;
+        QString je;
+    };
+    const std::vector<Pripad> pripady = {
+        {"own name", u"Verdeckt"_s, u"HIDDEN2"_s, nullptr, u"HIDDEN2"_s},
+        {"none stored: the layer's", u"Verdeckt"_s, {}, nullptr, u"ACAD_ISO02W100"_s},
+        {"BYLAYER in any case: the layer's", u"verdeckt"_s, u"ByLayer"_s, nullptr, u"ACAD_ISO02W100"_s},
+        {"a layer naming none", u"Leer"_s, u"BYLAYER"_s, nullptr, u"Continuous"_s},
+        {"a layer not in the table", u"Nowhere"_s, u"BYLAYER"_s, nullptr, u"CONTINUOUS"_s},
+        {"layer 0 of a block: the reference's layer", u"0"_s, u"BYLAYER"_s, ref, u"CENTER"_s},
+        {"another layer of a block keeps its own", u"Verdeckt"_s, u"BYLAYER"_s, ref, u"ACAD_ISO02W100"_s},
+        {"BYBLOCK: the reference's own", u"0"_s, u"BYBLOCK"_s, ref_dashed, u"DASHED"_s},
+        {"BYBLOCK under a reference BYLAYER", u"0"_s, u"BYBLOCK"_s, ref, u"CENTER"_s},
+        {"BYBLOCK under a reference BYBLOCK on its own", u"0"_s, u"BYBLOCK"_s, ref_bylayer, u"CONTINUOUS"_s},
+        {"BYBLOCK with no reference", u"Verdeckt"_s, u"BYBLOCK"_s, nullptr, u"CONTINUOUS"_s},
+    };
+    for (const Pripad& p : pripady) {
+        AttrList a{{"layer", Value(p.vrstva)}};
+        if (!p.typ.isEmpty()) a.push_back({"linetype", Value(p.typ)});
+        const Entity* e = b->add_line({0, 0, 0}, {1, 0, 0}, a);
+        EXPECT_EQ(shown_linetype(*e, p.odkaz).toUpper(), p.je.toUpper()) << p.nazov;
+    }
+}
+
 // A million tags in one entity, every y before its x: a search over the
 // entity's tags for each point would take hours.
 TEST(DxfRecover, PointTagsOutOfOrderStayLinear) {

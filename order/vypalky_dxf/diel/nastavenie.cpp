@@ -11,6 +11,7 @@
 #include "drawing/diery/natocenie.hpp"
 #include "drawing/prevod/prevod.hpp"
 #include "drawing/slovnik.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/plochy/ucet.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
@@ -498,11 +499,7 @@ void pripoj(drawing::prevod::DiagnozaSluzby& s, ZKontextu z_kontextu) {
                     out << drawing::diely::opis_prvku(*e) + QStringLiteral(" na vrstve „") + vrstva +
                                QStringLiteral("“");
                 } else if (!_plna(*e)) {
-                    QString lt = e->dxf().get_str("linetype");
-                    if (lt.isEmpty() || base::py::upper(lt) == QLatin1String("BYLAYER")) {
-                        const dxf::entities::Entity* l = doc.layers().get(vrstva);
-                        lt = l ? l->dxf().get_str("linetype") : lt;
-                    }
+                    const QString lt = dxf::entities::shown_linetype(*e);
                     out << drawing::diely::opis_prvku(*e) + QStringLiteral(" v type čiary „") + lt +
                                QStringLiteral("“");
                 }
