@@ -643,10 +643,11 @@ namespace {
 // it lies in (the read view whose drawn extent holds its definition points)
 // as every dimension's text is held against its span, an angle against its
 // legs. A figure the drawing does not agree with names both, the part
-// manual; so does a figure nothing holds: a radius no one view holds (none
-// read with a scale, or views at several scales), points that measure
-// nothing.
-void koty_oblukov_proti_kresbe(Vysledok& r, const Pohlady& vs) {
+// manual; so does a figure nothing holds: a radius that views at several
+// scales hold or no read view holds, points that measure nothing. A part
+// whose reading maps no view (an unfolded bent plate) holds its radii at the
+// scale the sheet states, as its reading did.
+void koty_oblukov_proti_kresbe(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
     // The read views' drawn extents and scales.
     struct Rozsah {
         double x0, y0, x1, y1, s;
@@ -691,7 +692,9 @@ void koty_oblukov_proti_kresbe(Vysledok& r, const Pohlady& vs) {
             pridaj(u"pohľad "_s + v->vid + u": kóta „"_s + t +
                    u"“ sa s kresbou neporovnala (jej body nemerajú polomer ani uhol) — ručne"_s);
         for (const KotaPolomeru& q : v->koty_polomerov) {
-            const std::vector<double> mierky = mierky_bodov(q.body);
+            std::vector<double> mierky = mierky_bodov(q.body);
+            if (mierky.empty() && rozsahy.empty() && mierka && std::isfinite(*mierka) && *mierka > 0)
+                mierky.push_back(*mierka);
             if (mierky.size() != 1) {
                 QStringList m;
                 for (double s : mierky) m << mierka_text(s);
@@ -722,7 +725,7 @@ void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const 
         if (v) uhly.insert(uhly.end(), v->uhly_textov.begin(), v->uhly_textov.end());
     const drawing::rezy::UhlyTextRozsah rozsah(std::move(uhly));
     sl.spracuj_diel(r, vs, mierka);
-    koty_oblukov_proti_kresbe(r, vs);
+    koty_oblukov_proti_kresbe(r, vs, mierka);
     // The scale the sheet states against those its part's views were read at
     // (from their dimensions): a scale no view of the part is drawn at is
     // named with them.
