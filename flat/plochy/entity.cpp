@@ -120,7 +120,17 @@ private:
 const dxf::entities::Entity* _vrstva(const dxf::entities::Entity& e) { return Citanie(e).zaznam(); }
 
 const QString& Citanie::lt() {
-    if (!lt_) lt_ = velke(dxf::entities::shown_linetype(e));
+    if (!lt_) {
+        // As stored, BYLAYER its layer's ("" where no layer record names
+        // one); BYBLOCK stays BYBLOCK, the flat readers' blocks exploded.
+        QString t = dxf::tags::to_string(e.dxf().get("linetype"));
+        t = t.isEmpty() ? QStringLiteral("BYLAYER") : velke(t);
+        if (t == QLatin1String("BYLAYER")) {
+            const dxf::entities::Entity* v = zaznam();
+            t = v ? velke(dxf::tags::to_string(v->dxf().get("linetype"))) : QString();
+        }
+        lt_ = t;
+    }
     return *lt_;
 }
 
