@@ -1185,7 +1185,9 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::entities::Document
         std::vector<char> zvoleny(l.rz.size(), 0);
         for (const auto& [j, ks] : kto) zvoleny[size_t(j)] = 1;
         bool zmena = false;
-        for (auto& [j, ks] : kto) {
+        for (auto& zaznam : kto) {
+            const int j = zaznam.first;
+            std::vector<size_t>& ks = zaznam.second;
             if (ks.size() < 2) continue;
             std::stable_sort(ks.begin(), ks.end(), [&](size_t a, size_t b) { return vedla(a, j) < vedla(b, j); });
             const double v0 = vedla(ks[0], j), v1 = vedla(ks[1], j);

@@ -649,7 +649,9 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         bool zmena = false;
         std::fill(obsadene.begin(), obsadene.end(), 0);
         for (const auto& [i, ks] : kto) obsadene[size_t(i)] = 1;
-        for (auto& [i, ks] : kto) {
+        for (auto& zaznam : kto) {
+            const int i = zaznam.first;
+            std::vector<size_t>& ks = zaznam.second;
             // (One label written twice over itself is no other label.)
             const auto ten_isty = [&](size_t a, size_t b) {
                 const StitokPlechu &sa = stitok(a), &sb = stitok(b);
