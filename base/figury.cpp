@@ -515,6 +515,27 @@ bool bez_ulozenia(QString& s) {
     return true;
 }
 
+// A tolerance written after a hole's diameter: symmetric ("±0,2", "%%p0.2",
+// "+/-0,2"), one-sided above ("+0,2"), or the upper and lower deviations
+// one over the other as an MTEXT stack renders them ("\S+0,2^ 0;" reads
+// "+0,2/ 0", "\S+0,2^-0,1;" "+0,2/-0,1", "\S0^-0,2;" "0/-0,2"): one of them
+// signed, so a fraction ("22 1/2") is none.
+const QString& TOLERANCIA_PRIEMERU() {
+    static const QString c = u"[0-9]+(?:[.,][0-9]+)?"_s;
+    static const QString v = u"(?:\\s*(?:(?:±|%%p|\\+/-)\\s*"_s + c + u"|[+-]\\s*"_s + c + u"\\s*/\\s*(?:[+-]\\s*)?"_s +
+                             c + u"|\\+\\s*"_s + c + u")|\\s+"_s + c + u"\\s*/\\s*[+-]\\s*"_s + c + u")"_s;
+    return v;
+}
+// The diameter without the tolerance after its figure ("Ø22+0,2/ 0"): the
+// hole's size is the figure.
+bool bez_tolerancie(QString& s) {
+    static const py::Re ZA(u"(?<=[0-9])"_s + TOLERANCIA_PRIEMERU() + u"\\z"_s, py::RE_I);
+    const QRegularExpressionMatch m = ZA.search(s);
+    if (!m.hasMatch() || m.capturedStart(0) == 0) return false;
+    s = py::rstrip(s.left(m.capturedStart(0)));
+    return true;
+}
+
 // The sign "n" and its "=" before a count ("n=7", "n = 4 Stk."): the sign
 // alone (no caption of the list, "n 7" is none) only with its "=".
 bool bez_n(QString& s) {
@@ -583,6 +604,7 @@ QString hodnota(const QString& text, const Slova& slova, Vlastne v) {
                 bez_pred(s, SLOVA_DIERY());
                 bez_pred(s, PRIEMER_PRED());
                 bez_ulozenia(s);
+                bez_tolerancie(s);
                 bez_za(s, MM());
                 break;
             case Vlastne::rozmer:
@@ -848,7 +870,11 @@ std::vector<ZnackaDier> znacky_textu(const QString& text) {
     // The diameter: its sign and the figure after it, to a blank, a
     // bracket or a separator (a comma ends it only where no digit follows:
     // "Ø17,5", "1xØ18, 1xØ22").
-    static const py::Re PRIEMER_ZNAKOM(QString::fromUtf8(R"re((?:Ø|⌀|∅|ø|%%c)\s*[^\s)\];]*[^\s)\];,])re"), py::RE_I);
+    // A tolerance after the figure belongs to it, blanks and all ("Ø22+0,2/
+    // 0", as the stack of an MTEXT renders it).
+    static const py::Re PRIEMER_ZNAKOM(u"(?:Ø|⌀|∅|ø|%%c)\\s*(?:[0-9]+(?:[.,][0-9]+)?"_s + TOLERANCIA_PRIEMERU() +
+                                           u"(?![^\\s)\\];,])|[^\\s)\\];]*[^\\s)\\];,])"_s,
+                                       py::RE_I);
     // A diameter with a wall after it is a section's ("2x Ø114x4": two tubes).
     static const py::Re PRIEREZ(QString::fromUtf8(R"re((?:Ø|⌀|∅|ø|%%c)\s*[0-9]+(?:[.,][0-9]+)?\s*[x×*/]\s*[0-9])re"),
                                 py::RE_I);

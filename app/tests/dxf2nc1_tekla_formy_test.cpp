@@ -3044,6 +3044,104 @@ TEST(NestedBlocks, ASheetGroupedIntoBlocksComesBackAsItsPart) {
     EXPECT_GT(znacky, 0);
 }
 
+// A whole sheet in one block that its reference places off the origin and
+// scaled (2, 2.5 or 4: the block holds the sheet at 1:s, the model space
+// shows it at 1:s/k, its title stating that), for a generated part of each
+// family with holes, in the direct export and through DWG: each comes back
+// as its part, with no word of its scale. Its twin with the overall figure
+// 1 mm off is refused naming that figure; the twin whose title states the
+// scale the block holds the sheet at (1:s) is held as an unwrapped sheet
+// whose title disagrees with its dimensions: read by them, the title and
+// the dimensions' scale named. From a scale of 2 up the sheet was refused
+// whole: its part list, read in drawn units, lost its rows, and no view was
+// taken for the part.
+TEST(NestedBlocks, AWholeSheetInOneBlockPlacedScaledIsReadAsDrawn) {
+    const std::vector<nc1nahodne::Diel> vzory = rodiny_s_dierami();
+    ASSERT_EQ(vzory.size(), 5u);
+    // Sheet h grouped into one block, that block placed at (500, 300) at scale k.
+    const auto zabal = [](tekla::testy::Harok& h, double k, bool dwg) {
+        const QString m = dwg ? u"*U97"_s : u"SHEET_A1"_s;
+        tekla::testy::zoskup(
+            h, [](const dxf::entities::Insert&) { return u"SHEET"_s; }, [&](const QString&) { return m; },
+            tekla::testy::Umiestnenie{});
+        for (dxf::entities::Entity* e : h.v.doc().modelspace().query("INSERT"))
+            if (e->dxf().get_str("name") == m) {
+                e->dxf().set("insert", dxf::tags::Vec3{500, 300, 0});
+                for (const char* c : {"xscale", "yscale", "zscale"}) e->dxf().set(c, k);
+            }
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    std::vector<std::string> nazvy;
+    std::vector<const nc1nahodne::Diel*> diely;  // null: the twin 1 mm off
+    std::vector<std::vector<std::string>> figury;
+    std::vector<QString> titul;  // the warning a title twin is read with; empty: a sheet whose title agrees
+    std::vector<nc1nahodne::Diel> kopie;
+    kopie.reserve(4 * 2 * vzory.size());
+    for (const double k : {2.0, 2.5, 4.0})
+        for (const bool dwg : {false, true})
+            for (std::size_t r = 0; r < vzory.size(); ++r) {
+                nc1nahodne::Diel& d = kopie.emplace_back(vzory[r]);
+                d.dwg = dwg;
+                d.vo.mierka = "1:" + QString::number(d.vo.s / k, 'g', 6).toStdString();
+                const std::string nazov = d.popis + ", 1:" + QString::number(d.vo.s).toStdString() +
+                                          " in a block at scale " + QString::number(k).toStdString() +
+                                          (dwg ? ", through DWG" : ", the direct export");
+                harky.push_back(nc1nahodne::harok(d));
+                zabal(harky.back(), k, dwg);
+                mena << QStringLiteral("v_mierke%1.dxf").arg(mena.size());
+                nazvy.push_back(nazov);
+                diely.push_back(&d);
+                figury.emplace_back();
+                titul.emplace_back();
+                // The twins of one family in turn.
+                if (r != (std::size_t(k * 2) + (dwg ? 1 : 0)) % vzory.size()) continue;
+                std::optional<nc1nahodne::Dvojca> t = nc1nahodne::dvojca_o_mm(d, nc1nahodne::FiguraDvojcata::celkova);
+                ASSERT_TRUE(t) << nazov;
+                zabal(t->harok, k, dwg);
+                harky.push_back(std::move(t->harok));
+                mena << QStringLiteral("v_mierke%1_dvojca.dxf").arg(mena.size());
+                nazvy.push_back(nazov + ", the overall figure 1 mm off");
+                diely.push_back(nullptr);
+                figury.push_back(t->figury);
+                titul.emplace_back();
+                nc1nahodne::Diel& z = kopie.emplace_back(d);
+                z.vo.mierka = "1:" + QString::number(d.vo.s).toStdString();
+                harky.push_back(nc1nahodne::harok(z));
+                zabal(harky.back(), k, dwg);
+                mena << QStringLiteral("v_mierke%1_titul.dxf").arg(mena.size());
+                nazvy.push_back(nazov + ", the title stating " + z.vo.mierka);
+                diely.push_back(&z);
+                figury.emplace_back();
+                titul.push_back(u"mierka výkresu "_s + QString::fromStdString(z.vo.mierka) +
+                                u" nesedí s mierkou pohľadov dielu podľa kót (1:"_s + QString::number(d.vo.s / k));
+            }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    ASSERT_EQ(out.size(), harky.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(nazvy[i]);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (diely[i]) {
+            EXPECT_EQ(nc1nahodne::posudok(*diely[i], v.kod, v.kontrola(), v.diel()), "") << spravy(v);
+            if (titul[i].isEmpty()) EXPECT_FALSE(v.varovania().contains(u"mierka výkresu"_s)) << spravy(v);
+            else
+                EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(titul[i]) + u"[,)]"_s)
+                                .match(v.varovania())
+                                .hasMatch())
+                    << titul[i].toStdString() << "\n"
+                    << spravy(v);
+            continue;
+        }
+        EXPECT_NE(v.kod, 0) << spravy(v);
+        EXPECT_EQ(v.diel(), nullptr) << spravy(v);
+        for (const std::string& f : figury[i]) {
+            const QRegularExpression meno(u"(?<![\\d.,])"_s + QRegularExpression::escape(QString::fromStdString(f)) +
+                                          u"(?![\\d.]|,\\d)"_s);
+            EXPECT_TRUE(meno.match(v.kontrola()).hasMatch()) << f << "\n" << spravy(v);
+        }
+    }
+}
+
 // A sheet grouped into one block that the model space places twice (the
 // second placement beside the first) or once mirrored, and a sheet whose
 // views are each grouped into a block, one of them placed twice, for the

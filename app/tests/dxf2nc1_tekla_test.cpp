@@ -280,6 +280,9 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         const char* holes;       // the group's count in the error; none: the sheet is sound
         bool priemer = false;    // the error is the mark's diameter no hole has, holes its Ø
         bool po_jednej = false;  // each hole of face v in a one-hole bolt group of its own
+        // The mark an MTEXT of this content (its tolerance stacked), quoted
+        // by the record as it reads; none: a TEXT of `znacka`.
+        const char* mtext = nullptr;
     } pripady[] = {
         {"8 x D26 at eight holes", plech, "v", 26, "8 x D26", true, nullptr},
         {"8×D26 at eight holes", plech, "v", 26, "8×D26", true, nullptr},
@@ -338,6 +341,25 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         {"8*D26+0.5 at eight holes", plech, "v", 26, "8*D26+0.5", true, nullptr},
         {"8*D26±0.2 at eight holes", plech, "v", 26, "8*D26±0.2", true, nullptr},
         {"6*D26+0.5 at eight holes", plech, "v", 26, "6*D26+0.5", true, "uvádza 6, skupina má v kresbe 8 dier"},
+        // A tolerance after the diameter sign's figure, and the upper and
+        // lower deviations stacked in an MTEXT (as its plain text renders
+        // them, "+0,2/ 0"): the diameter's (the stacked ones were refused as
+        // no diameter).
+        {"8xØ26+0,5 at eight holes", plech, "v", 26, "8xØ26+0,5", true, nullptr},
+        {"8xØ26 ±0.2 at eight holes", plech, "v", 26, "8xØ26 ±0.2", true, nullptr},
+        {"8xØ26+0,2/-0,1 at eight holes", plech, "v", 26, "8xØ26+0,2/-0,1", true, nullptr},
+        {"8x%%c26\\S+0,2^ 0; at eight holes", plech, "v", 26, "8xØ26+0,2/ 0", true, nullptr, false, false,
+         "8x%%c26\\S+0,2^ 0;"},
+        {"8x%%c26 \\S+0.2^-0.1; beside eight holes, no leader", plech, "v", 26, "8xØ26 +0.2/-0.1", false, nullptr,
+         false, false, "8x%%c26 \\S+0.2^-0.1;"},
+        {"8x%%c26\\S0^-0,3; at eight holes", plech, "v", 26, "8xØ26 0/-0,3", true, nullptr, false, false,
+         "8x%%c26\\S0^-0,3;"},
+        {"6x%%c26\\S+0,2^ 0; at eight holes", plech, "v", 26, "6xØ26+0,2/ 0", true,
+         "uvádza 6, skupina má v kresbe 8 dier", false, false, "6x%%c26\\S+0,2^ 0;"},
+        {"8x%%c22\\S+0,2^ 0; at eight holes Ø26", plech, "v", 26, "8xØ22+0,2/ 0", true, "Ø22", true, false,
+         "8x%%c22\\S+0,2^ 0;"},
+        {"4x%%c22\\S+0,2/-0,1; at a web's four holes", ipe, "v", 22, "4xØ22+0,2/-0,1", true, nullptr, false, false,
+         "4x%%c22\\S+0,2/-0,1;"},
         // A diameter no drawn hole has, in each form.
         {"8*D22 at eight holes Ø26", plech, "v", 26, "8*D22", true, "Ø22", true},
         {"8 x D22 at eight holes Ø26", plech, "v", 26, "8 x D22", true, "Ø22", true},
@@ -368,6 +390,20 @@ TEST(HoleMarks, EveryFormOfACountIsHeldAgainstItsGroup) {
         vo.znacky = {{c.plocha, c.d, c.znacka, c.odkaz}};
         vo.skupina_na_dieru = c.po_jednej;
         harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), vo));
+        if (c.mtext) {
+            // The mark's TEXT an MTEXT of that content where it stands.
+            int n = 0;
+            for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all())
+                for (dxf::entities::Entity* e : b->query("TEXT")) {
+                    if (e->dxf().get_str("text") != QString::fromUtf8(c.znacka)) continue;
+                    b->add_mtext(QString::fromUtf8(c.mtext), {{"insert", e->dxf().get("insert")},
+                                                              {"char_height", e->dxf().get("height")},
+                                                              {"layer", e->dxf().get("layer")}});
+                    b->delete_entity(e);
+                    ++n;
+                }
+            EXPECT_EQ(n, 1) << c.nazov;
+        }
         mena << QStringLiteral("znacka%1.dxf").arg(mena.size() + 1);
     }
     const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);

@@ -106,20 +106,20 @@ std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const 
 namespace {
 
 // The texts of a list's header row: every text on the baseline of caption
-// `lab`, whether the vocabulary knows its caption or not (a column it does
-// not read keeps its cells).
-std::vector<const TextBloku*> rad_hlaviciek(const std::vector<TextBloku>& tx, const TextBloku& lab) {
+// `lab` (within `km` units, the list's measure), whether the vocabulary
+// knows its caption or not (a column it does not read keeps its cells).
+std::vector<const TextBloku*> rad_hlaviciek(const std::vector<TextBloku>& tx, const TextBloku& lab, double km) {
     std::vector<const TextBloku*> out;
     for (const TextBloku& t : tx)
-        if (!t.text.isEmpty() && std::fabs(t.y - lab.y) <= 1.0) out.push_back(&t);
+        if (!t.text.isEmpty() && std::fabs(t.y - lab.y) <= km) out.push_back(&t);
     return out;
 }
 
 // Whether cell `t` stands in the column of caption `lab`: of the header
 // row's texts `lab` is the nearest to it across, and it lies within the
-// column's span (as far as the neighbouring caption, at least 12 units): a
-// template may set its cells off their captions.
-bool v_stlpci(const TextBloku& t, const TextBloku& lab, const std::vector<const TextBloku*>& rad) {
+// column's span (as far as the neighbouring caption, at least 12 units of
+// the list's measure `km`): a template may set its cells off their captions.
+bool v_stlpci(const TextBloku& t, const TextBloku& lab, const std::vector<const TextBloku*>& rad, double km) {
     const double d = std::fabs(t.x - lab.x);
     double sused = 0.0;
     for (const TextBloku* h : rad) {
@@ -128,10 +128,35 @@ bool v_stlpci(const TextBloku& t, const TextBloku& lab, const std::vector<const 
         const double g = std::fabs(h->x - lab.x);
         if (g > 0.0 && (sused == 0.0 || g < sused)) sused = g;
     }
-    return d < std::max(12.0, sused);
+    return d < std::max(12.0 * km, sused);
 }
 
 }  // namespace
+
+double _miera_zoznamu(const dxf::entities::Document& doc, const QString& meno) {
+    return _miera_zoznamu(doc, meno, _vlozenia_blokov(doc));
+}
+
+double _miera_zoznamu(const dxf::entities::Document& doc, const QString& meno, const VlozeniaBlokov& vlozenia_blokov) {
+    std::vector<double> vysky;
+    const auto pridaj = [&](double h) {
+        if (h > 0.0 && std::isfinite(h)) vysky.push_back(h);
+    };
+    _ents(doc, meno, [&](const dxf::entities::Entity& e) {
+        if (e.dxftype() == "TEXT" || e.dxftype() == "MTEXT") pridaj(dxf::entities::shown_height(e));
+        return true;
+    });
+    // The cells its references hold as visible attributes.
+    if (const auto it = vlozenia_blokov.find(meno); it != vlozenia_blokov.end())
+        for (const dxf::entities::Insert* i : it->second)
+            for (const dxf::entities::Entity* a : i->attribs())
+                if (a && a->is_alive() && !(a->dxf().get_int("flags", 0) & 1))
+                    pridaj(a->dxf().get_double("height", 0.0));
+    if (vysky.empty()) return 1.0;
+    std::nth_element(vysky.begin(), vysky.begin() + static_cast<std::ptrdiff_t>(vysky.size() / 2), vysky.end());
+    const double km = std::max(1.0, vysky[vysky.size() / 2] / 2.5);
+    return std::isfinite(km) ? km : 1.0;
+}
 
 QStringList _bloky_tabuliek(const dxf::entities::Document& doc) {
     QStringList mena;
@@ -191,6 +216,7 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QString
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
         const std::vector<TextBloku> tx = _texty_tabulky(doc, meno, v);
+        const double km = _miera_zoznamu(doc, meno, v);
         Zaznam rec;
         // Each column by its caption in any of the words a list heads it
         // with ("Güte", "QTY", "LENGTH [mm]"), the one vocabulary of the
@@ -201,11 +227,11 @@ Zaznam _tabulka(const dxf::entities::Document& doc, QString* blok, const QString
             if (lab == tx.end()) continue;
             const TextBloku* best = nullptr;
             double bdy = 0.0, bdx = 0.0;
-            const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, *lab);
+            const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, *lab, km);
             for (const TextBloku& t : tx) {
                 if (t.text.isEmpty() || !rola_textu(t).isEmpty()) continue;
                 const double dy = t.y - lab->y, dx = std::fabs(t.x - lab->x);
-                if (!(dy > 0.0 && dy < 8.0 && v_stlpci(t, *lab, rad))) continue;
+                if (!(dy > 0.0 && dy < 8.0 * km && v_stlpci(t, *lab, rad, km))) continue;
                 if (best == nullptr || dy < bdy || (dy == bdy && dx < bdx)) best = &t, bdy = dy, bdx = dx;
             }
             if (best != nullptr) rec.insert_or_assign(rola, best->text);
@@ -248,16 +274,17 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
     const auto it_mark = popisy.find(QStringLiteral("MARK"));
     if (it_mark == popisy.end()) return out;
     const TextBloku& lab = *it_mark->second;
-    const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, lab);
+    const double km = _miera_zoznamu(doc, blok);
+    const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, lab, km);
     // The rows stand above the captions, one mark each, in the marks' order
     // upwards.
     std::vector<const TextBloku*> znacky;
     for (const TextBloku& t : tx)
-        if (!t.text.isEmpty() && rola_textu(t).isEmpty() && t.y > lab.y && v_stlpci(t, lab, rad) &&
+        if (!t.text.isEmpty() && rola_textu(t).isEmpty() && t.y > lab.y && v_stlpci(t, lab, rad, km) &&
             tekla_dxf_tabulky_cely(ZNACKA, t.text) && std::isfinite(t.y))
             znacky.push_back(&t);
     std::sort(znacky.begin(), znacky.end(), [](const TextBloku* a, const TextBloku* b) { return a->y < b->y; });
-    double tol = 1.5;
+    double tol = 1.5 * km;
     for (std::size_t i = 1; i < znacky.size(); ++i) tol = std::min(tol, 0.45 * (znacky[i]->y - znacky[i - 1]->y));
     for (const TextBloku* z : znacky) {
         Zaznam rec;
@@ -265,10 +292,10 @@ std::vector<Zaznam> _riadky_zoznamu(const dxf::entities::Document& doc, const QS
             const auto p = popisy.find(rola);
             if (p == popisy.end()) continue;
             const TextBloku* best = nullptr;
-            const std::vector<const TextBloku*> rad_roly = rad_hlaviciek(tx, *p->second);
+            const std::vector<const TextBloku*> rad_roly = rad_hlaviciek(tx, *p->second, km);
             for (const TextBloku& t : tx) {
                 if (t.text.isEmpty() || !rola_textu(t).isEmpty() || std::fabs(t.y - z->y) > tol ||
-                    !v_stlpci(t, *p->second, rad_roly))
+                    !v_stlpci(t, *p->second, rad_roly, km))
                     continue;
                 if (best == nullptr || std::fabs(t.x - p->second->x) < std::fabs(best->x - p->second->x)) best = &t;
             }
@@ -291,11 +318,12 @@ std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::D
             break;
         }
     if (lab == nullptr) return out;
-    const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, *lab);
+    const double km = _miera_zoznamu(doc, blok);
+    const std::vector<const TextBloku*> rad = rad_hlaviciek(tx, *lab, km);
     // The row of the mark: its cell in the mark's column, above the heads.
     const TextBloku* riadok = nullptr;
     for (const TextBloku& t : tx)
-        if (base::py::strip(t.text) == znacka && t.y > lab->y && std::isfinite(t.y) && v_stlpci(t, *lab, rad) &&
+        if (base::py::strip(t.text) == znacka && t.y > lab->y && std::isfinite(t.y) && v_stlpci(t, *lab, rad, km) &&
             (riadok == nullptr || t.y < riadok->y))
             riadok = &t;
     if (riadok == nullptr) return out;
@@ -303,7 +331,7 @@ std::vector<std::pair<QString, QString>> _necitane_stlpce(const dxf::entities::D
         if (!rola_stlpca(h->text).isEmpty()) continue;
         const TextBloku* bunka = nullptr;
         for (const TextBloku& t : tx)
-            if (!t.text.isEmpty() && &t != riadok && std::fabs(t.y - riadok->y) <= 1.0 && v_stlpci(t, *h, rad) &&
+            if (!t.text.isEmpty() && &t != riadok && std::fabs(t.y - riadok->y) <= km && v_stlpci(t, *h, rad, km) &&
                 (bunka == nullptr || std::fabs(t.x - h->x) < std::fabs(bunka->x - h->x)))
                 bunka = &t;
         if (bunka != nullptr) out.emplace_back(h->text, bunka->text);
@@ -317,6 +345,7 @@ QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QS
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
         const std::vector<TextBloku> tx = _texty_tabulky(doc, meno, v);
+        const double km = _miera_zoznamu(doc, meno, v);
         // A list whose mark has its caption is read by its columns.
         if (std::any_of(tx.begin(), tx.end(),
                         [](const TextBloku& t) { return rola_stlpca(t.text) == QLatin1String("MARK"); }))
@@ -326,7 +355,7 @@ QString _riadok_zoznamu_bez_popisov(const dxf::entities::Document& doc, const QS
             std::vector<const TextBloku*> rad;
             bool udaj = false;
             for (const TextBloku& t : tx) {
-                if (t.text.isEmpty() || !std::isfinite(t.x) || std::fabs(t.y - z.y) > 1.0) continue;
+                if (t.text.isEmpty() || !std::isfinite(t.x) || std::fabs(t.y - z.y) > km) continue;
                 rad.push_back(&t);
                 const QString s = base::py::strip(t.text);
                 udaj = udaj || (&t != &z && (drawing::slovnik::je_akost(s) || drawing::diery::znamy_profil(s)));
@@ -412,17 +441,7 @@ Kusovnik tabulka_zostavy(const dxf::entities::Document& doc, const QString& meno
     }
     if (hlavicky.size() < 3 || s_rolou_mark == 0) return out;
 
-    std::vector<double> vysky;
-    _ents(doc, meno, [&](const dxf::entities::Entity& e) {
-        double h = 0.0;
-        if (e.dxftype() == "TEXT" || e.dxftype() == "MTEXT") h = dxf::entities::shown_height(e);
-        else
-            return true;
-        if (h > 0.0 && std::isfinite(h)) vysky.push_back(h);
-        return true;
-    });
-    std::sort(vysky.begin(), vysky.end());
-    const double km = vysky.empty() ? 1.0 : std::max(1.0, vysky[vysky.size() / 2] / 2.5);
+    const double km = _miera_zoznamu(doc, meno);
 
     std::vector<long long> yk;
     for (const TextBloku* h : hlavicky) yk.push_back(static_cast<long long>(base::py::round_half_even(h->y / km)));

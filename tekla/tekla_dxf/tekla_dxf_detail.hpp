@@ -84,6 +84,13 @@ std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const 
 std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const QString& meno,
                                       const VlozeniaBlokov& vlozenia_blokov);
 std::vector<TextBloku> _texty_tabulky(const dxf::entities::Document& doc, const dxf::entities::Insert& i);
+// The measure of the list of block `meno` against one drawn at full size:
+// its texts' median height (its own and its references' visible attributes)
+// over 2.5, at least 1. A sheet placed scaled (a whole sheet in one block
+// placed at scale 2) draws its rows and columns that much apart, and every
+// distance the list is read by grows with it.
+double _miera_zoznamu(const dxf::entities::Document& doc, const QString& meno);
+double _miera_zoznamu(const dxf::entities::Document& doc, const QString& meno, const VlozeniaBlokov& vlozenia_blokov);
 // Texts grouped into rows, top row first, each left to right; a text joins
 // a row when it lies at most `tol` below the row's first (highest) text.
 // Coordinates must be finite.
