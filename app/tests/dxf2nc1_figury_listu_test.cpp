@@ -6883,3 +6883,77 @@ TEST(Dxf2nc1FiguryListu, AStatedWidthOrLengthIsHeldAgainstTheDrawnPlateToTheRoun
 }
 
 }  // namespace dxf2nc1_figury_listu_test
+
+namespace dxf2nc1_figury_listu_test {
+namespace {
+
+// The plate 12 of `ramik_diel` (300 × 200 × 10, a hole Ø18) drawn 1:1 with
+// its dimensions and no text of its own; beside it a title block
+// "TITLE_A3" (a frame round "Pos. 12", "SECTION: PL10", "QTY: 3",
+// "MATERIAL: S355J2") and, further off, a second block reference
+// "TITLE_B" holding only `druhy`.
+List dve_peciatky(const QString& druhy) {
+    List l;
+    l.obdlznik(0, 0, 300, 200);
+    l.kruh(50, 50, 9);
+    l.kota(0, 300, 0, -30);
+    l.v.kota(l.m(), {-30, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0, u"200"_s);
+    dxf::entities::BaseLayout& a = l.v.blok(u"TITLE_A3"_s);
+    l.v.lwpoly(a, {{0, 0}, {180, 0}, {180, 60}, {0, 60}}, true);
+    const QStringList texty = {u"Pos. 12"_s, u"SECTION: PL10"_s, u"QTY: 3"_s, u"MATERIAL: S355J2"_s};
+    for (qsizetype i = 0; i < texty.size(); ++i) l.v.text_perom(a, texty[i], 5, 48 - 12.0 * double(i), 5);
+    l.v.vloz_na(l.m(), u"TITLE_A3"_s, 400, -100);
+    dxf::entities::BaseLayout& b = l.v.blok(u"TITLE_B"_s);
+    l.v.text_perom(b, druhy, 5, 48, 5);
+    l.v.vloz_na(l.m(), u"TITLE_B"_s, 650, -100);
+    return l;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1FiguryListu, TwoTitleBlocksStatingAFigureAreHeldTogether) {
+    // Each figure a title block states (count, grade, the plate's section,
+    // mark) stated again by a second title block set apart from the first:
+    // the same figure is the part's (written, exit 0, the NC1 header's
+    // count and grade the blocks'); another figure, or one that is none,
+    // leaves the part a manual row naming what the blocks state (exit 1,
+    // no NC1). The second block stands farther from the plate than the
+    // first, as a template's title block beside the export's does.
+    const struct {
+        const char* nazov;
+        QString druhy;     // the second title block's text
+        QStringList mena;  // what the manual row names; none: written
+        int pocet = 3;     // the manual row's count
+    } pripady[] = {
+        {"count agrees", u"QTY: 3"_s, {}},
+        {"count differs", u"QTY: 4"_s, {u"QTY: 3"_s, u"QTY: 4"_s}},
+        {"count unreadable", u"QTY: 3O"_s, {u"QTY: 3O"_s}, 0},
+        {"grade agrees", u"MATERIAL: S355J2"_s, {}},
+        {"grade differs", u"MATERIAL: S235JR"_s, {u"S355J2"_s, u"MATERIAL: S235JR"_s}},
+        {"grade unreadable", u"MATERIAL: S3S5J2"_s, {u"S355J2"_s, u"MATERIAL: S3S5J2"_s}},
+        {"section agrees", u"SECTION: PL10"_s, {}},
+        {"section differs", u"SECTION: PL12"_s, {u"SECTION: PL10"_s, u"SECTION: PL12"_s}},
+        {"section unreadable", u"SECTION: PL1O"_s, {u"SECTION: PL1O"_s}},
+        {"mark agrees", u"Pos. 12"_s, {}},
+        {"mark differs", u"Pos. 13"_s, {u"Pos. 12"_s, u"Pos. 13"_s}},
+        {"mark unreadable", u"Pos. 1 2"_s, {u"Pos. 1 2"_s}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazov);
+        const Beh1 b = preved(dve_peciatky(p.druhy), u"peciatky_"_s + QString::number(&p - pripady));
+        if (p.mena.isEmpty()) {
+            EXPECT_EQ(b.beh.kod, 0) << spoj(b);
+            napisany(b, ramik_diel(3));
+            QFile f(QDir(b.out).filePath(u"12.nc1"_s));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(nc1::parse_text(QString::fromUtf8(f.readAll())).header.grade, u"S355J2"_s);
+            continue;
+        }
+        EXPECT_EQ(b.beh.kod, 1) << spoj(b);
+        EXPECT_TRUE(QDir(b.out).entryList({u"*.nc1"_s}, QDir::Files).isEmpty()) << spoj(b);
+        ASSERT_EQ(riadky(b, u"12"_s).size(), 1u) << spoj(b);
+        for (const QString& m : p.mena) rucne(b, u"12"_s, p.pocet, u"„"_s + m);
+    }
+}
+
+}  // namespace dxf2nc1_figury_listu_test

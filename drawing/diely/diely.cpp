@@ -86,8 +86,7 @@ QString normalizovana_cesta(const QString& path) {
 Kluc kluc(const QString& path) {
     const QString cesta = normalizovana_cesta(path);
     QFileInfo fi(cesta);
-    if (!fi.exists())
-        throw base::IOError(QStringLiteral("[Errno 2] No such file or directory: '%1'").arg(path));
+    if (!fi.exists()) throw base::IOError(QStringLiteral("[Errno 2] No such file or directory: '%1'").arg(path));
     Kluc k;
     k.cesta = cesta;
     k.velkost = fi.size();
@@ -1286,7 +1285,7 @@ bool natiahnutie_verne(const dxf::entities::Entity& e) {
 
 }  // namespace
 
-std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, PoznamkyRozlozenia& p) {
+std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, PoznamkyRozlozenia& p, bool peciatka) {
     using namespace Qt::StringLiterals;
     // A factor of 0 would draw the block as a point: it is read at the
     // other factor's size (or 1), and the parts are told so.
@@ -1350,6 +1349,10 @@ std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, Po
                 p.nerovnake_prvky[*natiahnuty].second.push_back(n->handle());
                 p.v_nerovnakom.emplace(n->handle(), *natiahnuty);
             }
+        if (peciatka)
+            for (const dxf::entities::Entity* n : nove)
+                if (n->type() == dxf::entities::TypeId::Text || n->type() == dxf::entities::TypeId::MText)
+                    p.texty_peciatok.push_back(n->handle());
         if (!atributy.empty())
             for (const dxf::entities::Entity* n : nove) {
                 if (n->type() != dxf::entities::TypeId::Text) continue;
@@ -1397,6 +1400,12 @@ void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p
             if (const Znacky* t = std::any_cast<Znacky>(a)) z = *t;
         for (const auto& [handle, tag] : p.atributy) z[handle] = tag;
         doc.set_attr(VLB_ATRIBUTY, std::move(z));
+    }
+    if (!p.texty_peciatok.empty()) {
+        std::unordered_set<QString> t;
+        if (const std::unordered_set<QString>* a = texty_peciatok(doc)) t = *a;
+        t.insert(p.texty_peciatok.begin(), p.texty_peciatok.end());
+        doc.set_attr(VLB_TEXTY_PECIATOK, std::move(t));
     }
 }
 
@@ -1452,6 +1461,11 @@ const std::unordered_map<QString, QString>* atributy_rozlozenia(const dxf::entit
     return a ? std::any_cast<std::unordered_map<QString, QString>>(a) : nullptr;
 }
 
+const std::unordered_set<QString>* texty_peciatok(const dxf::entities::Document& doc) {
+    const std::any* a = doc.attr(VLB_TEXTY_PECIATOK);
+    return a ? std::any_cast<std::unordered_set<QString>>(a) : nullptr;
+}
+
 void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v) {
     PoznamkyRozlozenia p;
     for (const RozlozeneVlozenie& r : v) {
@@ -1460,7 +1474,7 @@ void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<Rozloze
         // The same new handles as in the shared document: its seed then, when
         // no handle of this copy stands at or above it.
         if (r.seed >= doc.handseed()) doc.set_handseed(r.seed);
-        (void)rozloz_vlozenie(*e, p);
+        (void)rozloz_vlozenie(*e, p, r.peciatka);
     }
     poznac_rozlozenie(doc, p);
 }
@@ -1899,7 +1913,8 @@ void _vyrad_ram_listu(dxf::entities::Document& doc) {
                 if (0.1 * L <= d && d <= 0.5 * L && s.y0 >= c.y0 - 1e-6 && s.y1 <= c.y1 + 1e-6 &&
                     s.y1 - s.y0 <= 0.6 * L) {
                     if (s.x < c.x) lave.push_back(&s);
-                    else if (s.x > c.x) prave.push_back(&s);
+                    else if (s.x > c.x)
+                        prave.push_back(&s);
                 }
             }
             // The right lines are in x order: each left line looks only at

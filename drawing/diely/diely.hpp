@@ -557,6 +557,7 @@ inline constexpr std::string_view VLB_DOSAH = "_vlb_dosah";
 inline constexpr std::string_view VLB_NULOVA_MIERKA = "_vlb_nulova_mierka";
 inline constexpr std::string_view VLB_ZRKADLOVY_BLOK = "_vlb_zrkadlovy_blok";
 inline constexpr std::string_view VLB_ATRIBUTY = "_vlb_atributy";
+inline constexpr std::string_view VLB_TEXTY_PECIATOK = "_vlb_texty_peciatok";
 inline constexpr std::string_view VLB_NEROVNA_MIERKA = "_vlb_nerovna_mierka";
 // Each of those placements with the handles of what it put in the drawing
 // (the reference's own first): a `NerovneVlozenia`.
@@ -617,6 +618,10 @@ struct PoznamkyRozlozenia {
     std::unordered_map<QString, size_t> v_nerovnakom;  // a handle of those: its placement in `nerovnake_prvky`
     QStringList otocene;
     std::vector<std::pair<QString, QString>> atributy;  // the text's handle, the tag
+    // The handles of the texts the explosions of title blocks (references
+    // of no part's drawing) put in the drawing: the sheet's, wherever they
+    // stand.
+    std::vector<QString> texty_peciatok;
 };
 
 // A block reference placed mirrored (one negative factor, or an extrusion
@@ -626,15 +631,19 @@ std::optional<QString> zrkadlove_vlozenie(const dxf::entities::Entity& e);
 
 // Explodes one block reference in its layout: a factor of 0 is read at the
 // other factor's size (or 1), a mirrored placement is read as drawn, and
-// each is noted. The entities put in its place; the complexity error
-// passes, any other failure leaves the reference where it was (no entity).
-std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, PoznamkyRozlozenia& p);
+// each is noted; with `peciatka` (a title block) the texts it puts in the
+// drawing are noted as a title block's. The entities put in its place; the
+// complexity error passes, any other failure leaves the reference where it
+// was (no entity).
+std::vector<dxf::entities::Entity*> rozloz_vlozenie(dxf::entities::Entity& e, PoznamkyRozlozenia& p,
+                                                    bool peciatka = false);
 
 // A block reference a reader exploded in the shared document of a file: its
 // handle and the document's handle seed before the explosion.
 struct RozlozeneVlozenie {
     QString handle;
     uint64_t seed = 0;
+    bool peciatka = false;  // a title block (rozloz_vlozenie)
     friend bool operator==(const RozlozeneVlozenie&, const RozlozeneVlozenie&) = default;
 };
 // Those of each file by cache key, in their order. Every fresh prepared
@@ -667,12 +676,16 @@ MapaBehu<RamecTextov>& RAMCE_TEXTOV();
 // (a reference not found is passed over) and stamps the notes on it.
 void rozloz_ako_zdielany(dxf::entities::Document& doc, const std::vector<RozlozeneVlozenie>& v);
 // The notes of an explosion stamped on a document (VLB_NULOVA_MIERKA,
-// VLB_ZRKADLOVY_BLOK, VLB_NEROVNA_MIERKA, VLB_OTOCENY_BLOK, VLB_ATRIBUTY),
+// VLB_ZRKADLOVY_BLOK, VLB_NEROVNA_MIERKA, VLB_OTOCENY_BLOK, VLB_ATRIBUTY,
+// VLB_TEXTY_PECIATOK),
 // joined to those it carries.
 void poznac_rozlozenie(dxf::entities::Document& doc, const PoznamkyRozlozenia& p);
 // The tags of the attributes an explosion turned into texts, by the texts'
 // handles; null when no explosion of the document met any.
 const std::unordered_map<QString, QString>* atributy_rozlozenia(const dxf::entities::Document& doc);
+// The handles of the texts the explosions of title blocks put in the
+// document (PoznamkyRozlozenia::texty_peciatok); null when none did.
+const std::unordered_set<QString>* texty_peciatok(const dxf::entities::Document& doc);
 
 // Prepared documents by cache key. Callers test membership, look up and
 // remove entries by key; this unit never evicts.

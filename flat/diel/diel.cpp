@@ -565,7 +565,8 @@ namespace {
 // the file's name states one before its " - "). A far text that is the
 // part's only statement of its kind stays the reading's; of those, the
 // marks that stand outside that region widened by its whole larger side
-// (no description stacked beside a small view) go to `jedine`. Their
+// (no description stacked beside a small view) go to `jedine`. A title
+// block's text (`peciatka`) is never far: it stands inside the region. Their
 // indices in `texty`, ascending.
 std::vector<size_t> daleke_texty(const QString& path, const plochy::Texty& texty,
                                  const std::vector<plochy::Prvky>& pohlady, std::vector<size_t>& jedine) {
@@ -602,6 +603,13 @@ std::vector<size_t> daleke_texty(const QString& path, const plochy::Texty& texty
     }
     for (size_t i = 0; i < texty.size(); ++i) {
         if (!konecny(texty[i]) || (druhy[i] = druh(texty[i].text)) == 0) continue;
+        // A title block's statement is the sheet's wherever the block
+        // stands: held with the part's other statements of its figure, which
+        // name both where they differ.
+        if (texty[i].peciatka) {
+            blizko[size_t(druhy[i])] = true;
+            continue;
+        }
         plochy::Rozsah o = v;
         for (size_t j = 0; j < texty.size(); ++j)
             if (j != i && konecny(texty[j])) rozsir(o, texty[j].x, texty[j].y, texty[j].x, texty[j].y);

@@ -984,10 +984,19 @@ bool znacka_v_textoch(const plochy::Texty& tx) {
     });
 }
 
-// The thickness a text states (hrubka_textu), or after the bare "P" as
-// the whole text where `znacka` says another text states the mark.
+// The thickness a text states (hrubka_textu), or a plate's designation
+// without its width as the description search reads it (a title block's
+// "SECTION: PL12", no label's), or after the bare "P" as the whole text
+// where `znacka` says another text states the mark.
 std::optional<double> hrubka_textu_alebo_p(const QString& text, bool znacka) {
     if (const std::optional<double> h = hrubka_textu(text)) return h;
+    {
+        const base::figury::BezZapisu len_skuska;
+        if (const std::optional<profiles::prierez::Plech> o = profiles::prierez::najdi_plech(text, true);
+            o && o->profil().isEmpty() && o->hrubka > 0 && !znak_hrubky().hladaj(text.mid(o->po)) &&
+            !plochy::_STITOK_PLECHU_RE().match(text).hasMatch() && !plochy::_stitok_plechu2(py::strip(text)).hasMatch())
+            return o->hrubka;
+    }
     if (!znacka) return std::nullopt;
     const base::figury::BezZapisu len_skuska;
     return profiles::prierez::hrubka_za_p(hlavicka_zluc_medzery(text));
@@ -1736,6 +1745,9 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
     // Two "Qty" statements of other counts leave the count unclear: both named.
     base::figury::Jedna qty_pocty;
     std::pair<QString, QString> poz_textu;  // the mark a text states, and the text
+    // The mark the first title block's text states, and the text: another
+    // title block stating another leaves the mark unclear, both named.
+    std::pair<QString, QString> poz_peciatky;
     for (const plochy::TextovyZaznam& r : tx) {
         const QString& t = r.text;
         // A mark's caption alone heads a column: no mark of its own.
@@ -1755,6 +1767,13 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
             const QString poz = z.ok() ? z.znacka : hlavicka_zluc_medzery(uvedena);
             out.pozicia = poz;
             poz_textu = {poz, t};
+            if (r.peciatka && z.ok()) {
+                if (poz_peciatky.first.isEmpty()) poz_peciatky = poz_textu;
+                else if (poz_peciatky.first.compare(poz, Qt::CaseInsensitive) != 0 && !out.figura_chyba)
+                    out.figura_chyba = u"výkres uvádza rôzne pozície („"_s +
+                                       hlavicka_zluc_medzery(poz_peciatky.second) + u"“, „"_s +
+                                       hlavicka_zluc_medzery(t) + u"“)"_s;
+            }
             if (!z.ok() && !out.figura_chyba)
                 out.figura_chyba = u"„"_s + hlavicka_zluc_medzery(t) + u"“: "_s + z.vyhrada();
         }
@@ -2118,6 +2137,23 @@ plochy::Hlavicka hlavicka(dxf::entities::Document& doc, const QString& path, con
         if (akosti.rozne()) {
             const QString c = u"výkres "_s + akosti.vyhrada();
             out.figura_chyba = prazdne(out.figura_chyba) ? c : *out.figura_chyba + u"; "_s + c;
+        }
+        // A grade caption whose value names no grade ("MATERIAL: S3S5J2" in a
+        // second title block) beside the grade the part was read with: which
+        // one holds, the drawing does not say; both named.
+        else if (!prazdne(out.material)) {
+            static const py::Re MATERIAL(
+                u"\\s*(?:"_s + drawing::slovnik::vzor_popisu_akosti() + u")(?![^\\W\\d_])\\s*[:=]\\s*(\\S.*?)\\s*"_s,
+                py::RE_I);
+            for (const plochy::TextovyZaznam& t : tx) {
+                const QRegularExpressionMatch m = MATERIAL.fullmatch(t.text);
+                if (!m.hasMatch() || drawing::slovnik::akost_celeho_textu(hlavicka_zluc_medzery(t.text))) continue;
+                const QString c = u"výkres uvádza akosť „"_s + *out.material + u"“ aj „"_s +
+                                  hlavicka_zluc_medzery(t.text) + u"“, ktoré akosť neudáva"_s;
+                if (hlavicka_zluc_medzery(m.captured(1)) == *out.material) break;
+                out.figura_chyba = prazdne(out.figura_chyba) ? c : *out.figura_chyba + u"; "_s + c;
+                break;
+            }
         }
     }
     // 18. A plate's designation written whole as a text of its own that the

@@ -5,11 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include <QRegularExpression>
+
 #include "base/errors.hpp"
 #include "base/figury.hpp"
 #include "base/py/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
+#include "drawing/slovnik.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
@@ -71,11 +74,20 @@ struct Obsah {
     bool popis_konstantny = false;
 };
 
-// A text that states a part as a sheet's labels, headings and captions do.
+// A text that states a part as a sheet's labels, headings and captions do,
+// a title block's field among them: a grade's, a designation's or a
+// thickness's caption with its value after it ("MATERIAL: S355J2",
+// "SECTION: PL10"), read or not (the header reader names one that is none).
 bool popisuje_diel(const QString& t) {
+    using namespace Qt::StringLiterals;
+    static const QRegularExpression POLE(
+        u"\\A(?:"_s + drawing::slovnik::vzor_popisu_akosti() + u"|"_s +
+            base::figury::vzor(base::figury::Slovnik::nazov_pred) + u"|"_s +
+            base::figury::vzor(base::figury::Slovnik::hrubka_pred) + u")(?![^\\W\\d_])\\.?\\s*[:=]\\s*\\S"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QString s = base::py::strip(t);
     return _STITOK_PLECHU_RE().zaciatok(s) || _stitok_plechu2(s).hasMatch() || _STITOK_PROFILU_RE().zaciatok(s) ||
-           base::figury::tvar(s).has_value();
+           base::figury::tvar(s).has_value() || POLE.match(s).hasMatch();
 }
 
 void zber(const dxf::entities::Entity& e, int hlbka, Obsah& o, drawing::poistka::Rozpocet& r) {
@@ -189,8 +201,11 @@ int rozloz_bloky_dielov(dxf::entities::Document& doc, const QString& path) {
             const auto vnutri = std::count_if(o.texty.begin(), o.texty.end(),
                                               [&](const auto& p) { return o.box.v_nom(p.first, p.second); });
             if (o.hrany > 0 && vnutri >= 2 && 2 * vnutri >= qsizetype(o.texty.size()) && !peciatka_dielu) continue;
-            const dd::RozlozeneVlozenie r{e->handle(), doc.handseed()};
-            if (dd::rozloz_vlozenie(*e, poznamky).empty()) continue;
+            // A block of no part's edges, or a part's own title block, is a
+            // title block (or a label) of the sheet: its texts are the
+            // sheet's wherever it stands.
+            const dd::RozlozeneVlozenie r{e->handle(), doc.handseed(), o.hrany == 0 || peciatka_dielu};
+            if (dd::rozloz_vlozenie(*e, poznamky, r.peciatka).empty()) continue;
             rozlozene.push_back(r);
             nieco = true;
         }

@@ -194,6 +194,7 @@ Rozsah okno_v_ramci_textu(const TextovyZaznam& t, double po0, double po1, double
 Texty zaznamy_textov(const dxf::entities::Document& doc) {
     Texty out;
     const std::unordered_map<QString, QString>* atributy = drawing::diely::atributy_rozlozenia(doc);
+    const std::unordered_set<QString>* peciatky = drawing::diely::texty_peciatok(doc);
     for (const dxf::entities::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
         const bool mtext = e->type() == dxf::entities::TypeId::MText;
         const QString text = py::strip(dxf::entities::shown_text(*e));
@@ -218,6 +219,7 @@ Texty zaznamy_textov(const dxf::entities::Document& doc) {
         citanie_textu(*e, out.back());
         if (atributy && !mtext)
             if (const auto it = atributy->find(e->handle()); it != atributy->end()) out.back().atribut = it->second;
+        if (peciatky && peciatky->count(e->handle()) > 0) out.back().peciatka = true;
     }
     return out;
 }
@@ -258,6 +260,7 @@ struct ZberAtributov {
             out.push_back(TextovyZaznam{text, p.x, p.y,
                                         static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0)), h, tag});
             citanie_textu(*a, out.back());
+            out.back().peciatka = true;
         }
         if (hlbka <= 0 || !vklada(ins.name())) return;
         std::vector<std::unique_ptr<dxf::entities::Entity>> virt = dxf::tools::virtual_entities(ins);

@@ -120,13 +120,15 @@ Rozsah okno_v_ramci_textu(const TextovyZaznam& t, double po0, double po1, double
 
 // The text records of model space's TEXT and MTEXT entities in model-space
 // order (empty texts left out). A text an explosion made of a block's
-// attribute carries the attribute's tag.
+// attribute carries the attribute's tag; one an explosion of a title block
+// made is marked as the title block's (`peciatka`).
 Texty zaznamy_textov(const dxf::entities::Document& doc);
 
 // The attributes of the model space's block references, and of the
 // references their blocks hold (three levels down), as text records with
 // their tags: a title block kept as a block states its figures there. The
-// visible ones with a tag and a text, in model-space order.
+// visible ones with a tag and a text, in model-space order, each marked as
+// a title block's (`peciatka`).
 Texty atributy_vlozeni(const dxf::entities::Document& doc);
 
 // The texts of the sheet's paper-space layouts (drawing::diely::

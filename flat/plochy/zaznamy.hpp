@@ -53,6 +53,9 @@ struct TextovyZaznam {
     QString atribut{};
     bool vzad = false;
     bool dolu = false;
+    // A title block's text (an attribute of a block reference kept, or a
+    // text of one exploded): the sheet's statement wherever it stands.
+    bool peciatka = false;
     friend bool operator==(const TextovyZaznam&, const TextovyZaznam&) = default;
 };
 using Texty = std::vector<TextovyZaznam>;
@@ -190,7 +193,7 @@ struct TenkaCiara {
 // reads the fields (it is also the last tie-break of its stable sort).
 struct KandidatKoty {
     int index_textu = 0;
-    double hodnota = 0.0;   // mm
+    double hodnota = 0.0;  // mm
     bool vodorovna = false;
     int i = 0, j = 0;       // arrow indices of the lower and the upper end
     Bod a, b;               // measured points, drawing units
@@ -254,13 +257,13 @@ struct IndexOdkazov {
 // history (`narovnany`, `otoceny`): a drawing straightened or turned once is
 // never straightened or turned again.
 struct Pamat final : drawing::diely::PamatVykresu {
-    std::optional<std::optional<int>> hrana_lw{};     // the drawing's edge weight
-    std::map<QString, int> hrany_vrstiev{};           // layer -> edge weight (sheet fields)
-    bool list = false;                                // a sheet split into part fields
-    std::optional<QString> bez_vrstvy{};              // a layer the geometry reader leaves out
-    std::optional<BezHrubok> bez_hrubok{};            // the no-weight finding
+    std::optional<std::optional<int>> hrana_lw{};  // the drawing's edge weight
+    std::map<QString, int> hrany_vrstiev{};        // layer -> edge weight (sheet fields)
+    bool list = false;                             // a sheet split into part fields
+    std::optional<QString> bez_vrstvy{};           // a layer the geometry reader leaves out
+    std::optional<BezHrubok> bez_hrubok{};         // the no-weight finding
     std::optional<std::vector<OdkazText>> texty_odkazov{};
-    std::map<QString, QString> vzor{};                // line type (upper case) -> kind from its pattern
+    std::map<QString, QString> vzor{};                                // line type (upper case) -> kind from its pattern
     std::map<std::pair<QString, int>, IndexOdkazov> konce_odkazov{};  // (layer, colour) -> leader index
     std::optional<double> narovnany{};
     std::optional<bool> otoceny{};
