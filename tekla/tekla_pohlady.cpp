@@ -16,6 +16,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/medzery.hpp"
 #include "base/py/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/bloky_na_miesto.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
@@ -41,8 +42,8 @@ QRegularExpression tekla_pohlady_re(const char* vzor, QRegularExpression::Patter
 }
 
 bool tekla_pohlady_cele(const QRegularExpression& r, const QString& t) {
-    const QRegularExpressionMatch m = r.match(t, 0, QRegularExpression::NormalMatch,
-                                              QRegularExpression::AnchorAtOffsetMatchOption);
+    const QRegularExpressionMatch m =
+        r.match(t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     return m.hasMatch() && m.capturedEnd(0) == t.size();
 }
 
@@ -188,15 +189,12 @@ std::optional<double> _uhol_textu(const QString& text) {
     return f.cislo;
 }
 
-bool je_std_mierka(double s) {
-    return std::find(_STD_MIERKY.begin(), _STD_MIERKY.end(), s) != _STD_MIERKY.end();
-}
+bool je_std_mierka(double s) { return std::find(_STD_MIERKY.begin(), _STD_MIERKY.end(), s) != _STD_MIERKY.end(); }
 
 std::optional<double> _STUPANIE(int m) {
-    static constexpr std::pair<int, double> T[] = {{3, 0.5},   {4, 0.7},  {5, 0.8},  {6, 1.0},  {8, 1.25},
-                                                   {10, 1.5},  {12, 1.75}, {14, 2.0}, {16, 2.0}, {18, 2.5},
-                                                   {20, 2.5},  {22, 2.5}, {24, 3.0}, {27, 3.0}, {30, 3.5},
-                                                   {33, 3.5},  {36, 4.0}, {42, 4.5}, {48, 5.0}};
+    static constexpr std::pair<int, double> T[] = {
+        {3, 0.5},  {4, 0.7},  {5, 0.8},  {6, 1.0},  {8, 1.25}, {10, 1.5}, {12, 1.75}, {14, 2.0}, {16, 2.0}, {18, 2.5},
+        {20, 2.5}, {22, 2.5}, {24, 3.0}, {27, 3.0}, {30, 3.5}, {33, 3.5}, {36, 4.0},  {42, 4.5}, {48, 5.0}};
     for (const auto& [k, v] : T)
         if (k == m) return v;
     return std::nullopt;
@@ -316,7 +314,8 @@ bool _text_v_palcoch(const QString& text) {
     // Feet with inches (6'-6 3/4", 1'-0"), inches with a fraction (1 1/2",
     // 13/16") or the inch mark (9", 3.5").
     static const QRegularExpression PALCE(
-        QStringLiteral(R"(^\s*(?:\d+\s*'\s*-?\s*(?:\d+(?:\s+\d+/\d+)?|\d+/\d+)?\s*"?|(?:\d+\s+)?\d+/\d+\s*"?|\d+(?:[.,]\d+)?\s*")\s*$)"),
+        QStringLiteral(
+            R"(^\s*(?:\d+\s*'\s*-?\s*(?:\d+(?:\s+\d+/\d+)?|\d+/\d+)?\s*"?|(?:\d+\s+)?\d+/\d+\s*"?|\d+(?:[.,]\d+)?\s*")\s*$)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return PALCE.match(text).hasMatch();
 }
@@ -786,8 +785,8 @@ bool konecna_cesta(const dxf::tools::BoundaryPath& p) {
     for (const dxf::tools::HatchVertex& v : p.vertices)
         if (!tekla_pohlady_konecne({v.x, v.y, v.bulge})) return false;
     for (const dxf::tools::HatchEdge& e : p.edges)
-        if (!tekla_pohlady_konecne({e.start.x, e.start.y, e.end.x, e.end.y, e.center.x, e.center.y, e.radius, e.start_angle,
-                      e.end_angle}))
+        if (!tekla_pohlady_konecne(
+                {e.start.x, e.start.y, e.end.x, e.end.y, e.center.x, e.center.y, e.radius, e.start_angle, e.end_angle}))
             return false;
     return true;
 }
@@ -1016,8 +1015,7 @@ void citaj_diel(const dxf::entities::Document& doc, const QString& meno, TPohlad
 Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const QString& id, int& vynechane,
                 const dxf::entities::Entity* odkaz) {
     Bolt g;
-    if (const auto n = base::py::parse_int(id.toStdString());
-        n && *n <= std::numeric_limits<int>::max() && *n >= 0)
+    if (const auto n = base::py::parse_int(id.toStdString()); n && *n <= std::numeric_limits<int>::max() && *n >= 0)
         g.id = static_cast<int>(*n);
     const auto typ_ciary = [odkaz](const dxf::entities::Entity& e) { return tekla::typ_ciary(e, odkaz); };
     _ents(doc, meno, [&](const dxf::entities::Entity& povodna) {
