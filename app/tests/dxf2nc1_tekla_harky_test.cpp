@@ -547,6 +547,71 @@ TEST(TitleBlockFigures, ATitleBlockIsToldByWhatItHoldsNotByItsName) {
         }
 }
 
+// A template's title block ("TITLE_A3") beside the export's, or set far
+// from it, both stating the sheet's scale: where they state one scale
+// (1:10, "M 1:10", "SCALE: 1:10"; or both 1:20 against the views'
+// dimensions at 1:10, which decide as where one block states it: a warning
+// naming both scales) the part comes back as its file, exit 0. Where they
+// state the scale otherwise (the template's 1:15 beside the export's 1:10)
+// the plate was written at the export's scale with no word; now the part
+// is a manual row naming both texts, exit 1, no file: though the views'
+// dimensions agree with one of them, the sheet does not say which holds.
+TEST(TitleBlockFigures, TwoTitleBlocksStatingTheScaleOtherwiseAreNamed) {
+    const Zadanie pl{&plech(), "P1", 4, "S355J2"};
+    const struct {
+        const char* nazov;
+        const char* exportu;    // the export's title block's scale
+        const char* sablony;    // the template's
+        bool text = false;      // the template's as a text; else its reference's attribute
+        double dx = 0, dy = 0;  // the template's block moved by
+        bool rozne = false;
+    } pripady[] = {
+        {"one scale", "1:10", "1:10"},
+        {"one scale after its word", "1:10", "M 1:10", true},
+        {"one scale after its caption", "1:10", "SCALE: 1:10", true},
+        {"one scale far from the export's", "1:10", "1:10", false, -400, 600},
+        {"one scale the dimensions do not take", "1:20", "1:20"},
+        {"another scale", "1:10", "1:15", false, 0, 0, true},
+        {"another scale after its word", "1:10", "M 1:5", true, 0, 0, true},
+        {"another scale far from the export's", "1:10", "1:15", false, -400, 600, true},
+        {"the dimensions' scale in the template's", "1:20", "1:10", false, 0, 0, true},
+    };
+    for (const bool dwg : {false, true})
+        for (const auto& p : pripady) {
+            SCOPED_TRACE(std::string(p.nazov) + (dwg ? ", through DWG" : ""));
+            tekla::testy::Harok h = kresli(pl, true);
+            dxf::entities::BlockLayout* export_ = h.v.doc().blocks().get(u"Unknown-1-9000"_s);
+            ASSERT_NE(export_, nullptr);
+            bool prepisany = false;
+            for (dxf::entities::Entity* e : export_->query("TEXT"))
+                if (e->dxf().get_str("text") == u"1:10"_s) {
+                    e->dxf().set("text", dxf::tags::Value(QString::fromLatin1(p.exportu)));
+                    prepisany = true;
+                }
+            ASSERT_TRUE(prepisany);
+            dxf::entities::BaseLayout& b = h.v.blok(u"TITLE_A3"_s);
+            tekla::testy::text_listu(b, u"Výkres"_s, 605, -340);
+            h.v.ciara(b, 600, -346, 700, -346);
+            dxf::entities::Insert* i = h.v.model().add_blockref(u"TITLE_A3"_s, {p.dx, p.dy, 0});
+            if (p.text) tekla::testy::text_listu(b, QString::fromLatin1(p.sablony), 625, -344);
+            else
+                i->add_attrib(u"SCALE"_s, QString::fromLatin1(p.sablony), {625 + p.dx, -344 + p.dy, 0});
+            if (dwg) tekla::testy::na_dwg(h);
+            const dxf2nc1_harky::Vysledok v = dxf2nc1_harky::preved(h, u"mierky.dxf"_s);
+            if (p.rozne) {
+                dxf2nc1_harky::odmietnuty(v, u"mierka výkresu: popisové pole „"_s + QString::fromLatin1(p.exportu) +
+                                                 u"“, popisové pole „"_s + QString::fromLatin1(p.sablony) +
+                                                 u"“ — výkres neuvádza jednu mierku, ručne"_s);
+                continue;
+            }
+            EXPECT_EQ(v.kod, 0) << spravy(v);
+            vratil_sa(v, pl);
+            EXPECT_EQ(v.varovania().contains(u"mierka výkresu 1:20 nesedí s mierkou pohľadov dielu podľa kót (1:10)"_s),
+                      std::string(p.exportu) == "1:20")
+                << spravy(v);
+        }
+}
+
 }  // namespace dxf2nc1_tekla_harky_test
 
 namespace dxf2nc1_tekla_harky_test {

@@ -811,6 +811,23 @@ std::vector<HmotnostPeciatky> hmotnosti_peciatky(const dxf::entities::Document& 
     return out;
 }
 
+std::vector<MierkaPeciatky> mierky_peciatky(const dxf::entities::Document& doc) {
+    std::vector<MierkaPeciatky> out;
+    texty_peciatok(doc, [&](const TextBloku& b) {
+        // A text that states a scale whole, as the sheet's scale is read: a
+        // scale that is none ("1:0") states nothing to hold.
+        const QString t = tekla_dxf_tabulky_zluc(b.text);
+        const std::optional<double> n = _mierka_textu(t);
+        if (!n || !(*n > 0.0)) return;
+        base::figury::Figura f;
+        f.druh = base::figury::Druh::mierka;
+        f.text = t;
+        f.cislo = *n;
+        out.push_back({t, f, b.handle});
+    });
+    return out;
+}
+
 Nadpisy nadpisy_pozicii(const dxf::entities::Document& doc) { return nadpisy_pozicii(nadpisy_vykresu(doc)); }
 
 Nadpisy nadpisy_pozicii(const std::vector<NadpisVykresu>& nadpisy) {

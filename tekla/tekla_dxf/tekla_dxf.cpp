@@ -228,6 +228,15 @@ void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti) {
         }
 }
 
+QString _mierky_peciatok(const std::vector<MierkaPeciatky>& mierky) {
+    base::figury::Jedna jedna;
+    for (const MierkaPeciatky& m : mierky) jedna.pridaj(m.figura, m.text);
+    if (!jedna.rozne()) return {};
+    QStringList t;
+    for (const QString& x : jedna.texty()) t << u"popisové pole „"_s + x + u"“"_s;
+    return u"mierka výkresu: "_s + t.join(u", "_s) + u" — výkres neuvádza jednu mierku, ručne"_s;
+}
+
 ZrkadloNadpisu _zrkadlo_nadpisu(const QString& text, const std::optional<long long>& nadpis,
                                 const std::vector<long long>& ine) {
     namespace fg = base::figury;
@@ -1268,6 +1277,10 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
     const std::vector<HmotnostPeciatky> hmotnosti_pecatky = hmotnosti_peciatky(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
     const QString palce = nemetricky_vykres(views, mierka);
+    // Title blocks stating the sheet's scale otherwise (the export's 1:10
+    // beside a template's 1:15): the sheet does not say which one holds, so
+    // every part read at it is a manual row naming both.
+    const QString mierky_pecatok = _mierky_peciatok(mierky_peciatky(doc));
 
     // A plate's view drawn as solid circles alone: a round plate (and its
     // round cut-outs) drawn each as one circle, read as the two half arcs
@@ -1716,6 +1729,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                                       u"“ tohto pohľadu — pohľad kreslí jeden diel, výkres neuvádza ktorý, ručne"_s;
         if (!palce.isEmpty()) {
             r.kontrola << palce;
+            if (!mierky_pecatok.isEmpty()) r.kontrola << mierky_pecatok;
             out.push_back(std::move(r));
             continue;
         }
@@ -1784,6 +1798,8 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                 if (polomer_hlavicky) r.r = *polomer_hlavicky;
             }
         }
+        // (After the part's reading, so that its views are read and named.)
+        if (!mierky_pecatok.isEmpty()) r.kontrola << mierky_pecatok;
         out.push_back(std::move(r));
     }
 
@@ -1846,6 +1862,7 @@ std::vector<Vysledok> spracuj_harok(dxf::entities::Document& doc, const SluzbyTe
                               (kde.isEmpty() ? u" — značka vo výkrese nenájdená"_s
                                              : u" — označená len v montážnom pohľade "_s + tri) +
                               u", ručne"_s;
+        if (!mierky_pecatok.isEmpty()) r.kontrola << mierky_pecatok;
         out.push_back(std::move(r));
     }
 

@@ -225,6 +225,15 @@ struct HmotnostPeciatky {
     QString handle{};  // the text entity's
 };
 std::vector<HmotnostPeciatky> hmotnosti_peciatky(const dxf::entities::Document& doc);
+// A scale an Unknown- block of no heading states (a title block's "1:10",
+// "SCALE: 1:10", or its reference's attribute): the text as written and its
+// figure (its denominator, above 0).
+struct MierkaPeciatky {
+    QString text{};
+    base::figury::Figura figura{};
+    QString handle{};  // the text entity's
+};
+std::vector<MierkaPeciatky> mierky_peciatky(const dxf::entities::Document& doc);
 
 // The counts of the headings read whole (`nadpisy_vykresu`) by mark, the
 // last heading of a mark winning; a heading whose count does not read, or

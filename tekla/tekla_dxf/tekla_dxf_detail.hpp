@@ -327,6 +327,10 @@ void _profily_listu(Vysledok& r, const std::vector<UdajListu>& profily);
 // The grades the sheet states for record `r` (its lists, its part mark):
 // two that differ make it a manual row naming each where it stands.
 void _akosti_listu(Vysledok& r, const std::vector<UdajListu>& akosti);
+// The title blocks' scales (mierky_peciatky) held together as any figure
+// met twice is (base::figury::Jedna): empty where they state one scale (or
+// none), else the manual row naming the texts that differ.
+QString _mierky_peciatok(const std::vector<MierkaPeciatky>& mierky);
 // A part mark that states the section, with or without the position and
 // the length ("1001 IPE200", "IPE200 ... 2000", "1001 - IPE200 - 2000",
 // "L=2000" on a line of its own): its position when it is one of those
