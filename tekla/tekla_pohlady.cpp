@@ -1213,6 +1213,77 @@ void pridaj_koty_oblukov(TPohlad& v, const KotyOblukov& k) {
         if (u.sedi) v.uhly_textov.push_back(u.od_kolmice ? 90.0 - std::min(u.hodnota, 180.0 - u.hodnota) : u.hodnota);
 }
 
+// The DIMENSIONs drawn in the model space beside the views' blocks (a
+// straight one between two feet, a radius, diameter or angular one): each
+// read as a dimension block's, into the view whose drawn extent (its lines,
+// arcs and circles) holds its definition points, the smallest of several,
+// and held there as the block's would be. One no view holds, or that states
+// nothing it measures, is left to the sheet's account.
+void volne_koty(const dxf::entities::Document& doc, const Pohlady& vs) {
+    struct Rozsah {
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        void pridaj(double x, double y, double r = 0.0) {
+            x0 = std::min(x0, x - r), y0 = std::min(y0, y - r), x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
+        }
+        bool drzi(double x, double y) const {
+            const double t = PRESNOST_SURADNIC;
+            return x0 - t <= x && x <= x1 + t && y0 - t <= y && y <= y1 + t;
+        }
+    };
+    std::vector<Rozsah> rozsahy(vs.size());
+    for (std::size_t i = 0; i < vs.size(); ++i) {
+        if (!vs[i]) continue;
+        Rozsah& o = rozsahy[i];
+        for (const Ciara& c : vs[i]->segs) o.pridaj(c.x1, c.y1), o.pridaj(c.x2, c.y2);
+        for (const Obluk& c : vs[i]->arcs) o.pridaj(c.cx, c.cy, c.r);
+        for (const Kruh& c : vs[i]->kruhy_diel) o.pridaj(c.cx, c.cy, c.r);
+        for (const Bolt& b : vs[i]->bolty)
+            for (const Kruh& c : b.kruhy) o.pridaj(c.cx, c.cy, c.r);
+    }
+    for (const dxf::entities::Entity* e : doc.modelspace()) {
+        if (!e || !dxf::entities::Dimension::matches(e->type())) continue;
+        const auto* dim = e->as<dxf::entities::Dimension>();
+        if (!dim) continue;
+        const int typ = dim->dimtype();
+        std::vector<const char*> mena;
+        if (typ == 0 || typ == 1) mena = {"defpoint2", "defpoint3"};
+        else if (typ == 3 || typ == 4)
+            mena = {"defpoint", "defpoint4"};
+        else if (typ == 5)
+            mena = {"defpoint2", "defpoint3", "defpoint4"};
+        else if (typ == 2)
+            mena = {"defpoint", "defpoint2", "defpoint3", "defpoint4"};
+        else
+            continue;
+        ObsahKoty o;
+        try {
+            citaj_dimenziu(*e, o);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (o.dimenzie.empty() && o.oblukove.polomery.empty() && o.oblukove.uhly.empty() &&
+            o.oblukove.nedrzane.isEmpty())
+            continue;
+        std::optional<std::size_t> pohlad;
+        double plocha = INFINITY;
+        for (std::size_t i = 0; i < vs.size(); ++i) {
+            const Rozsah& r = rozsahy[i];
+            if (!vs[i] || !(r.x0 <= r.x1)) continue;
+            const bool drzi = std::all_of(mena.begin(), mena.end(), [&](const char* n) {
+                const dxf::tags::Vec3 p = e->dxf().get_vec3(n);
+                return std::isfinite(p.x) && std::isfinite(p.y) && r.drzi(p.x, p.y);
+            });
+            const double a = (r.x1 - r.x0) * (r.y1 - r.y0);
+            if (drzi && a < plocha) plocha = a, pohlad = i;
+        }
+        if (!pohlad) continue;
+        TPohlad& v = *vs[*pohlad];
+        pridaj_koty_oblukov(v, o.oblukove);
+        for (const auto& [k, c] : o.dimenzie) v.koty.push_back(k);
+        v.volne.push_back(e->handle());
+    }
+}
+
 }  // namespace
 
 Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel& len_diel_znacky) {
@@ -1295,6 +1366,7 @@ Pohlady nacitaj_pohlady(const dxf::entities::Document& doc, const ZuzenieNaDiel&
     }
 
     volne_znacky_dier(doc, out);
+    volne_koty(doc, out);
 
     // Position, profile and length from the first part mark that states them;
     // a further one of another position is kept for the driver to name.

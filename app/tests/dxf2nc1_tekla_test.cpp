@@ -2425,4 +2425,95 @@ TEST(ViewCheck, ARadiusDiameterOrAngleDimensionIsHeldAgainstTheDrawing) {
     }
 }
 
+// The same DIMENSIONs drawn as entities of the model space beside the view's
+// blocks, as a sheet edited after its export holds them: a radius "R12" at
+// the hole Ø22, a diameter "%%c23" at it, an angle "31°" at the 30° cut and
+// a straight "1001" along the plate of 1000 passed with exit 0 and no
+// record, as nothing held them. Each is held as a dimension block's of the
+// view whose extent holds its points: a figure as drawn comes back as its
+// source, one off names both; one by no view is the sheet's account's.
+TEST(ViewCheck, ADimensionInTheModelSpaceBesideTheViewsIsHeldAgainstTheDrawing) {
+    using dxf::tags::Value;
+    using dxf::tags::Vec3;
+    const QString plech = tekla::testy::nc1_rucne("PL12*300", "B", 1000, 300, 12, 12, 12, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  1000 0 0\n  1000 300 0\n  0 300 0\n  0 0 0\n"
+                                                  "BO\n  v 100 150 22\n  v 900 150 22\n");
+    const QString sikmy = tekla::testy::nc1_rucne("PL10*200", "B", 915.47, 200, 10, 10, 10, 0, {0, 0, 0, 0},
+                                                  "AK\n  v 0 0 0\n  800 0 0\n  915.47 200 0\n  0 200 0\n  0 0 0\n"
+                                                  "BO\n  v 60 100 18\n");
+    enum class Druh { polomer, priemer, uhol, dlzka, mimo };
+    const struct {
+        const char* nazov;
+        Druh druh;
+        const char* text;
+        const char* chyba;  // the record naming it; none: the sheet is sound
+    } pripady[] = {
+        {"R11 at a hole Ø22", Druh::polomer, "R11", nullptr},
+        {"R12 at a hole Ø22", Druh::polomer, "R12", "pohľad 1: kóta „R12“ ≠ R11 v kresbe (mierka 1:10)"},
+        {"%%c22 at a hole Ø22", Druh::priemer, "%%c22", nullptr},
+        {"%%c23 at a hole Ø22", Druh::priemer, "%%c23", "pohľad 1: kóta „%%c23“ ≠ Ø22 v kresbe (mierka 1:10)"},
+        {"30° at a 30° cut", Druh::uhol, "30°", nullptr},
+        {"31° at a 30° cut", Druh::uhol, "31°", "pohľad 1: kóta uhla „31°“ ≠ 30° v kresbe"},
+        {"1000 along the plate", Druh::dlzka, "1000", nullptr},
+        {"1001 along the plate", Druh::dlzka, "1001", "pohľad 1: kóta 1001 pozdĺž dielu ≠ 1000 v kresbe"},
+        {"R11 by no view", Druh::mimo, "R11", "ktoré žiadne čítanie nevzalo ani nepomenovalo: kóta „R11“"},
+    };
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const auto& c : pripady) {
+        nc1profil::Volby vo;
+        vo.s = 10;
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.druh == Druh::uhol ? sikmy : plech), vo));
+        tekla::testy::Harok& h = harky.back();
+        dxf::entities::BaseLayout& m = h.v.model();
+        const QString text = QString::fromUtf8(c.text);
+        const auto kota = [&](long long typ, std::initializer_list<std::pair<const char*, Vec3>> body) {
+            dxf::entities::Dimension* d = m.add_linear_dim({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.0, text);
+            d->dxf().set("dimtype", Value(typ));
+            for (const auto& [meno, p] : body) d->dxf().set(meno, Value(p));
+        };
+        const double k = 11 / 10.0 / std::sqrt(2.0);
+        switch (c.druh) {
+            case Druh::polomer:
+                kota(4, {{"defpoint", {10, 15, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}});
+                break;
+            case Druh::priemer:
+                kota(3, {{"defpoint", {10 - k, 15 - k, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}});
+                break;
+            case Druh::uhol:
+                kota(5, {{"defpoint", {85, 12, 0}},
+                         {"defpoint2", {80, 20, 0}},
+                         {"defpoint3", {91.547, 20, 0}},
+                         {"defpoint4", {80, 0, 0}}});
+                break;
+            case Druh::dlzka:
+                m.add_linear_dim({0, -12, 0}, {0, 0, 0}, {100, 0, 0}, 0.0, text);
+                break;
+            case Druh::mimo:
+                kota(4, {{"defpoint", {500, 15, 0}}, {"defpoint4", {500 + k, 15 + k, 0}}});
+                break;
+        }
+        mena << QStringLiteral("kota_v_modeli%1.dxf").arg(mena.size() + 1);
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (c.chyba) {
+            EXPECT_EQ(v.kod, 1) << spravy(v);
+            EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.chyba))) << c.chyba << "\n" << spravy(v);
+            // A figure by no view says nothing of the part: its file stands.
+            EXPECT_EQ(v.nc1.empty(), c.druh != Druh::mimo);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file written\n" << spravy(v);
+            continue;
+        }
+        ako_zdroj(*v.diel(), nc1::parse_text(c.druh == Druh::uhol ? sikmy : plech), 0.06);
+    }
+}
+
 }  // namespace dxf2nc1_tekla_test
