@@ -2474,24 +2474,16 @@ TEST(ViewCheck, ADimensionInTheModelSpaceBesideTheViewsIsHeldAgainstTheDrawing) 
         };
         const double k = 11 / 10.0 / std::sqrt(2.0);
         switch (c.druh) {
-            case Druh::polomer:
-                kota(4, {{"defpoint", {10, 15, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}});
-                break;
-            case Druh::priemer:
-                kota(3, {{"defpoint", {10 - k, 15 - k, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}});
-                break;
+            case Druh::polomer: kota(4, {{"defpoint", {10, 15, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}}); break;
+            case Druh::priemer: kota(3, {{"defpoint", {10 - k, 15 - k, 0}}, {"defpoint4", {10 + k, 15 + k, 0}}}); break;
             case Druh::uhol:
                 kota(5, {{"defpoint", {85, 12, 0}},
                          {"defpoint2", {80, 20, 0}},
                          {"defpoint3", {91.547, 20, 0}},
                          {"defpoint4", {80, 0, 0}}});
                 break;
-            case Druh::dlzka:
-                m.add_linear_dim({0, -12, 0}, {0, 0, 0}, {100, 0, 0}, 0.0, text);
-                break;
-            case Druh::mimo:
-                kota(4, {{"defpoint", {500, 15, 0}}, {"defpoint4", {500 + k, 15 + k, 0}}});
-                break;
+            case Druh::dlzka: m.add_linear_dim({0, -12, 0}, {0, 0, 0}, {100, 0, 0}, 0.0, text); break;
+            case Druh::mimo: kota(4, {{"defpoint", {500, 15, 0}}, {"defpoint4", {500 + k, 15 + k, 0}}}); break;
         }
         mena << QStringLiteral("kota_v_modeli%1.dxf").arg(mena.size() + 1);
     }
