@@ -1098,6 +1098,42 @@ bool znacka_dier_textu(const QString& spolu) {
     return pred_zahlbenim && znacka_dier(*pred_zahlbenim);
 }
 
+namespace {
+
+// A view's drawn extent: its lines, arcs and circles (a circle by its
+// radius), what the loose marks and dimensions of the model space are placed
+// by.
+struct RozsahPohladu {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void pridaj(double x, double y, double r = 0.0) {
+        x0 = std::min(x0, x - r), y0 = std::min(y0, y - r), x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
+    }
+    // How far a point lies outside it (0 inside).
+    double od(double x, double y) const {
+        return std::hypot(std::max({x0 - x, 0.0, x - x1}), std::max({y0 - y, 0.0, y - y1}));
+    }
+    bool drzi(double x, double y) const {
+        const double t = PRESNOST_SURADNIC;
+        return x0 - t <= x && x <= x1 + t && y0 - t <= y && y <= y1 + t;
+    }
+};
+
+std::vector<RozsahPohladu> rozsahy_pohladov(const Pohlady& vs) {
+    std::vector<RozsahPohladu> rozsahy(vs.size());
+    for (std::size_t i = 0; i < vs.size(); ++i) {
+        if (!vs[i]) continue;
+        RozsahPohladu& o = rozsahy[i];
+        for (const Ciara& c : vs[i]->segs) o.pridaj(c.x1, c.y1), o.pridaj(c.x2, c.y2);
+        for (const Obluk& c : vs[i]->arcs) o.pridaj(c.cx, c.cy, c.r);
+        for (const Kruh& c : vs[i]->kruhy_diel) o.pridaj(c.cx, c.cy, c.r);
+        for (const Bolt& b : vs[i]->bolty)
+            for (const Kruh& c : b.kruhy) o.pridaj(c.cx, c.cy, c.r);
+    }
+    return rozsahy;
+}
+
+}  // namespace
+
 // The hole and bolt marks of the model space written as texts of their
 // own, as an exploded Mark block leaves them: each with the lines of its
 // leader (a model-space line one end of which lies at the text), the view
@@ -1149,25 +1185,7 @@ void volne_znacky_dier(const dxf::entities::Document& doc, const Pohlady& vs) {
         }
     }
     // Each view's extent: its lines, arcs and circles.
-    struct Rozsah {
-        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        void pridaj(double x, double y, double r = 0.0) {
-            x0 = std::min(x0, x - r), y0 = std::min(y0, y - r), x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
-        }
-        double od(double x, double y) const {
-            return std::hypot(std::max({x0 - x, 0.0, x - x1}), std::max({y0 - y, 0.0, y - y1}));
-        }
-    };
-    std::vector<Rozsah> rozsahy(vs.size());
-    for (std::size_t i = 0; i < vs.size(); ++i) {
-        if (!vs[i]) continue;
-        Rozsah& o = rozsahy[i];
-        for (const Ciara& c : vs[i]->segs) o.pridaj(c.x1, c.y1), o.pridaj(c.x2, c.y2);
-        for (const Obluk& c : vs[i]->arcs) o.pridaj(c.cx, c.cy, c.r);
-        for (const Kruh& c : vs[i]->kruhy_diel) o.pridaj(c.cx, c.cy, c.r);
-        for (const Bolt& b : vs[i]->bolty)
-            for (const Kruh& c : b.kruhy) o.pridaj(c.cx, c.cy, c.r);
-    }
+    const std::vector<RozsahPohladu> rozsahy = rozsahy_pohladov(vs);
     for (const Text& t : texty) {
         const std::optional<tekla_anonym::Bod> hrot =
             t.ciary.empty() ? std::nullopt : tekla_anonym::hrot_odkazu(t.ciary, tekla_anonym::Bod{t.x, t.y});
@@ -1175,7 +1193,7 @@ void volne_znacky_dier(const dxf::entities::Document& doc, const Pohlady& vs) {
         std::optional<std::size_t> pohlad;
         double najblizsie = INFINITY;
         for (std::size_t i = 0; i < vs.size(); ++i) {
-            const Rozsah& o = rozsahy[i];
+            const RozsahPohladu& o = rozsahy[i];
             if (!vs[i] || !(o.x0 <= o.x1)) continue;
             const double d = o.od(x, y);
             const double okraj = std::max(10.0 * t.h, 0.1 * std::hypot(o.x1 - o.x0, o.y1 - o.y0));
@@ -1220,26 +1238,7 @@ void pridaj_koty_oblukov(TPohlad& v, const KotyOblukov& k) {
 // and held there as the block's would be. One no view holds, or that states
 // nothing it measures, is left to the sheet's account.
 void volne_koty(const dxf::entities::Document& doc, const Pohlady& vs) {
-    struct Rozsah {
-        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        void pridaj(double x, double y, double r = 0.0) {
-            x0 = std::min(x0, x - r), y0 = std::min(y0, y - r), x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
-        }
-        bool drzi(double x, double y) const {
-            const double t = PRESNOST_SURADNIC;
-            return x0 - t <= x && x <= x1 + t && y0 - t <= y && y <= y1 + t;
-        }
-    };
-    std::vector<Rozsah> rozsahy(vs.size());
-    for (std::size_t i = 0; i < vs.size(); ++i) {
-        if (!vs[i]) continue;
-        Rozsah& o = rozsahy[i];
-        for (const Ciara& c : vs[i]->segs) o.pridaj(c.x1, c.y1), o.pridaj(c.x2, c.y2);
-        for (const Obluk& c : vs[i]->arcs) o.pridaj(c.cx, c.cy, c.r);
-        for (const Kruh& c : vs[i]->kruhy_diel) o.pridaj(c.cx, c.cy, c.r);
-        for (const Bolt& b : vs[i]->bolty)
-            for (const Kruh& c : b.kruhy) o.pridaj(c.cx, c.cy, c.r);
-    }
+    const std::vector<RozsahPohladu> rozsahy = rozsahy_pohladov(vs);
     for (const dxf::entities::Entity* e : doc.modelspace()) {
         if (!e || !dxf::entities::Dimension::matches(e->type())) continue;
         const auto* dim = e->as<dxf::entities::Dimension>();
@@ -1267,7 +1266,7 @@ void volne_koty(const dxf::entities::Document& doc, const Pohlady& vs) {
         std::optional<std::size_t> pohlad;
         double plocha = INFINITY;
         for (std::size_t i = 0; i < vs.size(); ++i) {
-            const Rozsah& r = rozsahy[i];
+            const RozsahPohladu& r = rozsahy[i];
             if (!vs[i] || !(r.x0 <= r.x1)) continue;
             const bool drzi = std::all_of(mena.begin(), mena.end(), [&](const char* n) {
                 const dxf::tags::Vec3 p = e->dxf().get_vec3(n);
