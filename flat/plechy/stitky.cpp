@@ -494,6 +494,15 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         return best;
     };
     std::vector<char> je_stitok(texty.size(), 0);  // texts a label was read from, its pieces too
+    // A label stands where its text does, as high and turned as it.
+    const auto na_mieste = [](StitokPlechu& st, const plochy::TextovyZaznam& rec) {
+        st.x = rec.x;
+        st.y = rec.y;
+        st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
+        st.rot = rec.rot;
+        st.vzad = rec.vzad;
+        st.dolu = rec.dolu;
+    };
     for (const auto& rec : texty) {
         const size_t ri = size_t(&rec - texty.data());
         StitokPlechu st;
@@ -512,12 +521,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
                 kus_stitku = *k;
                 kus_pod = rec.y - texty[size_t(*k)].y;
             }
-        st.x = rec.x;
-        st.y = rec.y;
-        st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
-        st.rot = rec.rot;
-        st.vzad = rec.vzad;
-        st.dolu = rec.dolu;
+        na_mieste(st, rec);
         if (!std::isfinite(st.x) || !std::isfinite(st.y)) continue;
         if (auto m = plochy::_STITOK_PLECHU_RE().match(st.t); m.hasMatch()) {
             const auto hr = hrubka(st, m.captured(1)), a = stitky_plechov_cislo(m.captured(2)),
@@ -621,12 +625,7 @@ std::vector<StitokPlechu> stitky_plechov(const plochy::Texty& texty) {
         if (!std::isfinite(rec.x) || !std::isfinite(rec.y)) continue;
         StitokPlechu st;
         st.t = idx.orez[i];
-        st.x = rec.x;
-        st.y = rec.y;
-        st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
-        st.rot = rec.rot;
-        st.vzad = rec.vzad;
-        st.dolu = rec.dolu;
+        na_mieste(st, rec);
         kus_stitku.reset();
         pozicia(st);
         if (!poz_i) continue;
