@@ -1031,9 +1031,12 @@ Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const Q
             } else if (t == "LINE") {
                 const auto* l = e.as<dxf::entities::Line>();
                 const dxf::tags::Vec3 a = l->start(), b = l->end();
-                if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) g.ciary.push_back({a.x, a.y, b.x, b.y});
-                else
+                if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) {
+                    g.ciary.push_back({a.x, a.y, b.x, b.y});
+                    ++(tekla::zahlbenia::_plna(typ_ciary(e)) ? g.plne : g.skryte);
+                } else {
                     ++vynechane;
+                }
             } else if (t == "ARC") {
                 const auto* o = e.as<dxf::entities::Arc>();
                 const dxf::tags::Vec3 c = o->center();
@@ -1042,12 +1045,13 @@ Bolt citaj_bolt(const dxf::entities::Document& doc, const QString& meno, const Q
                     return true;
                 }
                 ++g.obluky;
+                ++(tekla::zahlbenia::_plna(typ_ciary(e)) ? g.plne : g.skryte);
                 g.oblukyg.push_back({c.x, c.y, o->radius()});
             } else if (t == "HATCH") {
                 if (const auto k = _hatch_kruh(e)) {
                     g.kruhy.push_back({(*k)[0], (*k)[1], (*k)[2], QString()});
                 } else {
-                    for (const Usecka& u : _hatch_ovalne_hrany(e)) g.ciary.push_back(u);
+                    for (const Usecka& u : _hatch_ovalne_hrany(e)) g.ciary.push_back(u), ++g.plne;
                 }
             }
             return true;

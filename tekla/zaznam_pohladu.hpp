@@ -69,6 +69,9 @@ struct Bolt {
     // The group's place among the Bolt blocks of its view as read (kept by
     // every copy of the view); none for a group a reader builds itself.
     std::optional<int> poradie;
+    // Lines and arcs drawn hidden, and those drawn solid: a group drawn
+    // hidden lies behind what the view shows of the part.
+    int skryte = 0, plne = 0;
     friend bool operator==(const Bolt&, const Bolt&) = default;
 };
 

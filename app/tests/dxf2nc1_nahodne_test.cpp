@@ -599,7 +599,7 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
     EXPECT_TRUE(v.kontrola().contains(u"kóta 0.5 — z jej čiar nevidno, čo meria"_s)) << dxf2nc1_harky::spravy(v);
 }
 
-// Sound sheets the benchmark's random seeds refused, each drawn again as it
+// Sound sheets the benchmark's random seeds refused or wrote wrong, each drawn again as it
 // drew it (the run's part, or the part at its other scale): an RHS at 1:23
 // whose Ø26 holes, drawn 25.999999999999996, were held against the Ø25.4 of
 // a mark without a leader, 0.6 off (refused: "kružnica Ø26 … a značka dier
@@ -619,14 +619,19 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // piece to the heel (977.91, 1531.59) ends less than a drawn unit short of
 // the tip, taken for the figure over the whole view and held against the
 // length (refused: "kóta 1531.59 cez celý prerušený pohľad ≠ dĺžka dielu
-// 1540"). Each comes back as its part.
+// 1540"); a UPE 270 and a UPE 160 with slots in flange u and a notch in
+// its toe, drawn without a front view from above (the second from above
+// and below, seen from its back), whose slots the view from above draws
+// hidden behind flange o, written in flange o with exit 0. Each comes back
+// as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
     } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false},
-                   {200796383u, 214, false},  {37u, 124, false},        {37u, 416, false}};
+                   {200796383u, 214, false},  {37u, 124, false},        {37u, 416, false},
+                   {3548122163u, 576, false}, {3548122163u, 592, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

@@ -737,7 +737,8 @@ std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_d
 
 void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::Oval& ov,
                 const std::vector<std::pair<double, double>>& popis_ov,
-                const std::vector<tekla::symboly_dier::ZnackaOvalu>& znacky_ov, const std::vector<double>& priemery) {
+                const std::vector<tekla::symboly_dier::ZnackaOvalu>& znacky_ov, const std::vector<double>& priemery,
+                bool skryty) {
     Vysledok& r = *st.r;
     const Pohlad11& p = *e.p;
     const double x11 = p.x(ov.cx);
@@ -808,10 +809,10 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::
         if (o_) plochy.push_back(QStringLiteral("o"));
         if (u_) plochy.push_back(QStringLiteral("u"));
         // Without a front view the flange is the one the view shows, as a
-        // round hole's: of a section alike in both flanges the part is the
-        // same turned over.
+        // round hole's: the near one, the far one where the slot is drawn
+        // hidden behind it.
         if (!o_ && !u_) {
-            plochy.push_back(je_zhora(st) ? QStringLiteral("o") : QStringLiteral("u"));
+            plochy.push_back(je_zhora(st) != skryty ? QStringLiteral("o") : QStringLiteral("u"));
             r.varovania.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) +
                                QStringLiteral(": oválna diera v pásnici ") + plochy.back() +
                                QStringLiteral(" — výkres nemá čelný pohľad, pásnica podľa pohľadu na ňu"));
@@ -859,6 +860,7 @@ void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
         std::vector<double> priemery;
         std::vector<std::pair<double, double>> popis;
         std::vector<tekla::symboly_dier::ZnackaOvalu> znacky;
+        bool skryty = false;  // the group drawn hidden only
     };
     std::vector<OvalSkupiny> ovaly;
     // Every group's slots, also of a group that has round holes besides
@@ -873,13 +875,13 @@ void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
         const std::vector<double> pri = priemery_znaciek(zn);
         const auto popis = popisy_ovalov(zn);
         const auto znacky = tekla::symboly_dier::znacky_ovalov(zn);
-        for (const tekla::symboly_dier::Oval& ov : o) ovaly.push_back({ov, pri, popis, znacky});
+        for (const tekla::symboly_dier::Oval& ov : o) ovaly.push_back({ov, pri, popis, znacky, b.skryte > 0 && b.plne == 0});
     }
     if (!nerozp.empty())
         r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": neznámy tvar diery (uzavretá čiara z ") +
                           QString::number(nerozp.front()) + QStringLiteral(" úsečiek, nie ovál) — ručne"));
 
-    for (const OvalSkupiny& o : ovaly) oval_diera(st, e, o.ov, o.popis, o.znacky, o.priemery);
+    for (const OvalSkupiny& o : ovaly) oval_diera(st, e, o.ov, o.popis, o.znacky, o.priemery, o.skryty);
 }
 
 // ---------------------------------------------------------------------------

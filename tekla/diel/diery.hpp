@@ -104,11 +104,12 @@ std::vector<std::pair<double, double>> popisy_ovalov(const QStringList& znacky_d
 // diameters its group's marks state, when they agree), the skew and
 // undimensioned refusals, the warning against the marks' overall sizes,
 // then one slot record per face (for a top view the flanges whose side view
-// shows the slot) and its note.
+// shows the slot; without a front view the near flange, the far one for a
+// slot drawn hidden, `skryty`) and its note.
 void oval_diera(Stav& st, const PouzitelnyPohlad& e, const tekla::symboly_dier::Oval& ov,
                 const std::vector<std::pair<double, double>>& popis_ov,
                 const std::vector<tekla::symboly_dier::ZnackaOvalu>& znacky_ov,
-                const std::vector<double>& priemery = {});
+                const std::vector<double>& priemery = {}, bool skryty = false);
 
 // Oval holes of the view: recognition, undimensioned and skew refusals, size
 // snapped to a mark, warning against the marks, then one slot record per

@@ -37,6 +37,8 @@ TPohladPtr kopia(const TPohlad& v, const P& mapa, double k) {
         n.id = g.id;
         n.poradie = g.poradie;
         n.obluky = g.obluky;
+        n.skryte = g.skryte;
+        n.plne = g.plne;
         for (const Kruh& c : g.kruhy) {
             const BodKopie s = mapa(c.cx, c.cy);
             n.kruhy.push_back({s.first, s.second, k * c.r, c.lt});
