@@ -306,11 +306,15 @@ TEST(GeneratedSheets, AHoleMarkItsHolesContradictIsNamed) {
 // Twins of a random run that passed: a lone hole of the flange seen from
 // behind (drawn hidden, a bolt group of its own) whose mark counts one more,
 // in a view that draws the other flange's holes of its size as one group of
-// two. Those two are that group's, not lone holes the mark may count.
+// two. Those two are that group's, not lone holes the mark may count. And
+// an RHS with one hole in each of its walls o and u, turned upside down and
+// drawn from above and below through the DWG form, whose lone hole's mark
+// counts one more: the other wall's hole, drawn hidden behind the near one,
+// is no hole of the near wall the mark may count.
 TEST(GeneratedSheets, HoleMarkTwinsARandomRunPassedAreNamed) {
-    const auto made = znacky_pomenovane({{3865096913u, 46}, {3865096913u, 470}});
+    const auto made = znacky_pomenovane({{3865096913u, 46}, {3865096913u, 470}, {1510911296u, 611}});
     EXPECT_EQ(made.first, (std::set<std::string>{"counting one more"}));
-    EXPECT_EQ(made.second, 2u);
+    EXPECT_EQ(made.second, 3u);
 }
 
 // Each of 24 generated sheets with its first dimension along a view stated

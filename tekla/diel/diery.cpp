@@ -1001,6 +1001,12 @@ namespace {
 // digits round), each (x, y, the radius it is drawn with); and per place
 // the radii its size is drawn with: its circles' and a slot's half width
 // (none for a cross, whose arms give no size).
+bool skryta_skupina(const Bolt& b) {
+    const bool kruhy = std::all_of(b.kruhy.begin(), b.kruhy.end(),
+                                   [](const Kruh& c) { return !tekla::zahlbenia::_plna(c.lt); });
+    return kruhy && b.plne == 0 && (b.skryte > 0 || !b.kruhy.empty());
+}
+
 std::vector<std::array<double, 3>> miesta_skupiny(const Bolt& b, std::vector<std::vector<double>>& velkosti_miest) {
     std::vector<std::array<double, 3>> miesta;
     base::Zhluky<2> body(0.001);
@@ -1335,15 +1341,18 @@ void pocty_zo_znaciek(Stav& st) {
             return true;
         };
         // The view's holes drawn at one of the diameters, each in a group of
-        // its own: a group of several holes is counted by its own mark, and
-        // its holes (the far flange's, seen through the near one) make no
+        // its own and drawn as the marked one is, seen or hidden: a group of
+        // several holes is counted by its own mark, and its holes, or a lone
+        // hole of the far wall or flange seen through the near one, make no
         // lone hole's mark right.
-        const auto v_pohlade = [&](const std::vector<double>& priemery) {
+        const auto v_pohlade = [&](std::size_t ja, const std::vector<double>& priemery) {
             long long n = 0;
-            for (const std::vector<std::vector<double>>& g : velkosti_miest)
-                if (g.size() == 1)
+            for (std::size_t k = 0; k < velkosti_miest.size(); ++k) {
+                const std::vector<std::vector<double>>& g = velkosti_miest[k];
+                if (g.size() == 1 && skryta_skupina(bolty[k]) == skryta_skupina(bolty[ja]))
                     n += std::any_of(g.front().begin(), g.front().end(),
                                      [&](double rr) { return priemer_z(priemery, rr); });
+            }
             return n;
         };
         const auto skontroluj = [&](std::size_t g, const Pocet& s) {
@@ -1352,7 +1361,7 @@ void pocty_zo_znaciek(Stav& st) {
             // Holes drawn each in a group of its own (one hole a bolt
             // block) are held against the view's holes of the size: none
             // fewer than the mark states.
-            const long long vo_view = s.priemery.empty() ? 0 : v_pohlade(s.priemery);
+            const long long vo_view = s.priemery.empty() ? 0 : v_pohlade(g, s.priemery);
             const bool po_jednej = !s.necitatelne && drawn == 1 && s.uvedene > drawn && vo_view > 1;
             if (po_jednej && s.uvedene <= vo_view) return;
             const QString uvadza = s.necitatelne ? u"počet, ktorý nie je číslo"_s : QString::number(s.uvedene);
