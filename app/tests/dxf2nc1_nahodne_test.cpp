@@ -626,16 +626,21 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // 1540"); a UPE 270 and a UPE 160 with slots in flange u and a notch in
 // its toe, drawn without a front view from above (the second from above
 // and below, seen from its back), whose slots the view from above draws
-// hidden behind flange o, written in flange o with exit 0. Each comes back
+// hidden behind flange o, written in flange o with exit 0; an HEB 160 at
+// 1:17 with a notch in the edge of one flange and slots in the other, drawn
+// from above and below alone without hidden lines, whose views draw neither
+// the flange faces nor the web's, taken for two views of the web, the
+// notch's flanks and floor for a notch from the web's edge (refused:
+// "zárez z okraja stojiny x 780–875 prerezáva pásnicu o"). Each comes back
 // as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false},
-                   {200796383u, 214, false},  {37u, 124, false},        {37u, 416, false},
-                   {3548122163u, 576, false}, {3548122163u, 592, false}};
+    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
+                   {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
+                   {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

@@ -105,11 +105,11 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
         return chyba(QStringLiteral("nenašla sa päta L (čiara hrúbky ") + base::py::qfmt_g(tf) + QStringLiteral(" pri okraji)"));
     }
     if (code == u"I" || code == u"U") {
-        if (code == u"I" && je_h && je_b) {
-            const bool pasnice = ciara_pri(tf) && ciara_pri(H - tf);
-            const bool stojina = ciara_pri((H - tw) / 2) && ciara_pri((H + tw) / 2);
-            if (stojina && !pasnice) return {P, std::nullopt, {}};
-        }
+        // A square I's front view draws both flange faces along the part,
+        // whether hidden lines are drawn or not: a view without them looks
+        // onto a flange (its web's faces hidden, or left out with the
+        // hidden lines).
+        if (code == u"I" && je_h && je_b && !(ciara_pri(tf) && ciara_pri(H - tf))) return {P, std::nullopt, {}};
         if (je_h) return {V, DOLE, {}};
         if (je_b) {
             if (code == u"I") return {P, std::nullopt, {}};

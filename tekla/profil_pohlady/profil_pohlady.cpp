@@ -645,14 +645,8 @@ void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw) {
         znaky.push_back({n, std::min(pri(d, tf), pri(d, H - tf)), std::min(pri(d, (H - tw) / 2), pri(d, (H + tw) / 2))});
     }
     std::vector<char> na_pasnicu(znaky.size(), 0);
-    bool su_stojiny = false;
-    for (size_t k = 0; k < znaky.size(); ++k) {
-        na_pasnicu[k] = znaky[k].stoj > znaky[k].pas;
-        if (!na_pasnicu[k] && znaky[k].pas > 0) su_stojiny = true;
-    }
-    if (su_stojiny)
-        for (size_t k = 0; k < znaky.size(); ++k)
-            if (znaky[k].pas == 0 && znaky[k].stoj == 0) na_pasnicu[k] = 1;
+    for (size_t k = 0; k < znaky.size(); ++k)
+        na_pasnicu[k] = znaky[k].stoj > znaky[k].pas || (znaky[k].pas == 0 && znaky[k].stoj == 0);
     for (size_t k = 0; k < znaky.size(); ++k) {
         if (!na_pasnicu[k]) continue;
         tekla::zlomy::PohladDielu& e = pp[znaky[k].n];

@@ -49,8 +49,8 @@ bool _hrany_diery(const std::vector<double>& hrany, double xr, double d, double 
 // Re-examines the web views ("v") of an I section whose height equals its
 // width by the summed lengths of the lines at the flange faces (tf, H − tf)
 // and at the web faces ((H ∓ tw)/2): views that show the web faces more,
-// and bare views next to a confirmed web view, become flange views ("p",
-// no reference edge), each with one note.
+// and bare views (a front view always draws the flange faces), become
+// flange views ("p", no reference edge), each with one note.
 void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw);
 
 // A stepped end whose points lie within tol_mm of its corner-to-corner line:

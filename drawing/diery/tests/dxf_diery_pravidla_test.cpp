@@ -55,7 +55,8 @@ TEST(ViewFaces, ClassesEdgesAndMessages) {
         {"I", 100, 200, 100, 8.5, 5.6, 0, {}, {P, NIC, {}}},
         {"I", 200, 200, 200, 15, 9, 0, {95.5, 104.5}, {P, NIC, {}}},         // square: hidden web edges only
         {"I", 200, 200, 200, 15, 9, 0, {95.5, 104.5, 15, 185}, {V, D, {}}},  // with the flange faces
-        {"I", 200, 200, 200, 15, 9, 0, {}, {V, D, {}}},
+        {"I", 200, 200, 200, 15, 9, 0, {}, {P, NIC, {}}},         // square, bare: onto a flange, no hidden lines
+        {"I", 200, 200, 200, 15, 9, 0, {15, 150}, {P, NIC, {}}},  // one flange face is a notch's floor
         {"U", 75, 200, 75, 11.5, 8.5, 0, {66.5}, {P, H, {}}},
         {"U", 75, 200, 75, 11.5, 8.5, 0, {}, {NIC, NIC, u"nenašiel sa chrbát U (čiara stojiny 8.5)"_s}},
         {"U", 100, 100, 100, 8, 6, 0, {}, {V, D, {}}},  // h = b: never tested for flange lines

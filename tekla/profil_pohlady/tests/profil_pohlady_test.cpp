@@ -287,17 +287,34 @@ TEST(SquareISections, WebOrFlangeViewByLineLengths) {
         std::vector<const char*> info;
     } pripady[] = {
         {"a web view", {heb("1", pasnice)}, {"v"}, {}},
-        {"a flange view with notch lines", {heb("1", pasnice), heb("2", [&] { auto c = stojina; c.insert(c.end(), zarezy.begin(), zarezy.end()); return c; }())},
-         {"v", "p"}, {"pohľad 2: h = b — pohľad na pásnicu (čiary stojiny 1000 mm, čiary pásníc 56 mm)"}},
-        {"notches as deep as tf", {heb("3", notch409)}, {"p"},
+        {"a flange view with notch lines",
+         {heb("1", pasnice), heb("2",
+                                 [&] {
+                                     auto c = stojina;
+                                     c.insert(c.end(), zarezy.begin(), zarezy.end());
+                                     return c;
+                                 }())},
+         {"v", "p"},
+         {"pohľad 2: h = b — pohľad na pásnicu (čiary stojiny 1000 mm, čiary pásníc 56 mm)"}},
+        {"notches as deep as tf",
+         {heb("3", notch409)},
+         {"p"},
          {"pohľad 3: h = b — pohľad na pásnicu (čiary stojiny 410 mm, čiary pásníc 56 mm)"}},
         {"equal lengths stay a web view", {heb("1", rovnake)}, {"v"}, {}},
-        {"two bare views alone", {heb("1", {}), heb("2", {})}, {"v", "v"}, {}},
-        {"two bare views next to a web view", {heb("1", {}), heb("2", pasnice), heb("3", {})}, {"p", "v", "p"},
+        {"two bare views alone",
+         {heb("1", {}), heb("2", {})},
+         {"p", "p"},
+         {"pohľad 1: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)",
+          "pohľad 2: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)"}},
+        {"two bare views next to a web view",
+         {heb("1", {}), heb("2", pasnice), heb("3", {})},
+         {"p", "v", "p"},
          {"pohľad 1: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)",
           "pohľad 3: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)"}},
         // 0.625 off the target heights, short lines and axis lines do not count.
-        {"lines that do not count", {heb("1", mimo), heb("2", pasnice)}, {"p", "v"},
+        {"lines that do not count",
+         {heb("1", mimo), heb("2", pasnice)},
+         {"p", "v"},
          {"pohľad 1: h = b — pohľad na pásnicu (čiary stojiny 0 mm, čiary pásníc 0 mm)"}},
         {"other views are left alone", {heb("1", stojina, "u"), heb("2", pasnice)}, {"u", "v"}, {}},
     };
