@@ -622,16 +622,20 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // 1540"); a UPE 270 and a UPE 160 with slots in flange u and a notch in
 // its toe, drawn without a front view from above (the second from above
 // and below, seen from its back), whose slots the view from above draws
-// hidden behind flange o, written in flange o with exit 0. Each comes back
-// as its part.
+// hidden behind flange o, written in flange o with exit 0; a plate PL8 at
+// 1:21 through the export to DWG with a D-shaped cut-out R25 whose arc of
+// eight chords, every end up to 1e-4 off, no run of exact points spans
+// whole: the run ended two chords short of the cut-out's chord, which were
+// left as two edges on one circle (written wrong with exit 0: "IK v: 5
+// corners ≠ 3"). Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false},
-                   {200796383u, 214, false},  {37u, 124, false},        {37u, 416, false},
-                   {3548122163u, 576, false}, {3548122163u, 592, false}};
+    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
+                   {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
+                   {3548122163u, 576, false}, {3548122163u, 592, false}, {4199492420u, 399, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
