@@ -1085,22 +1085,84 @@ int obluky_z_useciek(dxf::entities::Document& doc, const QString& meno, int min_
             hladaj(s, t, false);
             s = t;
         }
-        std::vector<std::size_t> poradie(behy.size());
-        for (std::size_t q = 0; q < poradie.size(); ++q) poradie[q] = q;
-        std::sort(poradie.begin(), poradie.end(), [&](std::size_t a, std::size_t b) { return od[a] < od[b]; });
-        for (const std::size_t q : poradie) {
-            const int i = od[q];
-            const Kandidat& naj = behy[q];
+        // A run the exact pass ended short (a point's last digits a
+        // ten-thousandth off its circle) leaves chords of its arc beside it,
+        // too few for a run of their own, or ends where the next run of the
+        // same arc begins: each run takes the lines on either side of it,
+        // and the run it meets, while together they pass the tests of a run
+        // on its own circle (centre and radius within 2 % of the one it was
+        // found on). A closed ring is searched round its first point, so
+        // that an arc over the place the ring starts is one arc. Each run
+        // tries at most two lines more than it takes, each try one run's
+        // tests: the work is that of the search above.
+        std::deque<Bod> okolo = r.body;
+        if (uzavreta)
+            for (int kolo = 0; kolo < 2; ++kolo) okolo.insert(okolo.end(), r.body.begin() + 1, r.body.end());
+        const int posun = uzavreta ? m : 0;
+        struct Beh {
+            int i, j;  // points of `okolo`
+            Kandidat k;
+        };
+        std::vector<Beh> spojene;
+        {
+            std::vector<std::size_t> poradie(behy.size());
+            for (std::size_t q = 0; q < poradie.size(); ++q) poradie[q] = q;
+            std::sort(poradie.begin(), poradie.end(), [&](std::size_t a, std::size_t b) { return od[a] < od[b]; });
+            for (const std::size_t q : poradie) spojene.push_back({od[q] + posun, behy[q].j + posun, behy[q]});
+        }
+        std::vector<int> vlastnik(size_t(m), -1);  // the run each line is in
+        for (std::size_t q = 0; q < spojene.size(); ++q)
+            for (int c = spojene[q].i; c < spojene[q].j; ++c) vlastnik[size_t(c % m)] = int(q);
+        const auto ten_isty = [](const Kruznica& a, const Kruznica& b) {
+            return !(std::hypot(a.ux - b.ux, a.uy - b.uy) > 0.02 * a.r) && !(std::fabs(a.r - b.r) > 0.02 * a.r);
+        };
+        const int najviac = std::min(uzavreta ? m - 1 : m, MAX_BEH);
+        for (std::size_t q = 0; q < spojene.size(); ++q) {
+            Beh& b = spojene[q];
+            if (b.i < 0) continue;        // joined to another
+            const Kruznica svoj = b.k.k;  // the circle it was found on
+            for (bool dalej = true; dalej;) {
+                dalej = false;
+                for (const bool dopredu : {true, false}) {
+                    const int c = dopredu ? b.j : b.i - 1;  // the line beside the run
+                    if (c < 0 || c >= int(okolo.size()) - 1) continue;
+                    const int v = vlastnik[size_t(c % m)];
+                    if (v == int(q)) continue;
+                    int i = b.i, j = b.j;
+                    if (v < 0) {
+                        (dopredu ? j : i) += dopredu ? 1 : -1;
+                    } else {
+                        // The run it meets must begin (end) right there.
+                        const Beh& o = spojene[size_t(v)];
+                        const int dlzka_o = o.j - o.i;
+                        if ((dopredu ? o.i - b.j : b.i - o.j) % m != 0) continue;
+                        (dopredu ? j : i) += dopredu ? dlzka_o : -dlzka_o;
+                    }
+                    if (i < 0 || j >= int(okolo.size()) || j - i > najviac) continue;
+                    const std::optional<Kandidat> k = skus(okolo, i, j);
+                    if (!k || !ten_isty(svoj, k->k)) continue;
+                    if (v >= 0) spojene[size_t(v)].i = spojene[size_t(v)].j = -1;
+                    b.i = i, b.j = j, b.k = *k;
+                    for (int x = i; x < j; ++x) vlastnik[size_t(x % m)] = int(q);
+                    dalej = true;
+                }
+            }
+        }
+        std::erase_if(spojene, [](const Beh& b) { return b.i < 0; });
+        for (const Beh& beh : spojene) {
+            const Kandidat& naj = beh.k;
             const Kruznica& k = naj.k;
-            const Bod& a = r.body[size_t(i)];
-            const Bod& b = r.body[size_t(naj.j)];
+            const Bod& a = okolo[size_t(beh.i)];
+            const Bod& b = okolo[size_t(beh.j)];
             const double uh_a = base::py::floor_mod(base::py::degrees(std::atan2(a.y - k.uy, a.x - k.ux)), 360.0);
             const double uh_b = base::py::floor_mod(base::py::degrees(std::atan2(b.y - k.uy, b.x - k.ux)), 360.0);
-            const dxf::entities::AttrList atr = atributy(r.ciary.begin() + i, r.ciary.begin() + naj.j);
+            std::deque<int> jej;
+            for (int c = beh.i; c < beh.j; ++c) jej.push_back(r.ciary[size_t(c % m)]);
+            const dxf::entities::AttrList atr = atributy(jej.begin(), jej.end());
             blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj.proti ? uh_a : uh_b, naj.proti ? uh_b : uh_a, atr);
-            for (int c = i; c < naj.j; ++c) {
-                v_oblukoch[size_t(r.ciary[size_t(c)])] = 1;
-                blk.delete_entity(ciary[size_t(r.ciary[size_t(c)])].e);
+            for (const int c : jej) {
+                v_oblukoch[size_t(c)] = 1;
+                blk.delete_entity(ciary[size_t(c)].e);
             }
             ++pocet;
         }

@@ -631,8 +631,12 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // from above and below alone without hidden lines, whose views draw neither
 // the flange faces nor the web's, taken for two views of the web, the
 // notch's flanks and floor for a notch from the web's edge (refused:
-// "zárez z okraja stojiny x 780–875 prerezáva pásnicu o"). Each comes back
-// as its part.
+// "zárez z okraja stojiny x 780–875 prerezáva pásnicu o"); a plate PL8 at
+// 1:21 through the export to DWG with a D-shaped cut-out R25 whose arc of
+// eight chords, every end up to 1e-4 off, no run of exact points spans
+// whole: the run ended two chords short of the cut-out's chord, which were
+// left as two edges on one circle (written wrong with exit 0: "IK v: 5
+// corners ≠ 3"). Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
@@ -640,7 +644,8 @@ TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
         bool v_mierke;
     } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
                    {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
-                   {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false}};
+                   {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false},
+                   {4199492420u, 399, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

@@ -617,6 +617,32 @@ TEST(TeklaAnonym, ArcRunRules) {
     std::vector<Bod> d;
     for (int i = 0; i <= 6; ++i)
         d.push_back({25 * std::cos(std::numbers::pi * i / 6), 25 * std::sin(std::numbers::pi * i / 6)});
+    // A D R2.38 of eight chords closed by its diameter, as a sheet through
+    // the export to DWG holds it (its lines in the block's order), every end
+    // up to 1e-4 off: its arc no run of exact points spans whole.
+    const std::vector<Usek> d_dwg = {
+        {200.83314, 326.54772, 200.83315, 331.30933}, {203.21418, 328.92875, 203.03289, 329.83964},
+        {203.03304, 329.83982, 202.51706, 330.61216}, {202.51680, 330.61201, 201.74433, 331.12841},
+        {201.74457, 331.12844, 200.83338, 331.30951}, {200.83315, 326.54760, 201.74436, 326.72873},
+        {201.74464, 326.72906, 202.51689, 327.24513}, {202.51688, 327.24482, 203.03318, 328.01740},
+        {203.03322, 328.01743, 203.21442, 328.92866}};
+    // An obround of two half circles R2.38, eight chords each, and sides
+    // 4.76 between them, every end moved by up to 1e-4: its arcs take no
+    // side.
+    std::vector<Usek> obround;
+    {
+        std::vector<Bod> b;
+        for (int i = 0; i <= 8; ++i)
+            b.push_back({4.76 + 2.38 * std::sin(std::numbers::pi * i / 8), -2.38 * std::cos(std::numbers::pi * i / 8)});
+        for (int i = 0; i <= 8; ++i)
+            b.push_back({-2.38 * std::sin(std::numbers::pi * i / 8), 2.38 * std::cos(std::numbers::pi * i / 8)});
+        const auto posun = [](int k) { return Bod{1e-4 * std::sin(7.3 * k), 1e-4 * std::cos(3.1 * k)}; };
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            const Bod &p = b[i], &q = b[(i + 1) % b.size()];
+            const Bod u = posun(int(2 * i)), w = posun(int(2 * i + 1));
+            obround.push_back({p.x + u.x, p.y + u.y, q.x + w.x, q.y + w.y});
+        }
+    }
 
     struct Pripad {
         const char* popis;
@@ -649,6 +675,8 @@ TEST(TeklaAnonym, ArcRunRules) {
         {"a ring of 16 chords is its circle in two halves", retaz(mnohouholnik(16, 10), true), 2, 0},
         {"a ring of 36 chords is its circle in two halves", retaz(mnohouholnik(36, 4.5), true), 2, 0},
         {"a D gets its arc", retaz(d, true), 1, 1},
+        {"a D whose ends lie 1e-4 off its circle gets one arc", d_dwg, 1, 1},
+        {"an obround whose ends lie 1e-4 off gets its two arcs", obround, 2, 2},
     };
     for (const Pripad& p : pripady) {
         const Vysledok r = spusti(p.u);
