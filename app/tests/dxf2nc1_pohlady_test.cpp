@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -1278,6 +1279,84 @@ TEST(FlangeNotches, ANotchInOneFlangeIsWrittenInThatFlangeAlone) {
     for (std::size_t i = 0; i < pripady.size(); ++i) {
         SCOPED_TRACE(pripady[i].nazov);
         ako_zdroj(out[i], pripady[i].nc1);
+    }
+}
+
+// Both flanges notched at one corner, at the start or the end, one notch the
+// larger (an I's near or far tip, a channel's toe; either flange the
+// smaller): seen onto a flange the outline runs along the smaller notch, the
+// far flange showing through the larger one, and the larger notch's floor
+// and flank are drawn inside it, solid from its own flange, hidden from the
+// other.
+// Each sheet, with all three views, the front view and the view from above
+// or from below, comes back as its part, each notch in its own flange and
+// the part's end straight; with the larger notch drawn 5 mm longer in one
+// view, or the smaller one in another, the views disagree: exit 1, an error
+// naming a view, no file.
+TEST(FlangeNotches, TwoNotchesOfOneCornerEachStayInTheirFlange) {
+    std::vector<Pripad> pripady;
+    for (const char* meno : {"IPE300", "IPE240", "HEB220", "HEA260", "UPE200", "UPE180"}) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(meno));
+        ASSERT_TRUE(rez) << meno;
+        const double L = 2400, H = rez->h, B = rez->b;
+        const bool u = rez->kod == u"U"_s;
+        // The larger notch and the smaller one (reach from the part's end, depth).
+        const double w_v = u ? 200 : 180, h_v = u ? 35 : std::round(B / 2 - rez->tw / 2 - 10);
+        const double w_m = u ? 130 : 120, h_m = u ? 25 : h_v - 20;
+        const double y_d = u ? B / 2 : B / 4;  // a flange hole's place, clear of the web
+        // At the start, or at the end (the same corner turned end for end).
+        const auto kut = [&](double w, double d, bool spicka, bool na_konci) {
+            std::vector<Roh> r = spicka ? std::vector<Roh>{{0, 0}, {L, 0}, {L, B}, {w, B}, {w, B - d}, {0, B - d}}
+                                        : std::vector<Roh>{{0, d}, {w, d}, {w, 0}, {L, 0}, {L, B}, {0, B}};
+            if (!na_konci) return r;
+            for (Roh& q : r) q.x = L - q.x;
+            std::reverse(r.begin(), r.end());
+            return r;
+        };
+        const auto diel = [&](bool spicka, bool na_konci, bool mensi_o, double dlhsi_v, double dlhsi_m) {
+            const std::vector<Roh> v = kut(w_v + dlhsi_v, h_v, spicka, na_konci),
+                                   m = kut(w_m + dlhsi_m, h_m, spicka, na_konci);
+            return profil(meno, L,
+                          ak("v", obdlznik(L, H)) + ak("o", mensi_o ? m : v) + ak("u", mensi_o ? v : m) +
+                              "BO\n  v 1000 " + f(H / 2) + " 22\nBO\n  o " + f(L - 900) + " " + f(y_d) +
+                              " 18\nBO\n  u " + f(L - 600) + " " + f(y_d) + " 18\n");
+        };
+        for (const bool spicka : {true, false})
+            for (const bool na_konci : {false, true})
+                for (const bool mensi_o : {false, true}) {
+                    if (u && !spicka) continue;
+                    const QString zdravy = diel(spicka, na_konci, mensi_o, 0, 0);
+                    const std::string n =
+                        std::string(meno) + (spicka ? ", near tip" : ", far tip") +
+                        (na_konci ? " at the end" : " at the start") +
+                        (mensi_o ? ", the top flange's notch the smaller" : ", the bottom's the smaller");
+                    pripady.push_back({n + ", all three views", zdravy, volby(10, true, true, true)});
+                    pripady.push_back({n + ", the front view and the view from above", zdravy, volby(10, true, true)});
+                    pripady.push_back(
+                        {n + ", the front view and the view from below", zdravy, volby(10, true, false, true)});
+                    if (std::string(meno) != "IPE300" && std::string(meno) != "UPE200") continue;
+                    // Views 1 front, 2 from above, 3 from below.
+                    pripady.push_back({n + ", the larger notch 5 mm longer in the view from below", zdravy,
+                                       volby(10, true, true, true), "3", diel(spicka, na_konci, mensi_o, 5, 0)});
+                    pripady.push_back({n + ", the smaller notch 5 mm longer in the view from above", zdravy,
+                                       volby(10, true, true, true), "2", diel(spicka, na_konci, mensi_o, 0, 5)});
+                    pripady.push_back({n + ", the larger notch 5 mm longer in the front view", zdravy,
+                                       volby(10, true, true, true), "1", diel(spicka, na_konci, mensi_o, 5, 0)});
+                }
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "kut");
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.iny_pohlad) {
+            ako_zdroj(v, c.nc1);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje|e zhora)"_s).match(v.kontrola()).hasMatch())
+            << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
     }
 }
 

@@ -1387,6 +1387,20 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                 (vnutri ? cez : blizke).push_back(z);
             }
             if (!cez.empty()) {
+                // The view's end stepped as a notch seen through is no cut of
+                // the part: the near flange there has its larger notch, the
+                // far one the notch its step shows (each an edge notch of its
+                // flange), and the part's end runs straight under both.
+                if (st.konce_r && st.konce_r->size() == 2 && !st.zaznamy.empty())
+                    for (const Zarez& z : cez)
+                        for (int k = 0; k < 2; ++k)
+                            if (je_stupen_zarezu((*st.konce_r)[std::size_t(k)], z, k, L)) {
+                                const double xe = k == 0 ? 0.0 : L;
+                                const Koniec rovny{u"rovny"_s, xe, xe, std::nullopt, 0.0};
+                                (*st.konce_r)[std::size_t(k)] = rovny;
+                                if (st.zaznamy.back().vid == tv.vid && st.zaznamy.back().konce.size() == 2)
+                                    st.zaznamy.back().konce[std::size_t(k)] = rovny;
+                            }
                 const QString f_d = st.zhora ? U_ : O;
                 auto& zd = st.zarezy_pl[f_d];
                 zd.insert(zd.end(), cez.begin(), cez.end());
