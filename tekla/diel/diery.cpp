@@ -996,18 +996,19 @@ void rozmery_proti_kresbe(Stav& st) {
 
 namespace {
 
+// A group drawn hidden alone: its circles, lines and arcs none of them solid.
+bool skryta_skupina(const Bolt& b) {
+    const bool kruhy =
+        std::all_of(b.kruhy.begin(), b.kruhy.end(), [](const Kruh& c) { return !tekla::zahlbenia::_plna(c.lt); });
+    return kruhy && b.plne == 0 && (b.skryte > 0 || !b.kruhy.empty());
+}
+
 // The holes of a bolt group: one per place, a circle or a slot (a hole seen
 // through both flanges, a countersink's two circles and a bolt drawn in its
 // slot are one; places within a thousandth of a unit are one, however their
 // digits round), each (x, y, the radius it is drawn with); and per place
 // the radii its size is drawn with: its circles' and a slot's half width
 // (none for a cross, whose arms give no size).
-bool skryta_skupina(const Bolt& b) {
-    const bool kruhy = std::all_of(b.kruhy.begin(), b.kruhy.end(),
-                                   [](const Kruh& c) { return !tekla::zahlbenia::_plna(c.lt); });
-    return kruhy && b.plne == 0 && (b.skryte > 0 || !b.kruhy.empty());
-}
-
 std::vector<std::array<double, 3>> miesta_skupiny(const Bolt& b, std::vector<std::vector<double>>& velkosti_miest) {
     std::vector<std::array<double, 3>> miesta;
     base::Zhluky<2> body(0.001);
