@@ -626,16 +626,21 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // 1540"); a UPE 270 and a UPE 160 with slots in flange u and a notch in
 // its toe, drawn without a front view from above (the second from above
 // and below, seen from its back), whose slots the view from above draws
-// hidden behind flange o, written in flange o with exit 0. Each comes back
-// as its part.
+// hidden behind flange o, written in flange o with exit 0; an HEA 240 at
+// 1:15 drawn from above turned upside down, six 18×58 slots in flange o
+// hidden under four 18×54 slots in flange u, whose one mark "6 x
+// D18(58x18)" has its leader end in a hidden slot between the seen ones,
+// within the span of their lines, and was held against the seen slots too
+// (refused: "oválna diera 18×54 nesedí so značkou [(58.0, 18.0)]"). Each
+// comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false},
-                   {200796383u, 214, false},  {37u, 124, false},        {37u, 416, false},
-                   {3548122163u, 576, false}, {3548122163u, 592, false}};
+    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
+                   {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
+                   {3548122163u, 576, false}, {3548122163u, 592, false}, {538230340u, 805, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
