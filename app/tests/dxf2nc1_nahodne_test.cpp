@@ -626,17 +626,21 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // 1540"); a UPE 270 and a UPE 160 with slots in flange u and a notch in
 // its toe, drawn without a front view from above (the second from above
 // and below, seen from its back), whose slots the view from above draws
-// hidden behind flange o, written in flange o with exit 0; an HEB 160 at
-// 1:17 with a notch in the edge of one flange and slots in the other, drawn
-// from above and below alone without hidden lines, whose views draw neither
-// the flange faces nor the web's, taken for two views of the web, the
-// notch's flanks and floor for a notch from the web's edge (refused:
-// "zárez z okraja stojiny x 780–875 prerezáva pásnicu o"); a plate PL8 at
-// 1:21 through the export to DWG with a D-shaped cut-out R25 whose arc of
-// eight chords, every end up to 1e-4 off, no run of exact points spans
-// whole: the run ended two chords short of the cut-out's chord, which were
-// left as two edges on one circle (written wrong with exit 0: "IK v: 5
-// corners ≠ 3"). Each comes back as its part.
+// hidden behind flange o, written in flange o with exit 0; an HEB 160 at 1:17
+// with a notch in the edge of one flange and slots in the other, drawn from
+// above and below alone without hidden lines, whose views draw neither the
+// flange faces nor the web's, taken for two views of the web, the notch's
+// flanks and floor for a notch from the web's edge (refused: "zárez z okraja
+// stojiny x 780–875 prerezáva pásnicu o"); a plate PL8 at 1:21 through the
+// export to DWG with a D-shaped cut-out R25 whose arc of eight chords, every
+// end up to 1e-4 off, no run of exact points spans whole: the run ended two
+// chords short of the cut-out's chord, which were left as two edges on one
+// circle (written wrong with exit 0: "IK v: 5 corners ≠ 3"); an HEA 240 at 1:15
+// drawn from above turned upside down, six 18×58 slots in flange o hidden under
+// four 18×54 slots in flange u, whose one mark "6 x D18(58x18)" has its leader
+// end in a hidden slot between the seen ones, within the span of their lines,
+// and was held against the seen slots too (refused: "oválna diera 18×54 nesedí
+// so značkou [(58.0, 18.0)]"). Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
@@ -645,7 +649,7 @@ TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
                    {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
                    {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false},
-                   {4199492420u, 399, false}};
+                   {4199492420u, 399, false}, {538230340u, 805, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

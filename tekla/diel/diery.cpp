@@ -137,17 +137,53 @@ double vzdialenost_od(const Bolt& b, double x, double y) {
     return d;
 }
 
+// Whether (x, y) lies in a hole group b draws: inside one of its circles
+// or arcs, or inside one of its slots' outlines (`ovaly`, the group's).
+bool v_diere(const Bolt& b, const std::vector<tekla::symboly_dier::Oval>& ovaly, double x, double y) {
+    auto v_kruhu = [&](double cx, double cy, double rr) { return std::hypot(x - cx, y - cy) <= rr + 0.05; };
+    if (std::any_of(b.kruhy.begin(), b.kruhy.end(), [&](const Kruh& k) { return v_kruhu(k.cx, k.cy, k.r); }) ||
+        std::any_of(b.oblukyg.begin(), b.oblukyg.end(), [&](const KruhG& k) { return v_kruhu(k.cx, k.cy, k.r); }))
+        return true;
+    return std::any_of(ovaly.begin(), ovaly.end(), [&](const tekla::symboly_dier::Oval& ov) {
+        // The point in the slot's own axes: along its direction, across it.
+        const double u = ov.uhol ? *ov.uhol * (std::numbers::pi / 180.0) : 0.0;
+        const double c = std::cos(u), sn = std::sin(u);
+        const double px = (x - ov.cx) * c + (y - ov.cy) * sn, py = -(x - ov.cx) * sn + (y - ov.cy) * c;
+        const double qx = std::clamp(px, -ov.dx / 2, ov.dx / 2), qy = std::clamp(py, -ov.dy / 2, ov.dy / 2);
+        return std::hypot(px - qx, py - qy) <= ov.d / 2 + 0.05;
+    });
+}
+
 }  // namespace
 
 std::vector<QStringList> znacky_skupin(const TPohlad& tv, double s) {
     const std::size_t n = tv.bolty.size();
     std::vector<QStringList> vlastne(n), pridelene(n);
     QStringList nikoho = tv.znacky_dier;
+    // Each group's slots, found when a leader first needs them.
+    std::vector<std::optional<std::vector<tekla::symboly_dier::Oval>>> ovaly_skupin(n);
+    const auto ovaly_skupiny = [&](std::size_t g) -> const std::vector<tekla::symboly_dier::Oval>& {
+        if (!ovaly_skupin[g]) {
+            const Bolt& b = tv.bolty[g];
+            ovaly_skupin[g] = b.ciary.empty() && b.oblukyg.empty()
+                                  ? std::vector<tekla::symboly_dier::Oval>{}
+                                  : tekla::symboly_dier::_ovaly_vsetky(b.ciary, b.oblukyg);
+        }
+        return *ovaly_skupin[g];
+    };
     for (const ZnackaDieryGeo& z : tv.znacky_dier_geo) {
-        bool na_niektoru = false;
+        std::vector<std::size_t> na;
         for (std::size_t g = 0; g < n; ++g)
-            if (ukazuje_na(tv.bolty[g], z.x, z.y)) vlastne[g] << z.text, na_niektoru = true;
-        if (na_niektoru) nikoho.removeOne(z.text);
+            if (ukazuje_na(tv.bolty[g], z.x, z.y)) na.push_back(g);
+        // A leader that ends in a hole drawn is that hole's group's, whatever
+        // other group's lines span the end (a row of slots seen through the
+        // near flange's between the far flange's, or round a row of holes).
+        if (na.size() > 1) {
+            const auto drzi = [&](std::size_t g) { return v_diere(tv.bolty[g], ovaly_skupiny(g), z.x, z.y); };
+            if (std::any_of(na.begin(), na.end(), drzi)) std::erase_if(na, [&](std::size_t g) { return !drzi(g); });
+        }
+        for (const std::size_t g : na) vlastne[g] << z.text;
+        if (!na.empty()) nikoho.removeOne(z.text);
     }
     // A mark without a leader stands beside its group: of the groups drawn
     // at a width it states (a slot's for a slot mark, a circle's for a

@@ -592,6 +592,68 @@ TEST(DielDiery, SlotSizeAgainstTheMarks) {
     }
 }
 
+// A slot mark on a leader is its group's where the leader ends in one of
+// the group's slots, though the lines of another group's slots span that
+// end (a flange's slots seen through the other flange's between them): a
+// near group of four 18×54 slots, a far one of six 18×58 and one skew
+// 18×58 slot at 45°, all within the near group's span. A mark that
+// contradicts the slots its leader ends in is named with them alone; a
+// leader ending in no slot stays with every group whose span holds it.
+TEST(DielDiery, ASlotMarkIsHeldAgainstTheGroupItsLeaderEndsIn) {
+    // Slots of width 18 elongated e along x, then one along 45°.
+    using Bod = std::pair<double, double>;
+    const auto skupina = [](const std::vector<Bod>& stredy, double e, std::optional<Bod> sikmy = {}) {
+        Bolt b;
+        for (const auto& [x, y] : stredy) {
+            b.ciary.push_back({x - e / 2, y - 9, x + e / 2, y - 9});
+            b.ciary.push_back({x - e / 2, y + 9, x + e / 2, y + 9});
+            b.oblukyg.push_back({x - e / 2, y, 9});
+            b.oblukyg.push_back({x + e / 2, y, 9});
+        }
+        if (sikmy) {
+            const double k = 20 / std::numbers::sqrt2, n = 9 / std::numbers::sqrt2;
+            const auto [x, y] = *sikmy;
+            b.ciary.push_back({x - k + n, y - k - n, x + k + n, y + k - n});
+            b.ciary.push_back({x - k - n, y - k + n, x + k - n, y + k + n});
+            b.oblukyg.push_back({x - k, y - k, 9});
+            b.oblukyg.push_back({x + k, y + k, 9});
+        }
+        b.obluky = static_cast<int>(b.oblukyg.size());
+        return b;
+    };
+    const Bolt blizka = skupina({{200, 30}, {200, 70}, {800, 30}, {800, 70}}, 36);
+    const Bolt daleka = skupina({{100, 30}, {100, 70}, {500, 30}, {500, 70}, {900, 30}, {900, 70}}, 40, Bod{650, 50});
+    const QString zly_dalekej = u"oválna diera 18×58 nesedí so značkou [(62.0, 18.0)] — ručne"_s;
+    const QString zly_blizkej = u"oválna diera 18×54 nesedí so značkou [(58.0, 18.0)] — ručne"_s;
+    struct Pripad {
+        const char* nazov;
+        QString znacka;
+        double x, y;                   // the leader's end
+        bool blizkej, dalekej;         // the groups that take the mark
+        int zle_blizkej, zle_dalekej;  // slots of each group named against it
+    } pripady[] = {
+        {"in a far slot's middle", u"7 x D18(58x18)"_s, 500, 30, false, true, 0, 0},
+        {"in a far slot by its side, off its end arcs", u"7 x D18(58x18)"_s, 490, 37, false, true, 0, 0},
+        {"in the skew far slot, off its axis", u"7 x D18(58x18)"_s, 652.83, 61.31, false, true, 0, 0},
+        {"a far slot under a mark of another length", u"7 x D18(62x18)"_s, 500, 30, false, true, 0, 7},
+        {"in no slot, within both spans", u"7 x D18(58x18)"_s, 350, 50, true, true, 4, 0},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        DielDieryDielna t;
+        t.pohlad(StavbaPohladu().skupina(blizka).skupina(daleka).znacka_diery(c.znacka, c.x, c.y), u"v"_s);
+        const auto& e = t.st.pp[0];
+        const std::vector<QStringList> zn = znacky_skupin(*e.tv, e.p->s);
+        ASSERT_EQ(zn.size(), 2u);
+        EXPECT_EQ(zn[0].contains(c.znacka), c.blizkej);
+        EXPECT_EQ(zn[1].contains(c.znacka), c.dalekej);
+        ovaly_pohladu(t.st, e);
+        EXPECT_EQ(t.r.kontrola.count(zly_blizkej), c.zle_blizkej) << t.r.kontrola.join(u" | "_s).toStdString();
+        EXPECT_EQ(t.r.kontrola.count(zly_dalekej), c.zle_dalekej) << t.r.kontrola.join(u" | "_s).toStdString();
+        EXPECT_EQ(t.r.kontrola.size(), c.zle_blizkej + c.zle_dalekej) << t.r.kontrola.join(u" | "_s).toStdString();
+    }
+}
+
 // Drawn diameters that no hole mark of the view mentions are warned about,
 // exact drawn sizes saying so; crosses never warn.
 TEST(DielDiery, DiametersAgainstTheViewsHoleMarks) {
