@@ -622,16 +622,20 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // 1540"); a UPE 270 and a UPE 160 with slots in flange u and a notch in
 // its toe, drawn without a front view from above (the second from above
 // and below, seen from its back), whose slots the view from above draws
-// hidden behind flange o, written in flange o with exit 0. Each comes back
-// as its part.
+// hidden behind flange o, written in flange o with exit 0; a PL20*140 at
+// 1:24 (and at 1:25) through the export to DWG, its corners at one end cut
+// 20 × 40 and 25 × 45, whose two cuts and the end between them, within
+// 0.2 mm of one circle, were rebuilt as one arc bulging past the end
+// (refused: "dĺžka v mierke 2423.7 ≠ 2420"). Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true}, {334878603u, 224, false},
-                   {200796383u, 214, false},  {37u, 124, false},        {37u, 416, false},
-                   {3548122163u, 576, false}, {3548122163u, 592, false}};
+    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
+                   {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
+                   {3548122163u, 576, false}, {3548122163u, 592, false}, {3838676085u, 261, false},
+                   {3838676085u, 261, true}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
