@@ -875,7 +875,8 @@ void ovaly_pohladu(Stav& st, const PouzitelnyPohlad& e) {
         const std::vector<double> pri = priemery_znaciek(zn);
         const auto popis = popisy_ovalov(zn);
         const auto znacky = tekla::symboly_dier::znacky_ovalov(zn);
-        for (const tekla::symboly_dier::Oval& ov : o) ovaly.push_back({ov, pri, popis, znacky, b.skryte > 0 && b.plne == 0});
+        for (const tekla::symboly_dier::Oval& ov : o)
+            ovaly.push_back({ov, pri, popis, znacky, b.skryte > 0 && b.plne == 0});
     }
     if (!nerozp.empty())
         r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": neznámy tvar diery (uzavretá čiara z ") +
