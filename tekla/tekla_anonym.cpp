@@ -784,6 +784,16 @@ struct Kandidat {
 
 double dlzka(const Bod& a, const Bod& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+// The most the chords of one arc of a rounder drawing differ by: the export
+// divides an arc into equal chords, and rounding its points to hundredths
+// of a drawn unit moves each end by up to 0.005·√2, so a chord's length by
+// twice that and two chords apart by four times. Lines near one circle that
+// differ more are edges of the outline: a plate's end cut off at both
+// corners by different cuts (20 × 40 and 25 × 45 at 1:24: 1.86, 2.29, 2.15,
+// the fourth corner 0.008 off the circle through the other three) is no
+// arc.
+constexpr double ROZPATIE_TETIV_ZAOKRUHLENEJ = 4 * 0.005 * std::numbers::sqrt2;
+
 // The tests of one run: points body[i..j] (j - i lines). `presne`: its
 // points on the circle as the file's digits give them (an arc the export
 // drew as chords), not within the radial tolerance of a rounder drawing.
@@ -802,6 +812,7 @@ std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j, bool pre
         mn = std::min(mn, d), mx = std::max(mx, d);
     }
     if (!(mn > 0.0) || mx / mn > 1.8 || mx > 1.2 * k->r) return std::nullopt;
+    if (!presne && mx - mn > ROZPATIE_TETIV_ZAOKRUHLENEJ) return std::nullopt;
     // The export draws an arc as chords of a few degrees (a quarter circle
     // as four); a chord over more than 30° of its circle is an edge of the
     // outline: a plate's end cut off at both corners (a chamfer, its end, a

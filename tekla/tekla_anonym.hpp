@@ -154,11 +154,12 @@ inline constexpr int MAX_BEH = 1000;
 // layer, line type and colour of its line the block holds first. Runs whose
 // points lie on their circle as the file's digits give them (within
 // max(1e-4 r, 1e-4)) are taken first, then runs among the lines between
-// them: the arcs are the same, and made in the same order, whichever order
-// and direction the block holds the lines in. A run then takes the lines
-// beside it, and the run it meets, while together they pass those tests on
-// its circle (one arc, not an arc and chords of it left over), round a
-// closed ring's first point too. A closed ring of such lines
+// them, their chords equal within what rounding their ends to hundredths
+// changes them by (0.028): the arcs are the same, and made in the same
+// order, whichever order and direction the block holds the lines in. A run
+// then takes the lines beside it, and the run it meets, while together they
+// pass those tests on its circle (one arc, not an arc and chords of it left
+// over), round a closed ring's first point too. A closed ring of such lines
 // whose chords each span at most 30° is a circle drawn as chords: its two
 // halves; a polygon of fewer, longer sides stays lines. Holds the
 // document's lock.

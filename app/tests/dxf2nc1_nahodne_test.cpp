@@ -640,7 +640,11 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // four 18×54 slots in flange u, whose one mark "6 x D18(58x18)" has its leader
 // end in a hidden slot between the seen ones, within the span of their lines,
 // and was held against the seen slots too (refused: "oválna diera 18×54 nesedí
-// so značkou [(58.0, 18.0)]"). Each comes back as its part.
+// so značkou [(58.0, 18.0)]"); a PL20*140 at 1:24 (and at 1:25) through the
+// export to DWG, its corners at one end cut 20 × 40 and 25 × 45, whose two cuts
+// and the end between them, within 0.2 mm of one circle, were rebuilt as one
+// arc bulging past the end (refused: "dĺžka v mierke 2423.7 ≠ 2420"). Each
+// comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
@@ -649,7 +653,8 @@ TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
                    {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
                    {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false},
-                   {4199492420u, 399, false}, {538230340u, 805, false}};
+                   {4199492420u, 399, false}, {538230340u, 805, false}, {3838676085u, 261, false},
+                   {3838676085u, 261, true}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

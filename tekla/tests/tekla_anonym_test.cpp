@@ -599,6 +599,11 @@ TEST(TeklaAnonym, ArcRunRules) {
     // A plate's end cut off 20 × 20 at both corners, drawn at 1:15: the
     // chamfer, the end, the chamfer lie on one circle, each over 46° of it.
     const std::vector<Bod> skosy = {{1.3333, 4.6667}, {0, 3.3333}, {0, 1.3333}, {1.3333, 0}};
+    // A plate 140 wide whose end is cut 20 × 40 and 25 × 45 at its corners,
+    // at 1:24: each line under 30° of the circle through three of the
+    // corners, the fourth 0.008 off it (within 2 % of the radius), their
+    // lengths 1.86, 2.29 and 2.15.
+    const std::vector<Bod> dva_skosy = {{20.0 / 24, 140.0 / 24}, {0, 100.0 / 24}, {0, 45.0 / 24}, {25.0 / 24, 0}};
     // R0.1 with a middle point off the circle by 0.004 (within the 0.005 floor)
     // and by 0.006.
     auto maly = [](double posun) {
@@ -664,6 +669,7 @@ TEST(TeklaAnonym, ArcRunRules) {
         {"a chord ratio above 1.8", retaz(tetivy(18.1)), 0, 3},
         {"a chord of 1.2 r, over 30° of the circle", retaz(r12), 0, 3},
         {"an end cut off at both corners stays lines", retaz(skosy), 0, 3},
+        {"an end cut off at its corners by two cuts near one circle stays lines", retaz(dva_skosy), 0, 3},
         {"a small arc within the tolerance floor", retaz(maly(0.004)), 1, 0},
         {"a small arc beyond it", retaz(maly(0.006)), 0, 4},
         {"a lead-in line stays a line", nabeh, 1, 1},
