@@ -85,7 +85,9 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
             ts.value ? rebuilt_shape_radius(their_path, r == 0.0 ? 0.0 : r, QStringLiteral("x0"), toe)
                      : Fallible<TopoDS_Shape>{};
         // The one comparison of shapes: theirs laid on ours in each turn of
-        // the part's frame, the one that tells them apart least.
+        // the part's frame, then as the solids' own geometry lays them (a
+        // plate's file may lay its outline along any of its edges), the one
+        // that tells them apart least.
         if (os.value && ts.value) {
             try {
                 const TopoDS_Shape& theirs = t0s.value ? *t0s.value : *ts.value;
@@ -93,7 +95,9 @@ Comparison compare_one(const driver::Result& res, const TopoDS_Shape& shape, con
                 // Both solids are built of stated figures: lengths too held as stated.
                 same::Tolerance tol;
                 tol.length = same::STATED_MM;
-                inv.shape = same::compare(a, b, nc_poses(*os.value, theirs, type), tol).finding;
+                std::vector<same::Mat4> poses = nc_poses(*os.value, theirs, type);
+                for (const same::Mat4& p : same::own_poses(a, b, std::max(1.0, 3.0 * tol.fit))) poses.push_back(p);
+                inv.shape = same::compare(a, b, poses, tol).finding;
             } catch (...) {
                 // Shapes that could not be compared are not known to agree.
                 const auto [kind, message] = failure_parts();

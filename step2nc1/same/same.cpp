@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 
 #include <Eigen/SVD>
 
@@ -328,7 +329,10 @@ const Measured::Frame& Measured::frame() {
             BRepGProp::VolumeProperties(shape_, g);
             fr.centroid = vec(g.CentreOfMass());
             const Principal pr = principal(g);
-            for (int k = 0; k < 3; ++k) fr.axes.col(k) = pr.axes.col(k).normalized();
+            for (int k = 0; k < 3; ++k) {
+                fr.axes.col(k) = pr.axes.col(k).normalized();
+                fr.moments[static_cast<size_t>(k)] = pr.moments[k];
+            }
             if (fr.axes.determinant() < 0) fr.axes.col(2) *= -1.0;
             const Box b = tight_bbox(seen_along(shape_, fr.axes, fr.centroid));
             fr.lo = b.lo;
@@ -858,6 +862,72 @@ Mat4 refine_pose(Measured& a, Measured& b, const Mat4& b_to_a, double reach) {
         if (moved_by < 1e-12) break;
     }
     return T;
+}
+
+std::vector<Mat4> own_poses(Measured& a, Measured& b, double reach) {
+    const Measured::Frame& fa = a.frame();
+    const Measured::Frame& fb = b.frame();
+    std::vector<Mat3> turns;
+    // The senses of the axes that keep a frame right-handed.
+    const Vec3 senses[4] = {Vec3(1, 1, 1), Vec3(1, -1, -1), Vec3(-1, 1, -1), Vec3(-1, -1, 1)};
+    for (const Vec3& s : senses) turns.push_back(fa.axes * s.asDiagonal() * fb.axes.transpose());
+    // Two moments of either alike: the axes in their plane are arbitrary,
+    // or turned far by the writer's rounding of its figures, and the
+    // corners farthest from the third axis fix the turn about it.
+    const auto alike = [](double x, double y) { return std::abs(x - y) <= 0.05 * std::max(std::abs(x), std::abs(y)); };
+    int third = -1;
+    if (alike(fa.moments[0], fa.moments[1]) || alike(fb.moments[0], fb.moments[1])) third = 2;
+    else if (alike(fa.moments[1], fa.moments[2]) || alike(fb.moments[1], fb.moments[2]))
+        third = 0;
+    if (third >= 0) {
+        const int i = (third + 1) % 3, j = (third + 2) % 3;
+        // A corner's distance from the third axis, its height along it and
+        // its angle about it, in a frame's axes.
+        struct Polar {
+            double r, h, phi;
+        };
+        const auto polar = [&](const Measured::Frame& f, const Vec3& v) {
+            const Vec3 q = f.axes.transpose() * (v - f.centroid);
+            return Polar{std::hypot(q[i], q[j]), q[third], std::atan2(q[j], q[i])};
+        };
+        const Points& va = a.vertices();
+        const Points& vb = b.vertices();
+        std::optional<Polar> far;
+        for (const Vec3& v : va)
+            if (const Polar p = polar(fa, v); !far || p.r > far->r) far = p;
+        constexpr size_t MOST = 48;
+        for (const double flip : {1.0, -1.0}) {
+            size_t taken = 0;
+            // b turned over: its third axis and one of the others reversed.
+            Vec3 s = Vec3::Ones();
+            s[third] = flip;
+            s[j] = flip;
+            for (const Vec3& v : vb) {
+                if (!far || taken >= MOST) break;
+                Polar p = polar(fb, v);
+                p.h *= flip;
+                p.phi = flip > 0 ? p.phi : -p.phi;
+                if (!(std::abs(p.r - far->r) <= reach && std::abs(p.h - far->h) <= reach)) continue;
+                ++taken;
+                const double t = far->phi - p.phi;
+                Mat3 about = Mat3::Identity();
+                about(i, i) = std::cos(t);
+                about(i, j) = -std::sin(t);
+                about(j, i) = std::sin(t);
+                about(j, j) = std::cos(t);
+                turns.push_back(fa.axes * about * s.asDiagonal() * fb.axes.transpose());
+            }
+        }
+    }
+    std::vector<Mat4> out;
+    out.reserve(turns.size());
+    for (const Mat3& R : turns) {
+        Mat4 T = Mat4::Identity();
+        T.block<3, 3>(0, 0) = R;
+        T.block<3, 1>(0, 3) = fa.centroid - R * fb.centroid;
+        out.push_back(refine_pose(a, b, T, reach));
+    }
+    return out;
 }
 
 PoseFinding compare(Measured& a, Measured& b, const std::vector<Mat4>& poses, const Tolerance& tol) {

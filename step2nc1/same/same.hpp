@@ -195,6 +195,7 @@ public:
         Vec3 centroid = Vec3::Zero();
         Mat3 axes = Mat3::Identity();
         std::array<double, 3> extent{};
+        std::array<double, 3> moments{};  // about the axes, the smallest first
         Vec3 lo = Vec3::Zero();  // the box's low corner along the axes
         bool long_part = false;  // three times as long as its larger width, its long axis told by its moments
     };
@@ -266,6 +267,18 @@ Finding compare(Measured& a, Measured& b, const Mat4& b_to_a, const Tolerance& t
 // the NC1's precision. The pose as given where fewer than three vertices
 // pair or they lie on one line.
 Mat4 refine_pose(Measured& a, Measured& b, const Mat4& b_to_a, double reach);
+
+// The poses that lay b on a by the solids' own geometry, whatever frame
+// either was written in: b's centroid on a's and its principal axes on
+// a's, in each of the four turns that keep them a right-handed frame, each
+// made exact on the corners both share (refine_pose, within `reach` mm).
+// Where two principal moments of either lie within a twentieth of each
+// other (a square, a regular outline) its axes in their plane are no
+// direction of the solid, or one the writer's rounding turns far: there b
+// is also turned about the third axis so that each of its corners as far
+// from that axis as a's farthest, and as high along it, lies on that
+// corner of a (at most 48 such corners of b each way up).
+std::vector<Mat4> own_poses(Measured& a, Measured& b, double reach);
 
 // The same over several poses, the most likely first: the first pose that
 // finds nothing, else of the poses measured whole the one that tells them

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -477,6 +478,76 @@ TEST(CustomerNc, TheEvidenceNamesTheFiguresThatDiffer) {
             EXPECT_TRUE(r.report.contains(n)) << n.toStdString() << "\n" << r.report.toStdString();
         EXPECT_FALSE(r.report.contains("mm long")) << r.report.toStdString();
         EXPECT_FALSE(r.report.contains("cut-out / groove at the end")) << r.report.toStdString();
+    }
+}
+
+// A plate is one part in whatever frame a file lays it: step2nc1 lays a
+// right-angled gusset, two triangles, a parallelogram, a pentagon, a square
+// turned 30 degrees and an equilateral triangle along the edge of its own
+// choosing, the model's file otherwise, and each compared with the very
+// file it came from MATCHes, exit 0 (the two were once held by a length
+// along one axis of either frame, DIFFERENT). The gusset with its hole 2 mm
+// off or one leg 1 mm longer, and the square with its hole 2 mm off its
+// middle, are DIFFERENT, exit 1, naming the hole or the length that differs.
+TEST(CustomerNc, APlateIsOnePartInWhateverFrameItIsLaid) {
+    const auto plate = [](const char* name, Outline outline, std::vector<Hole> holes) {
+        double L = 0, W = 0;
+        for (const auto& [x, y] : outline) {
+            L = std::max(L, x);
+            W = std::max(W, y);
+        }
+        Nc p{name, "B", L, W, 10, 10, 10, 0};
+        p.aks = {{"v", std::move(outline)}};
+        p.holes = std::move(holes);
+        return p;
+    };
+    const Outline triangle = {{0, 0}, {300, 0}, {0, 200}};
+    const Nc gusset = plate("PL10*200", triangle, {{"v", 40, 40, 18}});
+    // A square turned 30 degrees and an equilateral triangle, each with a
+    // hole at its middle: their moments alike in their plane, their corners
+    // alone fix the turn.
+    const Outline turned = {{259.81, 204.9}, {54.9, 259.81}, {0, 54.9}, {204.9, 0}};
+    const Nc square = plate("PL10*259.81", turned, {{"v", 129.9, 129.9, 18}});
+    const Nc equilateral = plate("PL10*255.86", {{244.14, 167}, {0, 255.86}, {45.12, 0}}, {{"v", 96.42, 140.95, 18}});
+    const struct Case {
+        const char* what;
+        Nc model, customer;  // no customer's file: the model's own
+        QStringList named;   // empty: the same part
+    } cases[] = {
+        {"a gusset 300 x 200 with a hole", gusset, {}, {}},
+        {"a triangle 400 x 150", plate("PL10*150", {{0, 0}, {400, 0}, {0, 150}}, {}), {}, {}},
+        {"a triangle 250 x 250", plate("PL10*250", {{0, 0}, {250, 0}, {0, 250}}, {}), {}, {}},
+        {"a parallelogram", plate("PL10*200", {{0, 0}, {300, 0}, {400, 200}, {100, 200}}, {}), {}, {}},
+        {"a pentagon", plate("PL10*250", {{0, 0}, {500, 0}, {500, 120}, {250, 250}, {0, 120}}, {}), {}, {}},
+        {"a square turned 30 degrees", square, {}, {}},
+        {"an equilateral triangle", equilateral, {}, {}},
+        // Our frame lays the long edge from the corner (0, 200) along x:
+        // (42, 40) is 123.70 along it and 56.58 from the far corner's side.
+        {"the gusset's hole 2 mm off",
+         gusset,
+         plate("PL10*200", triangle, {{"v", 42, 40, 18}}),
+         {"Comparison of the shapes: the solid of the NC has a hole Ø18 at (123.7, 0, 56.6) that the solid of our NC1 "
+          "lacks."}},
+        // The extent along our long principal axis by hand, the hole's
+        // moments taken off the triangle's: 357.52 mm (ours 356.73).
+        {"the gusset's leg 1 mm longer",
+         gusset,
+         plate("PL10*200", {{0, 0}, {301, 0}, {0, 200}}, {{"v", 40, 40, 18}}),
+         {"Comparison of the shapes: the solid of the NC is 357.52 mm long, the solid of our NC1 356.7"}},
+        {"the square's hole 2 mm off its middle",
+         square,
+         plate("PL10*259.81", turned, {{"v", 131.9, 129.9, 18}}),
+         {"Comparison of the shapes: the solid of the NC has a hole Ø18 at"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Nc& customer = c.customer.code.empty() ? c.model : c.customer;
+        const Checked r = check(text(c.model, "B1"), text(customer, "B1"));
+        const bool same = c.named.isEmpty();
+        EXPECT_EQ(r.rc, same ? 0 : 1) << r.line.toStdString() << r.report.toStdString();
+        EXPECT_TRUE(r.line.startsWith(same ? "MATCH" : "DIFFERENT")) << r.line.toStdString() << r.report.toStdString();
+        for (const QString& n : c.named)
+            EXPECT_TRUE(r.report.contains(n)) << n.toStdString() << "\n" << r.report.toStdString();
     }
 }
 
