@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepBndLib.hxx>
@@ -642,6 +644,25 @@ int LiveBuilder::count() { return live_builders.load(std::memory_order_relaxed);
 
 bool Builder::parallel_booleans() const { return settings_.parallel_booleans || LiveBuilder::count() == 1; }
 
+namespace {
+
+// The volume `tool` has in common with `body`; a common the kernel cannot
+// make is taken for some (the tool is not named as taking nothing).
+double common_volume(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+    try {
+        BRepAlgoAPI_Common op(body, tool);
+        if (!op.IsDone() || op.HasErrors()) return std::numeric_limits<double>::infinity();
+        GProp_GProps g;
+        BRepGProp::VolumeProperties(op.Shape(), g);
+        const double v = std::abs(g.Mass());
+        return std::isfinite(v) ? v : std::numeric_limits<double>::infinity();
+    } catch (const Standard_Failure&) {
+        return std::numeric_limits<double>::infinity();
+    }
+}
+
+}  // namespace
+
 TopoDS_Shape Builder::cut(const TopoDS_Shape& base, const TopTools_ListOfShape& tools, CutStage stage,
                           double fuzzy, bool outward) {
     try {
@@ -1027,7 +1048,31 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
             return result;
         }
     }
-    for (const Entity* o : taking) done(*o);
+    // Of several tools that take something together (or of those not
+    // measured above), one may take nothing (between an I section's
+    // flanges, in a tube's bore): the volume it has in common with the body
+    // says so. A drilled hole meets the material by construction; a tool
+    // whose middle lies in the material takes some.
+    std::set<int> empty_tools;
+    if (taking.size() >= 2 || drilled_in || !failures.empty()) {
+        Material material(undrilled);
+        Bnd_Box body_box;
+        BRepBndLib::Add(undrilled, body_box);
+        const double slack = 1e-9 * std::max(1.0, measure(undrilled).volume) + tol_ * tol_ * tol_;
+        for (const auto& [opening, tool] : tools) {
+            if (failed.count(opening->id())) continue;
+            const ToolBound b = tool_bound(tool, undrilled, body_box, tol_, &material);
+            if (b.has_probe) continue;
+            if (common_volume(undrilled, tool) <= slack) empty_tools.insert(opening->id());
+        }
+    }
+    for (const Entity* o : taking) {
+        if (empty_tools.count(o->id())) {
+            if (named.insert(o->id()).second) idle(*o);
+        } else {
+            done(*o);
+        }
+    }
     return result;
 }
 

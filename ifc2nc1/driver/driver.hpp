@@ -245,6 +245,10 @@ std::vector<std::vector<int>> group_by_volume(const std::vector<std::optional<do
 // then holds it against the mark).
 std::vector<std::vector<model::IfcPart>> split_by_shape(const std::vector<model::IfcPart>& insts, double tol = 0.003,
                                                         Ctx* ctx = nullptr);
+// A mark's instances by the grade their material names (the grade of the
+// NC1 header), in the order of each grade's first instance: a mark of two
+// grades is two parts.
+std::vector<std::vector<model::IfcPart>> split_by_grade(const std::vector<model::IfcPart>& insts);
 // How the first instance of a later group differs from the first group's:
 // volumes and boxes, both figures each, or what the comparison of shapes
 // found.
@@ -317,6 +321,11 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
 // one the converter gave parts without a mark (`automatic`), that holds
 // another shape, and how it differs (`why`).
 QString split_warning(const QString& mark, int n, const QString& name, bool automatic = false, const QString& why = {});
+
+// The split note of a second or later sub-group of a mark whose grade is
+// another than its first sub-group's, both grades named.
+QString grade_split_warning(const QString& mark, int n, const QString& name, const QString& grade,
+                            const QString& first_grade);
 
 // The events of a whole shard run in this process: its rows in arrival
 // order and the info of its plan event. Failures reach the caller. A stop

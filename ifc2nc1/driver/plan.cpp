@@ -15,6 +15,7 @@
 #include "base/py/pynum.hpp"
 #include "base/py/pytext.hpp"
 #include "ifc2nc1/driver/driver.hpp"
+#include "ifc2nc1/header.hpp"
 #include "step2nc1/geom.hpp"
 
 namespace ifc2nc1::driver {
@@ -419,6 +420,21 @@ std::vector<std::vector<IfcPart>> split_by_shape(const std::vector<IfcPart>& ins
     return out;
 }
 
+std::vector<std::vector<IfcPart>> split_by_grade(const std::vector<IfcPart>& insts) {
+    std::vector<std::vector<IfcPart>> out;
+    QHash<QString, size_t> of_grade;
+    for (const IfcPart& p : insts) {
+        const QString grade = header::grade_of_material(p.material);
+        auto it = of_grade.find(grade);
+        if (it == of_grade.end()) {
+            it = of_grade.insert(grade, out.size());
+            out.emplace_back();
+        }
+        out[*it].push_back(p);
+    }
+    return out;
+}
+
 QString shape_difference(const Ctx& ctx, const IfcPart& first, const IfcPart& other) {
     if (const auto h = ctx.shape_diffs.find(other.guid); h != ctx.shape_diffs.end()) return h->second;
     const auto a = ctx.sigs.find(first.guid), b = ctx.sigs.find(other.guid);
@@ -441,6 +457,22 @@ QString split_warning(const QString& mark, int n, const QString& name, bool auto
                "WARN: mark %1 occurs with another geometry (%2 instance(s)%3); written as %4 "
                "(detailer data error: one mark should be one part)")
         .arg(mark, QString::number(n), how, name);
+}
+
+namespace {
+
+QString grade_text(const QString& grade) {
+    return grade.isEmpty() ? QStringLiteral("no grade") : QStringLiteral("grade ") + grade;
+}
+
+}  // namespace
+
+QString grade_split_warning(const QString& mark, int n, const QString& name, const QString& grade,
+                            const QString& first_grade) {
+    return QStringLiteral(
+               "WARN: mark %1 occurs in another grade (%2 instance(s): %3 against %4); written as %5 "
+               "(detailer data error: one mark should be one part)")
+        .arg(mark, QString::number(n), grade_text(grade), grade_text(first_grade), name);
 }
 
 void iter_shard(const QString& path, const QString& outdir, int shard, int nshards, const Opts& opts, int start,
@@ -493,11 +525,33 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
         s.kind = ShardEvent::Kind::Start;
         s.i = i;
         if (!sink(s)) return;
+        // A mark's instances of one grade are split by shape; those of
+        // another grade are another part whatever their shape (the NC1
+        // header holds one grade), with or without the instance check.
         std::vector<std::vector<IfcPart>> subs;
-        if (opts.instance_check && g.parts.size() > 1)
-            subs = steps.split ? steps.split(g.parts, ctx) : split_by_shape(g.parts, INSTANCE_VOLUME_TOL, &ctx);
-        else
-            subs = {g.parts};
+        std::vector<QString> grades;
+        for (std::vector<IfcPart>& same_grade : split_by_grade(g.parts)) {
+            const QString grade = header::grade_of_material(same_grade.front().material);
+            std::vector<std::vector<IfcPart>> by_shape;
+            if (opts.instance_check && same_grade.size() > 1)
+                by_shape =
+                    steps.split ? steps.split(same_grade, ctx) : split_by_shape(same_grade, INSTANCE_VOLUME_TOL, &ctx);
+            else
+                by_shape = {std::move(same_grade)};
+            for (std::vector<IfcPart>& s : by_shape) {
+                if (s.empty()) continue;
+                subs.push_back(std::move(s));
+                grades.push_back(grade);
+            }
+        }
+        if (subs.empty()) subs = {g.parts};
+        QStringList all_grades;
+        QSet<QString> seen_grades;
+        for (const QString& gr : grades)
+            if (!seen_grades.contains(gr)) {
+                seen_grades.insert(gr);
+                all_grades << gr;
+            }
         // Each sub-group's conversion is an event of its own, so that the
         // time limit applies to it alone; a run started again within the
         // mark goes on with the sub-group after the one that failed.
@@ -526,11 +580,27 @@ void iter_shard(const QString& path, const QString& outdir, int shard, int nshar
             if (subs.size() > 1) {
                 // Every row of a mark of several shapes says so: the first
                 // one's quantity is not the mark's.
-                if (k > 0)
+                const bool other_grade = k < grades.size() && grades[k] != grades.front();
+                if (k > 0 && other_grade)
+                    row.warnings << grade_split_warning(g.mark, static_cast<int>(subs[k].size()), name, grades[k],
+                                                        grades.front());
+                else if (k > 0)
                     row.warnings << split_warning(g.mark, static_cast<int>(subs[k].size()), name,
                                                   subs[k].front().mark_src == QLatin1String("auto-group"),
                                                   shape_difference(ctx, subs[0].front(), subs[k].front()));
-                else
+                else if (all_grades.size() > 1) {
+                    QStringList named;
+                    for (const QString& gr : all_grades) named << grade_text(gr);
+                    row.warnings << QStringLiteral(
+                                        "WARN: mark %1 holds %2 parts in %3 grades (%4): this row counts the %5 "
+                                        "instance(s) of the first, in %6; the others are written as variants of "
+                                        "its name")
+                                        .arg(g.mark)
+                                        .arg(subs.size())
+                                        .arg(all_grades.size())
+                                        .arg(named.join(QStringLiteral(", ")), QString::number(subs[0].size()),
+                                             grade_text(grades.front()));
+                } else
                     row.warnings << QStringLiteral(
                                         "WARN: mark %1 holds %2 shapes: this row counts the %3 instance(s) of the "
                                         "first, the others are written as variants of its name")

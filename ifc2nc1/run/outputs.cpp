@@ -31,6 +31,7 @@
 #include "base/text.hpp"
 #include "ifc2nc1/run/run.hpp"
 #include "ifc2nc1/run/run_detail.hpp"
+#include "nc1/step/io.hpp"
 
 namespace ifc2nc1::run {
 
@@ -187,7 +188,7 @@ int write_zostava(const std::vector<Row>& rows, const QString& path, const QStri
         for (const Row& r : rows) {
             const QString file = !r.step_brep.isEmpty() ? r.step_brep : r.brep;
             if (file.isEmpty() || r.placements.empty()) continue;
-            const TopoDS_Shape shape = kept_shape(file);
+            const TopoDS_Shape shape = nc1::step::placed_in_geometry(kept_shape(file));
             if (shape.IsNull()) continue;  // missing or unreadable: no empty product
             const TDF_Label product = tool->AddShape(shape, false);
             TDataStd_Name::Set(product, ext(r.mark));

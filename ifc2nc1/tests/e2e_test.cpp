@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <STEPControl_Reader.hxx>
+#include <TopExp_Explorer.hxx>
 #include <Eigen/Geometry>
 #include <QDir>
 #include <QFile>
@@ -197,6 +204,87 @@ TEST(IfcEndToEnd, SyntheticSteelModelWithStepAssemblyAndTwoWorkers) {
         sum[7].startsWith("REJECT         M1                       qty   1 Member  SQ60                   bent"));
     EXPECT_TRUE(
         sum[8].startsWith("WARN     LIMIT T1                       qty   1 Member  TUBE100*5              WARN: "));
+}
+
+// Every product of the assembly carries its part's mark, however the
+// part's body is modelled: a plain extrusion, a mapped item placed by no
+// turn, and mapped items turned by their operator, with an opening and
+// without one. Read back, each solid stands where the model puts it (the
+// boxes worked out from the model's placements).
+TEST(IfcEndToEnd, EveryProductOfTheAssemblyIsNamedByItsMark) {
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    const int ipe = m.add("IFCISHAPEPROFILEDEF(.AREA.,'IPE200',$,100.,200.,5.6,8.5,12.)");
+    // The operator that takes the profile's x to world y, its y to world z
+    // and the extrusion to world x, 700 up.
+    auto turned = [&](int item) {
+        const int rep = m.add("IFCSHAPEREPRESENTATION($,'Body','SweptSolid'," + Model::refs({item}) + ")");
+        const int map = m.add("IFCREPRESENTATIONMAP(" + Model::ref(m.axes({0, 0, 0})) + "," + Model::ref(rep) + ")");
+        const int op = m.add("IFCCARTESIANTRANSFORMATIONOPERATOR3D(" + Model::ref(m.direction({0, 1, 0})) + "," +
+                             Model::ref(m.direction({0, 0, 1})) + "," + Model::ref(m.point({0, 0, 700})) + ",1.," +
+                             Model::ref(m.direction({1, 0, 0})) + ")");
+        return m.add("IFCMAPPEDITEM(" + Model::ref(map) + "," + Model::ref(op) + ")");
+    };
+    using Box = std::array<long, 6>;  // x0, y0, z0, x1, y1, z1 in mm
+    std::vector<Box> want;
+    const struct {
+        const char* mark;
+        bool mapped, turn, opening;
+    } parts[] = {
+        {"PE", false, false, false},
+        {"MI", true, false, false},
+        {"MO", true, true, false},
+        {"MH", true, true, true},
+    };
+    for (size_t k = 0; k < std::size(parts); ++k) {
+        const auto& p = parts[k];
+        const double y = 1000.0 * static_cast<double>(k);
+        const int ext = m.extrusion(ipe, 2200);
+        const int item = !p.mapped ? ext : p.turn ? turned(ext) : m.mapped({ext});
+        const int beam = m.element("IFCBEAM", std::string("beam-") + p.mark, "'BEAM'",
+                                   m.body({item}, p.mapped ? "MappedRepresentation" : "SweptSolid"),
+                                   std::string("'") + p.mark + "'", m.local({0, y, 0}));
+        m.material({beam}, steel);
+        if (p.opening) {
+            // Across the web (the plane y of the beam's middle), 1000 along it.
+            const int cyl = m.extrusion(m.circle(11), 40, {0, 0, 1}, m.axes({1000, y - 20, 700}, {0, 1, 0}, {1, 0, 0}));
+            const int o = m.element("IFCOPENINGELEMENT", std::string("open-") + p.mark, "$", m.body({cyl}), "$",
+                                    m.local({0, 0, 0}));
+            m.add("IFCRELVOIDSELEMENT('rv-" + std::string(p.mark) + "',$,$,$," + Model::ref(beam) + "," +
+                  Model::ref(o) + ")");
+        }
+        const long yl = std::lround(y);
+        want.push_back(p.turn ? Box{0, yl - 50, 600, 2200, yl + 50, 800} : Box{-50, yl - 100, 0, 50, yl + 100, 2200});
+    }
+    QTemporaryDir dir;
+    const QString model = write_model(dir, "rama.ifc", m.text());
+    const QString out = dir.filePath("out");
+    const base::child::Result r = run_program({model, "-o", out, "--zostava"});
+    ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_tail;
+    const QString path = QDir(out).filePath("zostava.stp");
+    const QString step = QString::fromLatin1(slurp(path));
+    QStringList products;
+    const QRegularExpression product(QStringLiteral("PRODUCT\\('([^']*)'"));
+    for (auto it = product.globalMatch(step); it.hasNext();) products << it.next().captured(1);
+    products.sort();
+    EXPECT_EQ(products.join(u',').toStdString(), "MH,MI,MO,PE,rama");
+    STEPControl_Reader reader;
+    ASSERT_EQ(reader.ReadFile(path.toLocal8Bit().constData()), IFSelect_RetDone);
+    reader.TransferRoots();
+    std::vector<Box> got;
+    for (TopExp_Explorer ex(reader.OneShape(), TopAbs_SOLID); ex.More(); ex.Next()) {
+        Bnd_Box bb;
+        BRepBndLib::AddOptimal(ex.Current(), bb, false, false);
+        double c[6];
+        bb.Get(c[0], c[1], c[2], c[3], c[4], c[5]);
+        Box b;
+        for (size_t i = 0; i < 6; ++i) b[i] = std::lround(c[i]);
+        got.push_back(b);
+    }
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want);
 }
 
 // With IFC2NC1_UNION=1 the bolts of both plates count, the turned copy is

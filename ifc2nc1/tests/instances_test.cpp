@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
@@ -69,6 +70,7 @@ struct Inst {
     // a value more), "placement" (a value more), "diameter" (the text 'M20'
     // for its diameter, no size in its property set).
     std::string bolt_damage;
+    std::string grade = "S355J2";  // the material it is associated with
 };
 
 // The model: every instance placed 1000 mm apart along world x, with the
@@ -77,7 +79,7 @@ struct Inst {
 // rest on are returned by guid.
 std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::string, int>* records = nullptr) {
     Model m;
-    const int steel = m.add("IFCMATERIAL('S355J2')");
+    std::map<std::string, int> material_of;
     int k = 0;
     for (const Inst& in : insts) {
         const Vector3d at(1000.0 * k++, 0, 0);
@@ -129,7 +131,8 @@ std::string model_of(const std::vector<Inst>& insts, bool tagged, std::map<std::
         const int el =
             m.element(cls, in.guid, name, m.body({item}, in.mirrored ? "MappedRepresentation" : "SweptSolid"),
                       tagged ? "'P1'" : "$", m.local(at));
-        m.material({el}, steel);
+        if (!material_of.count(in.grade)) material_of[in.grade] = m.add("IFCMATERIAL('" + in.grade + "')");
+        m.material({el}, material_of.at(in.grade));
         if (records) (*records)[in.guid] = in.damage == "point" ? origin : in.damage == "extrusion" ? ext : prof;
         // The part's own frame in the world: a plate's middle (x along its
         // length), a member's start (x along it, y across its web).
@@ -507,6 +510,85 @@ TEST(IfcInstances, OneFigureOfOneInstanceChangedIsWrittenAsStatedOrNamed) {
             EXPECT_EQ(run.csv.rows.size(), 2u) << run.all_text.toStdString();
         }
     }
+}
+
+// One mark whose instances are associated with materials of other grades:
+// each grade is a part of its own, its NC1 in that grade counting its own
+// instances, and every row of the mark names the grades that differ, with
+// the instance check and without it (a grade is no shape to compare). A
+// grade written two ways ("STEEL/S355J2") is one grade, one part. Within a
+// grade, another shape is a part of its own as ever.
+TEST(IfcInstances, AMarkOfTwoGradesIsAPartPerGrade) {
+    const struct Case {
+        const char* name;
+        std::vector<std::string> grades;  // of p-1, p-2, ...
+        int other_shape;                  // the instance with a hole fewer, or -1
+        size_t parts, unchecked_parts;    // the rows with the instance check and without it
+    } cases[] = {
+        {"two grades", {"S355J2", "S235JR"}, -1, 2, 2},
+        {"the first grade on both sides of the second", {"S355J2", "S235JR", "S355J2"}, -1, 2, 2},
+        {"another shape in the first grade", {"S355J2", "S235JR", "S355J2"}, 2, 3, 2},
+        {"one grade written two ways", {"S355J2", "STEEL/S355J2"}, -1, 1, 1},
+    };
+    auto grade_of = [](const std::string& material) {
+        return QString::fromStdString(material).remove(QStringLiteral("STEEL/"));
+    };
+    for (const Case& c : cases)
+        for (const bool checked : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (checked ? "" : ", no instance check"));
+            std::vector<Inst> insts;
+            QSet<QString> grades;
+            for (size_t k = 0; k < c.grades.size(); ++k) {
+                Inst i{"p-" + std::to_string(k + 1)};
+                i.holes = kHoles;
+                if (static_cast<int>(k) == c.other_shape) i.holes.pop_back();
+                i.grade = c.grades[k];
+                grades.insert(grade_of(i.grade));
+                insts.push_back(i);
+            }
+            QTemporaryDir dir;
+            const Outcome run = ifc2nc1::testy::convert_model(
+                model_of(insts, true), dir.path(),
+                checked ? QStringList{} : QStringList{QStringLiteral("--no-instance-check")});
+            EXPECT_EQ(run.rc, 0) << run.all_text.toStdString();
+            ASSERT_EQ(run.csv.rows.size(), checked ? c.parts : c.unchecked_parts) << run.all_text.toStdString();
+            if (checked) EXPECT_EQ(written_as_stated(run, insts), "") << run.all_text.toStdString();
+            // Every instance is counted in an NC1 of its own grade, with the
+            // instances of its grade alone.
+            std::map<QString, std::set<QString>> grades_in;
+            std::map<QString, int> counted;
+            for (const Inst& in : insts) {
+                const auto it = run.nc1_of.find(in.guid);
+                ASSERT_TRUE(it != run.nc1_of.end() && !it->second.isEmpty()) << in.guid;
+                const QStringList lines = QString::fromLatin1(slurp(it->second)).split("\r\n");
+                ASSERT_GT(lines.size(), 7) << it->second.toStdString();
+                EXPECT_EQ(lines[6].trimmed(), grade_of(in.grade)) << in.guid << " in " << it->second.toStdString();
+                grades_in[it->second].insert(grade_of(in.grade));
+                ++counted[it->second];
+            }
+            for (const auto& [nc1, n] : counted) {
+                EXPECT_EQ(grades_in[nc1].size(), 1u) << nc1.toStdString();
+                EXPECT_EQ(QString::fromLatin1(slurp(nc1)).split("\r\n").value(7).trimmed().toInt(), n)
+                    << nc1.toStdString();
+            }
+            const qsizetype status = run.csv.head.indexOf("status"), warnings = run.csv.head.indexOf("warnings"),
+                            file = run.csv.head.indexOf("nc1");
+            for (const QStringList& row : run.csv.rows) {
+                if (grades.size() == 1) {
+                    if (checked) EXPECT_EQ(row.value(status), "OK") << run.all_text.toStdString();
+                    continue;
+                }
+                // A mark of two grades is a detailer's error on every row of
+                // it; the first row and each of another grade than the
+                // first's name both grades.
+                EXPECT_EQ(row.value(status), "WARN") << run.all_text.toStdString();
+                const QString grade = QString::fromLatin1(slurp(row.value(file))).split("\r\n").value(6).trimmed();
+                if (row.value(run.csv.head.indexOf("name")) != "P1" && grade == grade_of(c.grades[0])) continue;
+                for (const QString& g : grades)
+                    EXPECT_TRUE(row.value(warnings).contains(g))
+                        << g.toStdString() << ": " << run.all_text.toStdString();
+            }
+        }
 }
 
 // Two instances of one mark whose sections differ by one figure an NC1

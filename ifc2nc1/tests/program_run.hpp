@@ -64,10 +64,10 @@ inline base::child::Result run_program(const QStringList& args) {
     return base::child::run(o);
 }
 
-// A model the test writes, converted by the program: its exit status, its
-// report, the NC1 file that counts each instance (by GUID, from
-// placements.json; "" for none), and every row's name, status, error and
-// notes on a line of its own.
+// A model the test writes, converted by the program (with `options` after
+// the output folder): its exit status, its report, the NC1 file that counts
+// each instance (by GUID, from placements.json; "" for none), and every
+// row's name, status, error and notes on a line of its own.
 struct Outcome {
     int rc = -1;
     Csv csv;
@@ -75,7 +75,7 @@ struct Outcome {
     QString all_text;
 };
 
-inline Outcome convert_model(const std::string& text, const QString& dir) {
+inline Outcome convert_model(const std::string& text, const QString& dir, const QStringList& options = {}) {
     const QString path = QDir(dir).filePath("model.ifc");
     {
         QFile f(path);
@@ -83,7 +83,7 @@ inline Outcome convert_model(const std::string& text, const QString& dir) {
         f.write(QByteArray::fromStdString(text));
     }
     const QString out = QDir(dir).filePath("out");
-    const base::child::Result r = run_program({path, "-o", out});
+    const base::child::Result r = run_program(QStringList{path, "-o", out} + options);
     Outcome run;
     run.rc = r.exit_code;
     run.csv = read_csv(QDir(out).filePath("report.csv"));

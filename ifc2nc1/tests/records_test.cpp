@@ -10,9 +10,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <thread>
 
+#include <Eigen/Core>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -570,6 +572,79 @@ TEST(IfcRecordsThroughTheProgram, HollowSectionsWithTheStandardCornersPass) {
         EXPECT_NEAR(part.header.web_thickness, c.t, 0.005);
         EXPECT_NEAR(part.header.radius, c.outer, 0.005);
     }
+}
+
+// An opening inside a section's box that takes no steel (between an I
+// section's flanges beside its web, in a hollow section's bore, between a
+// channel's flanges) removes nothing, however near its box is: a note names
+// it and the part is SUSPECT, while the opening through the web beside it
+// is cut and goes unnamed. The same opening moved to run through the
+// steel is cut, the part accepted with both holes.
+TEST(IfcRecordsThroughTheProgram, AnOpeningInASectionsAirIsNamed) {
+    using V = Eigen::Vector3d;
+    struct Bore {
+        V from, axis;
+        double length, d;
+        size_t holes;  // the NC1 holes it makes where it cuts
+    };
+    const struct Case {
+        const char* mark;
+        std::string profile;
+        Bore web, air, steel;
+    } cases[] = {
+        // IPE 300 (flanges 150 wide at y = ±150, web 7.1): beside the web
+        // between the flanges, or down through both flanges.
+        {"IPE",
+         "IFCISHAPEPROFILEDEF(.AREA.,'IPE300',$,150.,300.,7.1,10.7,15.,$,$)",
+         {{-60, 0, 500}, V::UnitX(), 120, 22, 1},
+         {{60, -80, 2500}, V::UnitX(), 120, 18, 0},
+         {{40, -200, 2500}, V::UnitY(), 400, 18, 2}},
+        // RHS 200 x 100 x 6: within the bore, or across both narrow walls.
+        {"RHS",
+         "IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,'RHS200*100*6',$,200.,100.,6.,6.,9.)",
+         {{0, -60, 500}, V::UnitY(), 120, 22, 2},
+         {{-40, 0, 2500}, V::UnitX(), 80, 18, 0},
+         {{-120, 0, 2500}, V::UnitX(), 240, 18, 2}},
+        // UPE 200 (web at x = -40 … -34, flanges at y = ±89 … ±100): between
+        // the flanges clear of the web, or down through both flanges.
+        {"UPE",
+         "IFCUSHAPEPROFILEDEF(.AREA.,'UPE200',$,200.,80.,6.,11.,13.,$,$)",
+         {{-60, 0, 500}, V::UnitX(), 40, 22, 1},
+         {{0, 0, 2500}, V::UnitX(), 60, 18, 0},
+         {{10, -120, 2500}, V::UnitY(), 240, 18, 2}},
+    };
+    for (const Case& c : cases)
+        for (const bool in_air : {true, false}) {
+            SCOPED_TRACE(std::string(c.mark) + (in_air ? " in the air" : " through the steel"));
+            Model m("IFC4");
+            const int beam = m.element("IFCBEAM", std::string("beam-") + c.mark, "'BEAM'",
+                                       m.body({m.extrusion(m.add(c.profile), 3000)}), std::string("'") + c.mark + "'",
+                                       m.local({0, 0, 0}), ",$");
+            m.material({beam}, m.add("IFCMATERIAL('S355J2',$,$)"));
+            std::map<std::string, int> opening;
+            for (const auto& [name, b] : {std::pair<std::string, const Bore&>{"web", c.web},
+                                          std::pair<std::string, const Bore&>{"extra", in_air ? c.air : c.steel}}) {
+                const V ref = std::abs(b.axis.x()) > 0.5 ? V::UnitZ() : V::UnitX();
+                const int cyl = m.extrusion(m.circle(b.d / 2), b.length, {0, 0, 1}, m.axes(b.from, b.axis, ref));
+                opening[name] = m.element("IFCOPENINGELEMENT", name + "-" + c.mark, "$", m.body({cyl}), "$",
+                                          m.local({0, 0, 0}), ",.OPENING.");
+                m.add("IFCRELVOIDSELEMENT('rv-" + name + "',$,$,$," + Model::ref(beam) + "," +
+                      Model::ref(opening[name]) + ")");
+            }
+            QTemporaryDir dir;
+            const Csv csv = converted(dir, c.mark, m.text(), in_air ? 1 : 0);
+            const QString warnings = csv.at(c.mark, "warnings");
+            auto named = [&](const std::string& name) {
+                return warnings.contains(QStringLiteral("WARN: opening %1 (#%2) removes nothing from the part")
+                                             .arg(q(name + "-" + c.mark))
+                                             .arg(opening.at(name)));
+            };
+            EXPECT_EQ(csv.at(c.mark, "status"), in_air ? "SUSPECT" : "OK") << warnings.toStdString();
+            EXPECT_EQ(named("extra"), in_air) << warnings.toStdString();
+            EXPECT_FALSE(named("web")) << warnings.toStdString();
+            const nc1::Part part = nc1::parse_file(csv.at(c.mark, "nc1"));
+            EXPECT_EQ(part.holes.size(), c.web.holes + (in_air ? 0 : c.steel.holes)) << warnings.toStdString();
+        }
 }
 
 }  // namespace

@@ -16,12 +16,14 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <BRepGProp_Domain.hxx>
 #include <BRepGProp_Face.hxx>
 #include <BRepGProp_Vinert.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -97,6 +99,11 @@ std::mutex& writer_settings_mutex() {
 }
 }  // namespace
 
+TopoDS_Shape placed_in_geometry(const TopoDS_Shape& shape) {
+    if (shape.IsNull() || shape.Location().IsIdentity()) return shape;
+    return BRepBuilderAPI_Transform(shape.Located(TopLoc_Location()), shape.Location().Transformation(), true).Shape();
+}
+
 void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name, const QString& grade) {
     const QString material = grade.trimmed();
     const bool printable = std::all_of(material.begin(), material.end(),
@@ -116,7 +123,7 @@ void write_step(const TopoDS_Shape& shape, const QString& path, const QString& p
         Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
         app->InitDocument(doc);
         Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-        const TDF_Label label = tool->AddShape(shape, false);
+        const TDF_Label label = tool->AddShape(placed_in_geometry(shape), false);
         TDataStd_Name::Set(label, TCollection_ExtendedString(utf8(product_name).constData(), true));
         if (!material.isEmpty() && printable) {
             // The density in g/cm³, as the kernel's materials take it.

@@ -42,6 +42,12 @@ QString safe_name(const QString& s);
 // The file name without its extension (nc1/model.hpp).
 using nc1::file_stem;
 
+// The shape with its own placement moved into its geometry. A document's
+// shape tool takes a placed shape for an assembly of one component whose
+// product has no name of its own; every shape that becomes a named product
+// of a STEP file is added so.
+TopoDS_Shape placed_in_geometry(const TopoDS_Shape& shape);
+
 // STEP AP214 (AUTOMOTIVE_DESIGN) in millimetres; the shape is one product
 // named `product_name`, of the material `grade` (its name, with the steel's
 // density) where one is given in printable ASCII, the letters a STEP text
