@@ -610,6 +610,139 @@ TEST(FlangeNotches, ANotchAtAFlangesEndIsInThatFlangeOrUndecided) {
     }
 }
 
+// A notch at a part end in one flange's tip, its inner corner rounded (a
+// quarter arc from the flank to the floor), of IPE 300/240, HEB 220 and
+// HEA 260 in flange o seen from above or in flange u seen from below, at
+// the near or far tip, at either end, and of UPE 200/180 at the toe: its
+// file, the flange's outline with the
+// radius on the flank's or the floor's end (each was refused as an arc in
+// the outline away from the part's ends, exit 1, no file). The steel the
+// notch takes is w·d less the corner the arc leaves, r²(1 − π/4), through
+// the flange's thickness. Drawn without the far flange through the notch,
+// the notch stays undecided, named; the view from above drawing it 5
+// longer than the front view, the flank the front view draws is named.
+TEST(FlangeNotches, ANotchAtAFlangesEndWithARoundedInnerCornerIsItsOutline) {
+    using dxf2nc1_objem::objem;
+    struct Pripad {
+        std::string nazov;
+        QString nc1;
+        nc1profil::Volby vo;
+        double odobrate = 0;  // the notch's steel, mm³
+        QString chyba{};      // the record's error; none: back as the file
+        bool dlhsi = false;   // the view from above draws the notch 5 longer
+    };
+    struct Rad {
+        const char* profil;
+        double w, d, r;  // the notch's length along the part, its depth, the corner's radius
+    };
+    const Rad rady[] = {{"IPE300", 200, 61, 15}, {"IPE240", 150, 45, 15}, {"HEB220", 180, 70, 15},
+                        {"HEA260", 200, 80, 15}, {"UPE200", 180, 35, 12}, {"UPE180", 150, 30, 12}};
+    std::vector<Pripad> pripady;
+    std::vector<QString> rovne;  // each section unnotched, for the notch's steel
+    std::vector<std::size_t> rovny_k;
+    for (const Rad& rd : rady) {
+        const auto rez = drawing::diery::prierez(QString::fromLatin1(rd.profil));
+        ASSERT_TRUE(rez) << rd.profil;
+        const bool kanal = rez->kod == u"U"_s;
+        const double L = 3000, H = rez->h, B = rez->b, tf = rez->tf, w = rd.w, d = rd.d, r = rd.r;
+        const auto subor = [&](const std::vector<Roh>& fo, const std::vector<Roh>& fu) {
+            return tekla::testy::nc1_rucne(
+                rd.profil, rez->kod.toLatin1().constData(), L, H, B, tf, rez->tw, rez->r, {0, 0, 0, 0},
+                (ak("v", obdlznik(L, H)) + ak("o", fo) + ak("u", fu) + "BO\n  o 1100 " + f(B / 4) + " 22\n").c_str());
+        };
+        rovne.push_back(subor(obdlznik(L, B), obdlznik(L, B)));
+        // The flange's outline counter-clockwise; the corner's arc turns
+        // clockwise (r < 0) from the edge before it.
+        const double x0 = L - w, y0 = B - d;
+        const std::vector<std::pair<std::string, std::vector<Roh>>> zarezy = {
+            {"near tip at the start", {{0, 0}, {L, 0}, {L, B}, {w, B}, {w, y0 + r, 0, 0, -r}, {w - r, y0}, {0, y0}}},
+            {"far tip at the start", {{0, d}, {w - r, d, 0, 0, -r}, {w, d - r}, {w, 0}, {L, 0}, {L, B}, {0, B}}},
+            {"near tip at the far end",
+             {{0, 0}, {L, 0}, {L, y0}, {x0 + r, y0, 0, 0, -r}, {x0, y0 + r}, {x0, B}, {0, B}}},
+            {"far tip at the far end", {{0, 0}, {x0, 0}, {x0, d - r, 0, 0, -r}, {x0 + r, d}, {L, d}, {L, B}, {0, B}}},
+        };
+        const double V = (w * d - r * r * (1 - std::numbers::pi / 4)) * tf;
+        for (const auto& [kde, o] : zarezy) {
+            // A channel's toe is at y = B (its web at y = 0).
+            if (kanal && kde.starts_with("far")) continue;
+            const std::string n = std::string(rd.profil) + ", " + kde;
+            nc1profil::Volby hore;
+            hore.s = 10, hore.zhora = true;
+            pripady.push_back({n + ", flange o from above", subor(o, obdlznik(L, B)), hore, V});
+            rovny_k.push_back(rovne.size() - 1);
+            if (kde == "near tip at the start") {
+                // The front view's flank at w against a flange that the view
+                // from above ends at w + 5.
+                pripady.push_back({n + ", the view from above 5 longer", subor(o, obdlznik(L, B)), hore, V,
+                                   u"pohľad 1: pásnica o končí na x≈"_s + base::to_q(f(w)) + u" (hrana v jej páse)"_s,
+                                   true});
+                rovny_k.push_back(rovne.size() - 1);
+            }
+            if (kanal) continue;
+            nc1profil::Volby zdola;
+            zdola.s = 10, zdola.zdola = true;
+            pripady.push_back({n + ", flange u from below", subor(obdlznik(L, B), o), zdola, V});
+            rovny_k.push_back(rovne.size() - 1);
+            // Nothing of flange u drawn through the notch: which flanges it
+            // is in, the drawing does not tell.
+            nc1profil::Volby bez = hore;
+            bez.hrany = false;
+            const double xa = kde.ends_with("start") ? 0 : x0, xb = kde.ends_with("start") ? w : L;
+            pripady.push_back({n + ", flange u not drawn", subor(o, obdlznik(L, B)), bez, V,
+                               u"pohľad 2: zárez na konci pásnice o x "_s + base::to_q(f(xa)) + u"–"_s +
+                                   base::to_q(f(xb)) + u": výkres neukazuje, či je aj v pásnici u"_s});
+            rovny_k.push_back(rovne.size() - 1);
+        }
+    }
+    std::vector<tekla::testy::Harok> harky;
+    QStringList mena;
+    for (const Pripad& c : pripady) {
+        harky.push_back(nc1profil::harok(nc1::parse_text(c.nc1), c.vo));
+        mena << QStringLiteral("roh%1.dxf").arg(mena.size() + 1);
+        if (!c.dlhsi) continue;
+        // The notch's flank, its corner's arc and the edges ending at them
+        // moved 5 on along the part in the view from above alone.
+        int posunute = 0;
+        for (dxf::entities::BlockLayout* b : harky.back().v.doc().blocks().all()) {
+            if (!b->name().startsWith(u"Part-"_s) || !b->name().endsWith(u" - 2"_s)) continue;
+            const std::vector<dxf::entities::Entity*> obluky_ = b->query("ARC");
+            if (obluky_.size() != 1) continue;
+            const auto* a = obluky_[0]->as<dxf::entities::Arc>();
+            const double od = a->center().x - 1e-6, po = a->center().x + a->radius() + 1e-6, dx = 5 / c.vo.s;
+            const auto posun = [&](dxf::entities::Entity* e, const char* kluc) {
+                const dxf::tags::Vec3 q = e->dxf().get_vec3(kluc);
+                if (q.x < od || q.x > po) return;
+                e->dxf().set(kluc, dxf::tags::Value(dxf::tags::Vec3{q.x + dx, q.y, q.z}));
+                ++posunute;
+            };
+            posun(obluky_[0], "center");
+            for (dxf::entities::Entity* e : b->query("LINE")) posun(e, "start"), posun(e, "end");
+        }
+        EXPECT_GE(posunute, 4) << c.nazov;
+    }
+    const std::vector<dxf2nc1_harky::Vysledok> out = dxf2nc1_harky::preved(harky, mena);
+    std::vector<double> V_rovne;
+    for (const QString& t : rovne) V_rovne.push_back(objem(t));
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.chyba.isEmpty()) {
+            odmietnuty(v, c.chyba);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 0) << spravy(v);
+        if (!v.diel()) {
+            ADD_FAILURE() << "no file\n" << spravy(v);
+            continue;
+        }
+        EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(c.nc1), 0.06), "") << spravy(v);
+        QFile subor(QDir(v.priecinok).filePath(v.nc1.begin()->first));
+        ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
+        EXPECT_NEAR(V_rovne[rovny_k[i]] - objem(QString::fromUtf8(subor.readAll())), c.odobrate, 0.002 * c.odobrate);
+    }
+}
+
 // What a single-part sheet states of its part in three places: the heading
 // "Pos. 2001, Anz. 8", the parts list (2001, S235JR, 8) and the part mark
 // on the views. Stated alike, the part is written with them (the control:

@@ -187,17 +187,19 @@ struct Volby {
     std::function<void(double)> hrana_posunuta;
 };
 
-// A face's outline written as an NC1 AK block of its corners (x, y, and a
-// bevel with its depth on the edge from the corner on), closed.
+// A face's outline written as an NC1 AK block of its corners (x, y, a
+// bevel with its depth on the edge from the corner on, and the radius of
+// that edge when it is an arc: > 0 counter-clockwise), closed.
 struct Roh {
-    double x, y, uhol = 0, hlbka = 0;
+    double x, y, uhol = 0, hlbka = 0, r = 0;
 };
 inline std::string ak(const char* plocha, const std::vector<Roh>& b) {
     const auto f = [](double v) { return nc1harok::text_koty(v); };
     std::string t = "AK\n";
     for (std::size_t i = 0; i <= b.size(); ++i) {
         const Roh& r = b[i % b.size()];
-        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " 0";
+        t += std::string("  ") + (i == 0 ? std::string(plocha) + " " : "") + f(r.x) + " " + f(r.y) + " " +
+             (i < b.size() ? f(r.r) : "0");
         if (r.uhol != 0 && i < b.size()) t += " " + f(r.uhol) + " " + f(r.hlbka);
         t += "\n";
     }

@@ -88,6 +88,46 @@ void bez_hran(std::vector<drawing::rezy::Zaznam>& zaznamy, const std::vector<dou
         });
 }
 
+// The outline with each corner of `rohy` between two straight edges at a
+// right angle rounded: the corner gives way to the points the radius from
+// it on either edge, the first carrying the arc (negative where the outline
+// turns clockwise there). Edges shorter than the radius keep the corner.
+Obrys so_zaoblenymi_rohmi(const Obrys& o, const std::vector<Stav::RohZarezu>& rohy) {
+    const std::size_t n = o.size();
+    if (n < 3) return o;
+    std::vector<Stav::RohZarezu> podla_x = rohy;
+    std::sort(podla_x.begin(), podla_x.end(),
+              [](const Stav::RohZarezu& u, const Stav::RohZarezu& v) { return u.x < v.x; });
+    Obrys out;
+    out.reserve(n + rohy.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Bod& p = o[i];
+        const Bod& a = o[(i + n - 1) % n];
+        const Bod& c = o[(i + 1) % n];
+        auto roh = std::lower_bound(podla_x.begin(), podla_x.end(), p.x - MIESTO,
+                                    [](const Stav::RohZarezu& q, double x) { return q.x < x; });
+        while (roh != podla_x.end() && roh->x <= p.x + MIESTO && !(std::abs(roh->y - p.y) <= MIESTO)) ++roh;
+        if (roh != podla_x.end() && roh->x > p.x + MIESTO) roh = podla_x.end();
+        const double l1 = std::hypot(p.x - a.x, p.y - a.y), l2 = std::hypot(c.x - p.x, c.y - p.y);
+        if (roh == podla_x.end() || s_oblukom(a) || s_oblukom(p) || !(l1 > roh->r) || !(l2 > roh->r)) {
+            out.push_back(p);
+            continue;
+        }
+        const double ux = (p.x - a.x) / l1, uy = (p.y - a.y) / l1, vx = (c.x - p.x) / l2, vy = (c.y - p.y) / l2;
+        const double vektorovy = ux * vy - uy * vx;
+        if (std::abs(std::abs(vektorovy) - 1.0) > 1e-3) {
+            out.push_back(p);
+            continue;
+        }
+        const double r = roh->r;
+        out.push_back(drawing::diery::bod(base::py::round(p.x - ux * r, 2) + 0.0,
+                                          base::py::round(p.y - uy * r, 2) + 0.0, vektorovy > 0 ? r : -r));
+        out.push_back(
+            drawing::diery::bod(base::py::round(p.x + vx * r, 2) + 0.0, base::py::round(p.y + vy * r, 2) + 0.0, 0.0));
+    }
+    return out;
+}
+
 }  // namespace
 
 Obrys zakladny_obrys(const Vysledok& r, const QString& plocha, double W) {
@@ -320,9 +360,12 @@ void strbiny_do_plasta(Stav& st) {
 void zarezy_do_obrysov(Stav& st) {
     Vysledok& r = *st.r;
     if (!st.zarezy_pl.empty() && r.kontrola.isEmpty()) {
-        for (const auto& [f, zar] : st.zarezy_pl)
-            r.ak.insert_or_assign(f, drawing::rezy::vloz_zarezy(zakladny_obrys(r, f, st.b),
-                                                                      zoradene_rozne(videne_prednostne(st, f, zar)), st.b));
+        for (const auto& [f, zar] : st.zarezy_pl) {
+            Obrys o = drawing::rezy::vloz_zarezy(zakladny_obrys(r, f, st.b),
+                                                 zoradene_rozne(videne_prednostne(st, f, zar)), st.b);
+            if (const auto* rohy = st.rohy_zarezov.get(f)) o = so_zaoblenymi_rohmi(o, *rohy);
+            r.ak.insert_or_assign(f, std::move(o));
+        }
     }
     const std::vector<ZarezOkraja> st_zar = zoradene_rozne(st.zarezy_st);
     for (const ZarezOkraja& z : st_zar) {

@@ -1121,14 +1121,40 @@ namespace {
 
 using Seg = drawing::rezy::HranaPohladu;  // x1, y1, x2, y2 in real mm
 
+// The corners of notch z inside the face (width W): the ends of its
+// floor, where its flanks meet it.
+std::array<std::pair<double, double>, 2> vnutorne_rohy(const ZarezOkraja& z, double W) {
+    switch (z.druh) {
+        case 0: return {{{z.x1, z.hlbka}, {z.x2, z.hlbka}}};
+        case 1: return {{{z.x1, W - z.hlbka}, {z.x2, W - z.hlbka}}};
+        case 2: return {{{z.x1, z.y1}, {z.x1, z.y2}}};
+        default: return {{{z.x2, z.y1}, {z.x2, z.y2}}};
+    }
+}
+
 // Whether end `koniec` of the view, drawn stepped, is notch z at that end:
-// every point of the step on the part end or on the notch's flank.
+// every point of the step on the part end or on the notch's flank, or an
+// end of an arc that rounds the corner at the flank (within its radius
+// of the flank, the arc from it or to it from a point on the flank).
 bool je_stupen_zarezu(const Koniec& k, const ZarezOkraja& z, int koniec, double L) {
     if (!(k.typ && *k.typ == u"lomeny"_s && k.body && !k.body->empty())) return false;
     const double xe = koniec == 0 ? 0.0 : L, xz = koniec == 0 ? z.x2 : z.x1;
     if (!(koniec == 0 ? z.x1 <= 0.6 : z.x2 >= L - 0.6) || !(std::fabs(xz - xe) > 0.6)) return false;
-    return std::all_of(k.body->begin(), k.body->end(),
-                       [&](const Bod& q) { return std::min(std::fabs(q.x - xe), std::fabs(q.x - xz)) <= 0.6; });
+    const std::vector<Bod>& b = *k.body;
+    const auto na_hrane = [&](const Bod& q) { return std::min(std::fabs(q.x - xe), std::fabs(q.x - xz)) <= 0.6; };
+    const auto polomer_bodu = [](const Bod& q) { return q.r ? std::abs(*q.r) : 0.0; };
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        if (na_hrane(b[j])) continue;
+        const Bod* pred = j > 0 ? &b[j - 1] : nullptr;
+        const Bod* po = j + 1 < b.size() ? &b[j + 1] : nullptr;
+        const double r_pred = pred ? polomer_bodu(*pred) : 0.0, r_tu = polomer_bodu(b[j]);
+        const bool z_obluka =
+            pred && r_pred > 1e-9 && std::fabs(pred->x - xz) <= 0.6 && std::fabs(b[j].x - xz) <= r_pred + 0.6;
+        const bool do_obluka =
+            po && r_tu > 1e-9 && std::fabs(po->x - xz) <= 0.6 && std::fabs(b[j].x - xz) <= r_tu + 0.6;
+        if (!z_obluka && !do_obluka) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -1186,6 +1212,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             double r;
             bool ccw;
             std::size_t oblk;
+            Obluk obluk;
         };
         std::vector<Tetiva> tetivy;
         if (plne_)
@@ -1196,7 +1223,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                               o.cy + o.r * std::sin(a1), QString()};
                 const auto q = seg_r(c);
                 if (!q || std::hypot((*q)[2] - (*q)[0], (*q)[3] - (*q)[1]) < 1e-6) continue;
-                tetivy.push_back({*q, o.r * p.s, ref != HORE, k});
+                tetivy.push_back({*q, o.r * p.s, ref != HORE, k, o});
             }
         const std::size_t bez_tetiv = sg.size();
         for (const Tetiva& t : tetivy) sg.push_back(t.s);
@@ -1291,6 +1318,77 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                     for (const Bod& q : o) hr.insert(base::py::round(q.x, 1));
                 std::erase_if(zaz.hrany, [&](double x) { return hr.count(base::py::round(x, 1)) > 0; });
             }
+        }
+
+        // A notch's inner corner rounded: a quarter arc from the end of its
+        // flank to the end of its floor, tangent to both. The two edges run
+        // on to their corner for the notch's detection; the corner keeps
+        // the radius for the outline once a notch has it.
+        struct ZaoblenyRoh {
+            double x, y, r;
+            Obluk obluk;
+        };
+        std::vector<ZaoblenyRoh> zaoblene;
+        // The edges' ends by a 0.2 grid, to find those at an arc's ends.
+        std::map<std::pair<long long, long long>, std::vector<std::pair<std::size_t, int>>> konce_hran;
+        const auto bunka = [](double x, double y) {
+            return std::pair{static_cast<long long>(std::floor(x / 0.2)), static_cast<long long>(std::floor(y / 0.2))};
+        };
+        if (!tetivy.empty())
+            for (std::size_t k = 0; k < sg.size(); ++k)
+                for (int j = 0; j < 2; ++j)
+                    if (std::isfinite(sg[k][2 * j]) && std::isfinite(sg[k][2 * j + 1]) &&
+                        std::fabs(sg[k][2 * j]) < 1e12 && std::fabs(sg[k][2 * j + 1]) < 1e12)
+                        konce_hran[bunka(sg[k][2 * j], sg[k][2 * j + 1])].emplace_back(k, j);
+        for (const Tetiva& t : tetivy) {
+            if (obluky_vyrezov.count(t.oblk) || !(t.r > 0.0) || !std::isfinite(t.r)) continue;
+            const std::array<std::array<double, 2>, 2> konce_t{{{t.s[0], t.s[1]}, {t.s[2], t.s[3]}}};
+            if (!std::all_of(t.s.begin(), t.s.end(), [](double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }))
+                continue;
+            // The first edge, vertical or horizontal, with an end within 0.1
+            // of the point: its index and which end.
+            const auto hrana_pri = [&](double x, double y, bool zvisla_) -> std::optional<std::pair<std::size_t, int>> {
+                const auto [bx, by] = bunka(x, y);
+                std::optional<std::pair<std::size_t, int>> best;
+                for (long long i = bx - 1; i <= bx + 1; ++i)
+                    for (long long j = by - 1; j <= by + 1; ++j) {
+                        const auto it = konce_hran.find({i, j});
+                        if (it == konce_hran.end()) continue;
+                        for (const auto& [k, e] : it->second) {
+                            const Seg& q = sg[k];
+                            const bool je_zvisla = std::fabs(q[0] - q[2]) <= 0.05 && std::fabs(q[1] - q[3]) > 0.5;
+                            const bool je_vodorovna = std::fabs(q[1] - q[3]) <= 0.05 && std::fabs(q[0] - q[2]) > 0.5;
+                            if (!(zvisla_ ? je_zvisla : je_vodorovna)) continue;
+                            if (std::hypot(q[2 * e] - x, q[2 * e + 1] - y) > 0.1) continue;
+                            if (!best || k < best->first) best = std::pair{k, e};
+                        }
+                    }
+                return best;
+            };
+            std::optional<std::size_t> zvisla, vodorovna;
+            int kz = -1, kv = -1;
+            for (int a = 0; a < 2 && !(zvisla && vodorovna); ++a) {
+                const auto z_ = hrana_pri(konce_t[a][0], konce_t[a][1], true);
+                const auto v_ = hrana_pri(konce_t[1 - a][0], konce_t[1 - a][1], false);
+                zvisla.reset(), vodorovna.reset();
+                if (z_ && v_) zvisla = z_->first, kz = z_->second, vodorovna = v_->first, kv = v_->second;
+            }
+            if (!zvisla || !vodorovna) continue;
+            Seg& qz = sg[*zvisla];
+            Seg& qv = sg[*vodorovna];
+            const double xr = qz[2 * kz], yr = qv[2 * kv + 1];
+            const double yz = qz[2 * kz + 1], xv = qv[2 * kv];
+            // Both edges leave the corner away from the arc, each the
+            // radius from the corner, the arc's centre across from it.
+            const double dz = yz - yr, dv = xv - xr;
+            if (std::fabs(std::fabs(dz) - t.r) > 0.15 || std::fabs(std::fabs(dv) - t.r) > 0.15) continue;
+            if ((qz[2 * (1 - kz) + 1] - yz) * dz <= 0.0 || (qv[2 * (1 - kv)] - xv) * dv <= 0.0) continue;
+            const Ciara stred{t.obluk.cx, t.obluk.cy, t.obluk.cx, t.obluk.cy, QString()};
+            const auto qs = seg_r(stred);
+            if (!qs || std::hypot((*qs)[0] - (xr + dv), (*qs)[1] - (yr + dz)) > 0.6) continue;
+            qz[2 * kz + 1] = yr;
+            qv[2 * kv] = xr;
+            zaoblene.push_back({xr, yr, base::py::round(t.r, 2), t.obluk});
         }
 
         // Notches in the edges and ends of the flange: detection.
@@ -1419,6 +1517,33 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                 for (int k = 0; k < 2; ++k)
                     if (je_stupen_zarezu((*st.konce_r)[std::size_t(k)], z, k, L))
                         st.zarezy_na_konci.push_back({st.zaznamy.size() - 1, tv.vid, f_z, k, z});
+        // The rounded corners of the notches recorded: their arcs leave the
+        // outline's arcs for the cut evaluation.
+        if (!zaoblene.empty() && !zar.empty()) {
+            std::vector<std::pair<double, double>> rohy;
+            for (const Zarez& z : zar)
+                for (const auto& q : vnutorne_rohy(z, b)) rohy.push_back(q);
+            std::sort(rohy.begin(), rohy.end());
+            const auto kluc = [](const Obluk& o) { return std::tuple{o.cx, o.cy, o.r, o.a0, o.a1}; };
+            std::vector<std::tuple<double, double, double, double, double>> vzate;
+            for (const ZaoblenyRoh& c : zaoblene) {
+                bool roh_zarezu = false;
+                for (auto it = std::lower_bound(rohy.begin(), rohy.end(), std::pair{c.x - 0.6, -HUGE_VAL});
+                     it != rohy.end() && it->first <= c.x + 0.6 && !roh_zarezu; ++it)
+                    roh_zarezu = std::fabs(it->second - c.y) <= 0.6;
+                if (!roh_zarezu) continue;
+                st.rohy_zarezov[f_z].push_back({c.x, c.y, c.r});
+                vzate.push_back(kluc(c.obluk));
+            }
+            if (!vzate.empty()) {
+                std::sort(vzate.begin(), vzate.end());
+                std::erase_if(st.arcs_v,
+                              [&](const Obluk& o) { return std::binary_search(vzate.begin(), vzate.end(), kluc(o)); });
+                const drawing::rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+                zaz.obluky = static_cast<int>(st.arcs_v.size());
+                zaz.obluky_x = rozsahy_oblukov(st.arcs_v, fx);
+            }
+        }
         if (!zar.empty()) {
             auto& zp = st.zarezy_pl[f_z];
             zp.insert(zp.end(), zar.begin(), zar.end());

@@ -260,6 +260,13 @@ struct Stav {
     std::vector<ZarezOkraja> zarezy_st;
     base::OrderedMap<QString, std::vector<ZarezOkraja>> zarezy_pl;
     std::set<std::pair<QString, ZarezOkraja>> zarezy_skryte;
+    // Rounded inner corners of the flange notches, by "o"/"u": the corner
+    // the notch's flank and floor would meet in (x, y across the flange)
+    // and the radius of the arc that joins them.
+    struct RohZarezu {
+        double x = 0, y = 0, r = 0;
+    };
+    base::OrderedMap<QString, std::vector<RohZarezu>> rohy_zarezov;
     // A notch at a part end of the near flange of a view onto the flanges
     // that the view draws as the end's step (nothing of the far flange
     // through it): the view's cut record, the flange, the end (0 the

@@ -155,6 +155,7 @@ void zlucenie_znaciek(Stav& st) {
     st.mimo_bocneho.clear();
     st.zarezy_pl.clear();
     st.zarezy_skryte.clear();
+    st.rohy_zarezov.clear();
     st.zarezy_na_konci.clear();
     st.pasnica_pohladu.clear();
     st.ik_pl.clear();
