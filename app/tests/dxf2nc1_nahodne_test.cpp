@@ -636,7 +636,11 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // eight chords, every end up to 1e-4 off, no run of exact points spans
 // whole: the run ended two chords short of the cut-out's chord, which were
 // left as two edges on one circle (written wrong with exit 0: "IK v: 5
-// corners ≠ 3"). Each comes back as its part.
+// corners ≠ 3"); a UAP 130 at 1:23 with a tapped M10 hole under a thread
+// note beside it without a leader, a plain Ø14 hole 50 mm along, whose
+// edge the scale brings nearer to the text than the tapped hole's, the
+// text standing its drawn millimetres off its hole (refused: "diera
+// najbližšia k textu nie je jeho veľkosti"). Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
@@ -645,7 +649,7 @@ TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
                    {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
                    {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false},
-                   {4199492420u, 399, false}};
+                   {4199492420u, 399, false}, {892010116u, 928, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
