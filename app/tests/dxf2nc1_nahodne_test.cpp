@@ -603,29 +603,28 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
     EXPECT_TRUE(v.kontrola().contains(u"kóta 0.5 — z jej čiar nevidno, čo meria"_s)) << dxf2nc1_harky::spravy(v);
 }
 
-// Sound sheets the benchmark's random seeds refused or wrote wrong, each drawn again as it
-// drew it (the run's part, or the part at its other scale): an RHS at 1:23
-// whose Ø26 holes, drawn 25.999999999999996, were held against the Ø25.4 of
-// a mark without a leader, 0.6 off (refused: "kružnica Ø26 … a značka dier
-// Ø25.4 sa líšia"); an angle at 1:6 whose notch in the toe is as deep as the
-// leg is thick, its bottom taken for the other leg's thickness line at the
-// second edge of the front view (refused: "nenašla sa päta L"); a round
-// tube at 1:8 mitred 14° without hidden lines, whose written shell has a
-// chord across the mitre's apex that the view check took for a slot's end
-// at the inner surface (refused: "hranu obrysu rúry pri x 15, y 55.3"); a
-// UAP 200 at 1:9 notched alike in the toes of both flanges, which the
-// generator drew from above alone, where nothing of the far flange shows
-// through the near notch and the sheet cannot tell it from the near
-// flange's notch drawn without the far flange's edges (refused: "hranu
-// pásnice u viditeľnú mimo pásnice o"): drawn with its front view, as an
-// export that shows the far notch draws it; an L 120×12 mitred 1° and an
-// L 80×8 mitred 6°, the heel shorter, drawn broken at 1:17, whose chain's
-// piece to the heel (977.91, 1531.59) ends less than a drawn unit short of
-// the tip, taken for the figure over the whole view and held against the
-// length (refused: "kóta 1531.59 cez celý prerušený pohľad ≠ dĺžka dielu
-// 1540"); a UPE 270 and a UPE 160 with slots in flange u and a notch in
-// its toe, drawn without a front view from above (the second from above
-// and below, seen from its back), whose slots the view from above draws
+// Sound sheets the benchmark's random seeds refused or wrote wrong, each drawn
+// again as it drew it (the run's part, or the part at its other scale): an RHS
+// at 1:23 whose Ø26 holes, drawn 25.999999999999996, were held against the
+// Ø25.4 of a mark without a leader, 0.6 off (refused: "kružnica Ø26 … a značka
+// dier Ø25.4 sa líšia"); an angle at 1:6 whose notch in the toe is as deep as
+// the leg is thick, its bottom taken for the other leg's thickness line at the
+// second edge of the front view (refused: "nenašla sa päta L"); a round tube at
+// 1:8 mitred 14° without hidden lines, whose written shell has a chord across
+// the mitre's apex that the view check took for a slot's end at the inner
+// surface (refused: "hranu obrysu rúry pri x 15, y 55.3"); a UAP 200 at 1:9
+// notched alike in the toes of both flanges, which the generator drew from
+// above alone, where nothing of the far flange shows through the near notch and
+// the sheet cannot tell it from the near flange's notch drawn without the far
+// flange's edges (refused: "hranu pásnice u viditeľnú mimo pásnice o"): drawn
+// with its front view, as an export that shows the far notch draws it; an L
+// 120×12 mitred 1° and an L 80×8 mitred 6°, the heel shorter, drawn broken at
+// 1:17, whose chain's piece to the heel (977.91, 1531.59) ends less than a
+// drawn unit short of the tip, taken for the figure over the whole view and
+// held against the length (refused: "kóta 1531.59 cez celý prerušený pohľad ≠
+// dĺžka dielu 1540"); a UPE 270 and a UPE 160 with slots in flange u and a
+// notch in its toe, drawn without a front view from above (the second from
+// above and below, seen from its back), whose slots the view from above draws
 // hidden behind flange o, written in flange o with exit 0; an HEB 160 at 1:17
 // with a notch in the edge of one flange and slots in the other, drawn from
 // above and below alone without hidden lines, whose views draw neither the
@@ -643,7 +642,11 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // so značkou [(58.0, 18.0)]"); a PL20*140 at 1:24 (and at 1:25) through the
 // export to DWG, its corners at one end cut 20 × 40 and 25 × 45, whose two cuts
 // and the end between them, within 0.2 mm of one circle, were rebuilt as one
-// arc bulging past the end (refused: "dĺžka v mierke 2423.7 ≠ 2420"). Each
+// arc bulging past the end (refused: "dĺžka v mierke 2423.7 ≠ 2420"); a UAP 130
+// at 1:23 with a tapped M10 hole under a thread note beside it without a
+// leader, a plain Ø14 hole 50 mm along, whose edge the scale brings nearer to
+// the text than the tapped hole's, the text standing its drawn millimetres off
+// its hole (refused: "diera najbližšia k textu nie je jeho veľkosti"). Each
 // comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
@@ -653,8 +656,8 @@ TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
                    {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
                    {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false},
-                   {4199492420u, 399, false}, {538230340u, 805, false}, {3838676085u, 261, false},
-                   {3838676085u, 261, true}};
+                   {4199492420u, 399, false}, {538230340u, 805, false},  {3838676085u, 261, false},
+                   {3838676085u, 261, true},  {892010116u, 928, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

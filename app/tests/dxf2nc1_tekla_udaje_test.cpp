@@ -2012,7 +2012,10 @@ using namespace Qt::StringLiterals;
 // diameter or tap drill and the hole its leader starts at; the plain holes
 // of other sizes are not its holes: each sheet comes back as its file,
 // tapped holes tapped (the note was held against every hole of its group
-// or, without a leader, reached none, and the sheet was refused). A note
+// or, without a leader, reached none, and the sheet was refused), also at
+// 1:25, where a plain hole of another size stands nearer to the text than
+// the tapped hole it stands beside (refused as a note whose nearest hole
+// is of another size). A note
 // naming another thread than the holes its leader or its text stands at is
 // named, no file, exit 1, also where the plain holes of its group are of
 // the size it names; holes drawn at the tap drill are written plain with
@@ -2030,6 +2033,12 @@ TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
         "PL10*300", "B", 400, 300, 10, 10, 10, 0, {0, 0, 0, 0},
         (ak("v", obdlznik(400, 300)) + "BO\n  v 100 75 10.2\n  v 100 225 10.2\n  v 300 75 18\n  v 300 225 18\n")
             .c_str());
+    // The plain Ø18 holes 45 mm off the tapped ones: at 1:25 a plain hole's
+    // edge stands nearer to a note beside a tapped hole than the tapped
+    // hole's own.
+    const QString blizko = nc1_rucne(
+        "PL10*300", "B", 400, 300, 10, 10, 10, 0, {0, 0, 0, 0},
+        (ak("v", obdlznik(400, 300)) + "BO\n  v 100 75g 12\n  v 100 225g 12\n  v 140 95 18\n  v 140 205 18\n").c_str());
     const QString plech20 = nc1_rucne(
         "PL12*300", "B", 500, 300, 12, 12, 12, 0, {0, 0, 0, 0},
         (ak("v", obdlznik(500, 300)) + "BO\n  v 120 80g 20\n  v 120 220g 20\n  v 380 80 26\n  v 380 220 26\n").c_str());
@@ -2049,6 +2058,7 @@ TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
         const char* varovanie = nullptr;
         const char* znacka = nullptr;  // a count mark at the plain Ø18 holes
         bool bez_znacky_dielu = false;  // the view's part mark left out
+        double s = 5;                   // the views' scale
     } pripady[] = {
         {plech, 12, "TAP M12", odkaz, false, nullptr, nullptr, nullptr, true},
         {ipe, 16, "Gewinde M16", skupina, false, nullptr, nullptr, nullptr, true},
@@ -2071,6 +2081,14 @@ TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
         {plech, 12, "TAP M18", odkaz, false, "diera v x=100 y=75 Ø12: závit „TAP M18“ nesedí s nakreslenou dierou"},
         {plech, 12, "TAP M18", bez_odkazu, false,
          "pohľad 1: výkres označuje závit („TAP M18“), ale diera najbližšia k textu nie je jeho veľkosti — ručne"},
+        // At 1:25 the note takes the hole of its size it stands beside,
+        // a plain hole of another size nearer; a note with no hole of its
+        // size beside it is named.
+        {blizko, 12, "TAP M12", bez_odkazu, false, nullptr, nullptr, nullptr, false, 25},
+        {blizko, 12, "TAP M12", bez_odkazu, true, nullptr, nullptr, nullptr, false, 25},
+        {plech, 12, "TAP M18", bez_odkazu, false,
+         "pohľad 1: výkres označuje závit („TAP M18“), ale diera najbližšia k textu nie je jeho veľkosti — ručne",
+         nullptr, nullptr, false, 25},
         {ipe, 16, "Gewinde M22", skupina, true, "diera v x=100 y=80 Ø16: závit „Gewinde M22“ nesedí"},
         {plech20, 20, "M24 Gewinde", odkaz, false, "diera v x=120 y=80 Ø20: závit „M24 Gewinde“ nesedí"},
     };
@@ -2078,7 +2096,7 @@ TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
     QStringList mena;
     for (const auto& c : pripady) {
         nc1profil::Volby vo;
-        vo.s = 5;
+        vo.s = c.s;
         vo.znacky = {{"v", c.d, c.text, c.forma != bez_odkazu}};
         if (c.znacka) vo.znacky.push_back({"v", 18, c.znacka, true});
         vo.jedna_skupina_v = c.forma == skupina;
@@ -2102,7 +2120,7 @@ TEST(ThreadNotes, ANoteNamesTheHolesOfItsThreadItsLeaderOrTextStandsAt) {
     for (std::size_t i = 0; i < std::size(pripady); ++i) {
         const auto& c = pripady[i];
         SCOPED_TRACE(std::string(c.text) + ", form " + std::to_string(c.forma) + (c.dwg ? ", DWG" : "") +
-                     (c.bez_znacky_dielu ? ", no part mark" : ""));
+                     (c.bez_znacky_dielu ? ", no part mark" : "") + ", 1:" + std::to_string(static_cast<int>(c.s)));
         const dxf2nc1_harky::Vysledok& v = out[i];
         if (c.chyba) {
             EXPECT_EQ(v.kod, 1) << spravy(v);

@@ -652,8 +652,9 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
 // tap drill, and the hole its leader starts in whatever its size (one of
 // another size is then named against it); holes of other sizes in the
 // group are not its holes. Without a leader it names, likewise, the holes
-// of its size in the group of the circle nearest to its text, when that
-// circle is of its size.
+// of its size in the group of the circle of its size nearest to its text,
+// when that circle stands about as near as the nearest or a few drawn
+// millimetres off the text; with none such it names no hole.
 void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e) {
     const Vysledok& r = *st.r;
     if (e.tv->zahlbenia.empty()) return;
@@ -691,7 +692,7 @@ void zahlbenia_skupin(Stav& st, const PouzitelnyPohlad& e) {
         w.kruh = z->bolt ? kruh_na(z->kruh_odkazu) : kruh_na(z->kruh_pri_texte);
         w.velkost = w.kruh && velkosti(*w.kruh, z->M);
         // Without a leader, of the circles about as near to the text as the
-        // nearest, the nearest of the note's size.
+        // nearest or beside it, the nearest of the note's size.
         if (!z->bolt && !w.velkost)
             for (const std::pair<int, std::size_t>& m : z->kruhy_pri_texte)
                 if (const std::optional<std::size_t> k = kruh_na(m); k && velkosti(*k, z->M)) {

@@ -280,7 +280,12 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
             }
         } else if (druh == QStringLiteral("zavit") && o.tx && o.ty) {
             // A thread note standing beside its holes without a leader: the
-            // circle whose edge is nearest to its text.
+            // circle whose edge is nearest to its text, and those about as
+            // near or within a few drawn millimetres of it. The text stands
+            // so far off its hole's edge on the sheet whatever the scale,
+            // while the holes about it close in as the scale shrinks: at
+            // 1:23 a plain hole 50 mm along stands nearer to the text than
+            // the tapped hole it was put beside.
             std::vector<std::pair<double, std::pair<int, std::size_t>>> vzdialenosti;
             for (const Bolt& b : v.bolty) {
                 if (!b.poradie) continue;
@@ -295,9 +300,11 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& 
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             if (!vzdialenosti.empty()) {
                 kruh_pri_texte = vzdialenosti.front().second;
+                constexpr double PRI_TEXTE = 3.0;
                 const double naj = vzdialenosti.front().first;
+                const double az_po = std::max(1.5 * naj, PRI_TEXTE) + 1e-9;
                 for (const auto& [d, miesto] : vzdialenosti) {
-                    if (d > 1.5 * naj + 1e-9 || kruhy_pri_texte.size() == 8) break;
+                    if (d > az_po || kruhy_pri_texte.size() == 8) break;
                     kruhy_pri_texte.push_back(miesto);
                 }
             }

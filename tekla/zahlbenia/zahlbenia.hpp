@@ -79,9 +79,10 @@ struct ZnackaZahlbenia {
     // nearest to its text. None when there is no such circle.
     std::optional<std::pair<int, std::size_t>> kruh_odkazu, kruh_pri_texte;
     // For a thread mark without a leader, the circles standing about as near
-    // to its text as the nearest (to half as far again), nearest first: the
-    // text beside a tapped hole may stand as near to a plain hole of another
-    // size, and its size then tells its hole.
+    // to its text as the nearest (to half as far again) or within 3 drawn
+    // millimetres of it, nearest first: the text beside a tapped hole may
+    // stand as near to a plain hole of another size, or nearer at a small
+    // scale, and its size then tells its hole.
     std::vector<std::pair<int, std::size_t>> kruhy_pri_texte{};
     QString vid;
     bool _vyhodnotene = false;
