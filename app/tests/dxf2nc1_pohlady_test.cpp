@@ -167,6 +167,27 @@ void ako_zdroj(const dxf2nc1_harky::Vysledok& v, const QString& zdroj) {
     EXPECT_EQ(nc1zhoda::rozdiel_az_na_otocenie(*v.diel(), nc1::parse_text(zdroj), 0.06), "") << spravy(v);
 }
 
+// Each case's verdict: a sound sheet is its part; where one view is drawn
+// from another part, the views disagree: exit 1, the record naming the view
+// the written part differs from, or the view whose feature the other one
+// contradicts (and the case's place, where it gives one), no file.
+void posud(const std::vector<Pripad>& pripady, const std::vector<dxf2nc1_harky::Vysledok>& out) {
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const Pripad& c = pripady[i];
+        SCOPED_TRACE(c.nazov);
+        const dxf2nc1_harky::Vysledok& v = out[i];
+        if (!c.iny_pohlad) {
+            ako_zdroj(v, c.nc1);
+            continue;
+        }
+        EXPECT_EQ(v.kod, 1) << spravy(v);
+        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje|e zhora)"_s).match(v.kontrola()).hasMatch())
+            << spravy(v);
+        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
+        if (c.miesto) EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.miesto))) << spravy(v);
+    }
+}
+
 }  // namespace
 
 // Sheets of an IPE 300 coped at its start with a notch in its top flange's
@@ -273,24 +294,7 @@ TEST(ViewCheck, AFeatureDrawnOtherwiseInOneViewIsNamedWithTheView) {
         {"HEA 200, the notch left out of the view from below", hea(true), volby(10, true, false, true), "3",
          hea(false)},
     };
-    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "pohlad");
-    for (std::size_t i = 0; i < pripady.size(); ++i) {
-        const Pripad& c = pripady[i];
-        SCOPED_TRACE(c.nazov);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (!c.iny_pohlad) {
-            ako_zdroj(v, c.nc1);
-            continue;
-        }
-        // The part follows one of the views that disagree: the record names
-        // the view the written part differs from, or the view whose
-        // feature the other one contradicts.
-        EXPECT_EQ(v.kod, 1) << spravy(v);
-        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje|e zhora)"_s).match(v.kontrola()).hasMatch())
-            << spravy(v);
-        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-        if (c.miesto) EXPECT_TRUE(v.kontrola().contains(QString::fromUtf8(c.miesto))) << spravy(v);
-    }
+    posud(pripady, preved(pripady, "pohlad"));
 }
 
 // The check's record names the view and the places: an IPE 300 whose front
@@ -1344,20 +1348,7 @@ TEST(FlangeNotches, TwoNotchesOfOneCornerEachStayInTheirFlange) {
                                        volby(10, true, true, true), "1", diel(spicka, na_konci, mensi_o, 5, 0)});
                 }
     }
-    const std::vector<dxf2nc1_harky::Vysledok> out = preved(pripady, "kut");
-    for (std::size_t i = 0; i < pripady.size(); ++i) {
-        const Pripad& c = pripady[i];
-        SCOPED_TRACE(c.nazov);
-        const dxf2nc1_harky::Vysledok& v = out[i];
-        if (!c.iny_pohlad) {
-            ako_zdroj(v, c.nc1);
-            continue;
-        }
-        EXPECT_EQ(v.kod, 1) << spravy(v);
-        EXPECT_TRUE(QRegularExpression(u"pohľad(?: [123][ :]|u? ukazuje|e zhora)"_s).match(v.kontrola()).hasMatch())
-            << spravy(v);
-        EXPECT_TRUE(v.nc1.empty()) << spravy(v);
-    }
+    posud(pripady, preved(pripady, "kut"));
 }
 
 // An angle mitred through leg v with the heel shorter: leg u is cut through
