@@ -640,7 +640,12 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // four 18×54 slots in flange u, whose one mark "6 x D18(58x18)" has its leader
 // end in a hidden slot between the seen ones, within the span of their lines,
 // and was held against the seen slots too (refused: "oválna diera 18×54 nesedí
-// so značkou [(58.0, 18.0)]"). Each comes back as its part.
+// so značkou [(58.0, 18.0)]"); an L 200×100×12 mitred 2° through leg v, the heel
+// shorter, at 1:9, whose leg u ends in a slant through its thickness 0.42 long,
+// the bevel's line 0.047 drawn units beside the end's and leaning 0.001 over
+// the leg's width, taken for no parallel and the two traced as one, the
+// outline ending at the bevel's (written wrong with exit 0: "AK u: corner
+// 1313.01 ≠ 1313.43"). Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
@@ -649,7 +654,7 @@ TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
                    {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
                    {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false},
-                   {4199492420u, 399, false}, {538230340u, 805, false}};
+                   {4199492420u, 399, false}, {538230340u, 805, false}, {2951319622u, 852, true}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
