@@ -646,8 +646,13 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // at 1:23 with a tapped M10 hole under a thread note beside it without a
 // leader, a plain Ø14 hole 50 mm along, whose edge the scale brings nearer to
 // the text than the tapped hole's, the text standing its drawn millimetres off
-// its hole (refused: "diera najbližšia k textu nie je jeho veľkosti"). Each
-// comes back as its part.
+// its hole (refused: "diera najbližšia k textu nie je jeho veľkosti"); an L
+// 200×100×12 mitred 2° through leg v, the heel shorter, at 1:9, whose leg u
+// ends in a slant through its thickness 0.42 long, the bevel's line 0.047 drawn
+// units beside the end's and leaning 0.001 over the leg's width, taken for no
+// parallel and the two traced as one, the outline ending at the bevel's
+// (written wrong with exit 0: "AK u: corner 1313.01 ≠ 1313.43"). Each comes
+// back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
@@ -657,7 +662,7 @@ TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
                    {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
                    {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false},
                    {4199492420u, 399, false}, {538230340u, 805, false},  {3838676085u, 261, false},
-                   {3838676085u, 261, true},  {892010116u, 928, false}};
+                   {3838676085u, 261, true},  {892010116u, 928, false},  {2951319622u, 852, true}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;

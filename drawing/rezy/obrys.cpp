@@ -565,41 +565,74 @@ namespace {
 // The least distance under tol between two distinct parallel lines that run
 // beside each other for more than tol (a bevel's other-side line drawn a few
 // hundredths beside the face's end): traced within tol they would be one.
-// Lines less than tol/50 apart are one line drawn twice.
+// Lines less than tol/50 apart are one line drawn twice. Parallel is within
+// a tenth of a milliradian, as drawn (a bevel's line may lean 0.001 over a
+// leg's width): the lines go by direction into bins twice that wide, twice,
+// the second bins shifted by half a bin, so two such lines share a bin
+// either way; each pair's distance is measured where they run beside each
+// other.
 std::optional<double> _rovnobezky_blizsie(const Ciary& segs, double tol) {
+    constexpr double sirka = 2e-4;
     struct Priamka {
         std::int64_t smer;
         double rho, t0, t1;
+        std::size_t c;
     };
+    std::optional<double> out;
     std::vector<Priamka> pr;
     pr.reserve(segs.size());
-    for (const Ciara& c : segs) {
-        double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
-        const double L = std::hypot(dx, dy);
-        if (!std::isfinite(L) || L <= tol) continue;
-        if (dy < 0 || (dy == 0 && dx < 0)) dx = -dx, dy = -dy;
-        dx /= L, dy /= L;
-        double th = std::atan2(dy, dx);
-        if (th >= std::numbers::pi - 5e-05) th -= std::numbers::pi;
-        const double a = dx * c.x1 + dy * c.y1, b = dx * c.x2 + dy * c.y2;
-        pr.push_back({std::llround(th * 1e4), -dy * c.x1 + dx * c.y1, std::min(a, b), std::max(a, b)});
-    }
-    std::sort(pr.begin(), pr.end(),
-              [](const Priamka& u, const Priamka& w) { return u.smer != w.smer ? u.smer < w.smer : u.rho < w.rho; });
-    // Each line against the next few lines of its direction beyond its own
-    // (a run of pieces of one line is passed in one step): bounded work on
-    // any drawing.
-    std::optional<double> out;
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < pr.size(); ++i) {
-        k = std::max(k, i + 1);
-        while (k < pr.size() && pr[k].smer == pr[i].smer && pr[k].rho - pr[i].rho <= tol / 50) ++k;
-        for (std::size_t j = k; j < pr.size() && j < k + 16 && pr[j].smer == pr[i].smer && pr[j].rho - pr[i].rho < tol;
-             ++j)
-            if (std::min(pr[i].t1, pr[j].t1) - std::max(pr[i].t0, pr[j].t0) > tol) {
-                out = std::min(out.value_or(tol), pr[j].rho - pr[i].rho);
-                break;
+    for (const double posun : {0.0, 0.5}) {
+        pr.clear();
+        for (std::size_t n = 0; n < segs.size(); ++n) {
+            const Ciara& c = segs[n];
+            double dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+            const double L = std::hypot(dx, dy);
+            if (!std::isfinite(L) || L <= tol) continue;
+            if (dy < 0 || (dy == 0 && dx < 0)) dx = -dx, dy = -dy;
+            double th = std::atan2(dy, dx);
+            if (th >= std::numbers::pi - sirka) th -= std::numbers::pi;
+            const std::int64_t smer = std::llround(th / sirka + posun);
+            // Along and across the bin's own direction.
+            const double fi = (static_cast<double>(smer) - posun) * sirka, ux = std::cos(fi), uy = std::sin(fi);
+            const double a = ux * c.x1 + uy * c.y1, b = ux * c.x2 + uy * c.y2;
+            pr.push_back({smer, -uy * (c.x1 + c.x2) / 2 + ux * (c.y1 + c.y2) / 2, std::min(a, b), std::max(a, b), n});
+        }
+        std::sort(pr.begin(), pr.end(), [](const Priamka& u, const Priamka& w) {
+            return u.smer != w.smer ? u.smer < w.smer : u.rho < w.rho;
+        });
+        // The distance of line j from line i at both ends of the stretch
+        // where they run beside each other (from, to along the bin).
+        const auto vzdialenosti = [&](const Priamka& i, const Priamka& j, double od, double po) {
+            const Ciara &ci = segs[i.c], &cj = segs[j.c];
+            const double li = std::hypot(ci.x2 - ci.x1, ci.y2 - ci.y1);
+            const double nx = -(ci.y2 - ci.y1) / li, ny = (ci.x2 - ci.x1) / li;
+            const double fi = (static_cast<double>(j.smer) - posun) * sirka, ux = std::cos(fi), uy = std::sin(fi);
+            const double a = ux * cj.x1 + uy * cj.y1, b = ux * cj.x2 + uy * cj.y2;
+            const auto d = [&](double t) {
+                const double f = std::fabs(b - a) < 1e-300 ? 0.0 : (t - a) / (b - a);
+                const double x = cj.x1 + f * (cj.x2 - cj.x1), y = cj.y1 + f * (cj.y2 - cj.y1);
+                return std::fabs(nx * (x - ci.x1) + ny * (y - ci.y1));
+            };
+            return std::pair{std::min(d(od), d(po)), std::max(d(od), d(po))};
+        };
+        // Each line against the next few lines of its direction beyond its
+        // own (a run of pieces of one line is passed in one step): bounded
+        // work on any drawing.
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < pr.size(); ++i) {
+            k = std::max(k, i + 1);
+            while (k < pr.size() && pr[k].smer == pr[i].smer && pr[k].rho - pr[i].rho <= tol / 50) ++k;
+            for (std::size_t j = k;
+                 j < pr.size() && j < k + 16 && pr[j].smer == pr[i].smer && pr[j].rho - pr[i].rho < tol; ++j) {
+                const double od = std::max(pr[i].t0, pr[j].t0), po = std::min(pr[i].t1, pr[j].t1);
+                if (po - od <= tol) continue;
+                const auto [blizsie, dalej] = vzdialenosti(pr[i], pr[j], od, po);
+                if (blizsie > tol / 50 && dalej < tol) {
+                    out = std::min(out.value_or(tol), blizsie);
+                    break;
+                }
             }
+        }
     }
     return out;
 }
