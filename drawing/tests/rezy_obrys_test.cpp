@@ -496,14 +496,15 @@ TEST(FaceOutlineTrace, RectanglesStartsAndUnusedLines) {
 // bevel's line as a sheet at 1:9 draws it, leaning 0.001 over the leg's
 // width (9e-5 rad) either way, is as parallel as one drawn upright.
 TEST(FaceOutlineTrace, LinesAFewHundredthsApartStayTwo) {
-    for (const Ciara& skos : {Ciara{0.3489, 10, 0.3489, 0}, Ciara{0.3489, 10, 0.3498, 0}, Ciara{0.3498, 10, 0.3489, 0}}) {
+    for (const Ciara& skos :
+         {Ciara{0.3489, 10, 0.3489, 0}, Ciara{0.3489, 10, 0.3498, 0}, Ciara{0.3498, 10, 0.3489, 0}}) {
         SCOPED_TRACE("bevel line x " + std::to_string(skos.x1) + " to " + std::to_string(skos.x2));
-        const Ciary noha{{180, 10, 0.314, 10}, {0.314, 0, 180, 0}, {180, 0, 180, 10},  {0.314, 9, 0.314, 0},
-                         skos,                 {0, 9, 0.314, 9},   {0.314, 10, 0, 10}, {0, 10, 0, 9}};
+        const Ciary noha{{180, 10, 0.314, 10}, {0.314, 0, 180, 0}, {180, 0, 180, 10}, {0.314, 9, 0.314, 0}, skos,
+                         {0, 9, 0.314, 9},     {0.314, 10, 0, 10}, {0, 10, 0, 9}};
         const auto [o, nep] = obrys_plochy(noha, 0, 180, 0, 10);
         ASSERT_TRUE(o);
-        EXPECT_TRUE(rovnaky_cyklus(*o, Obrys{bod(0.314, 0, 0.0), bod(180, 0, 0.0), bod(180, 10, 0.0),
-                                             bod(0, 10, 0.0), bod(0, 9, 0.0), bod(0.314, 9, 0.0)}))
+        EXPECT_TRUE(rovnaky_cyklus(*o, Obrys{bod(0.314, 0, 0.0), bod(180, 0, 0.0), bod(180, 10, 0.0), bod(0, 10, 0.0),
+                                             bod(0, 9, 0.0), bod(0.314, 9, 0.0)}))
             << o->size();
         EXPECT_EQ(nep, (Ciary{skos}));
     }
