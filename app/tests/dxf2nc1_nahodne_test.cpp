@@ -651,18 +651,21 @@ TEST(GeneratedSheets, AFigureOfHalfAMillimetreUnderNoiseIsReadInEveryPose) {
 // ends in a slant through its thickness 0.42 long, the bevel's line 0.047 drawn
 // units beside the end's and leaning 0.001 over the leg's width, taken for no
 // parallel and the two traced as one, the outline ending at the bevel's
-// (written wrong with exit 0: "AK u: corner 1313.01 ≠ 1313.43"). Each comes
-// back as its part.
+// (written wrong with exit 0: "AK u: corner 1313.01 ≠ 1313.43"); a PL20*560 at
+// 1:10 through the export to DWG, turned end for end and upside down, with an
+// obround cut-out 160 × 40 whose end arcs' chords, every point up to 1e-4 off,
+// no exact run spans whole, its corner written 421.5, 427.3 for 420, 435 with
+// exit 0. Each comes back as its part.
 TEST(GeneratedSheets, SheetsTheBenchmarkRefusedComeBackExact) {
     struct Pripad {
         std::uint64_t seed;
         int i;
         bool v_mierke;
-    } pripady[] = {{3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},
-                   {200796383u, 214, false},  {37u, 124, false},         {37u, 416, false},
-                   {3548122163u, 576, false}, {3548122163u, 592, false}, {412728049u, 395, false},
-                   {4199492420u, 399, false}, {538230340u, 805, false},  {3838676085u, 261, false},
-                   {3838676085u, 261, true},  {892010116u, 928, false},  {2951319622u, 852, true}};
+    } pripady[] = {
+        {3320156115u, 128, false}, {1453836687u, 484, true},  {334878603u, 224, false},  {200796383u, 214, false},
+        {37u, 124, false},         {37u, 416, false},         {3548122163u, 576, false}, {3548122163u, 592, false},
+        {412728049u, 395, false},  {4199492420u, 399, false}, {538230340u, 805, false},  {3838676085u, 261, false},
+        {3838676085u, 261, true},  {892010116u, 928, false},  {2951319622u, 852, true},  {2195411940u, 398, false}};
     std::vector<nc1nahodne::Diel> diely;
     std::vector<tekla::testy::Harok> harky;
     QStringList mena;
