@@ -485,6 +485,11 @@ private:
 
     void step(char c) {
         if (c == '\n') ++line_;
+        // A NUL byte, which no STEP text holds: within a record whose
+        // parentheses it throws out of step, the kernel's reader built an
+        // instance of nothing and read through it (the process ended by a
+        // signal).
+        if (c == '\0') fail(QStringLiteral("a NUL byte in the text"));
         if (++record_ > MAX_STEP_RECORD)
             fail(QStringLiteral("a record longer than %1").arg(base::size_text(MAX_STEP_RECORD)));
         if (in_record_ && shown_.size() <= kShownText) show(c);

@@ -153,6 +153,13 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
          "a value missing in a list (line 9)"},
         {"value_missing_but_a_comment.stp", step_text("#1=CARTESIAN_POINT('',(0., /* 1. */ ,0.));"),
          "a value missing in a list (line 8)"},
+        // Found by the STEP fuzz target: NUL bytes in place of a list's
+        // last value and its ')' (the kernel's reader read through an
+        // instance of nothing).
+        {"nul_bytes.stp",
+         step_text(QByteArray("#1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,(6,3,") + QByteArray(2, '\0') +
+                   QByteArray(",(0.,1.),.UNSPECIFIED.);")),
+         "a NUL byte in the text (line 8)"},
         {"empty_lists.stp", step_text("#1=PRODUCT('a','b','', ( ) );\n#2=PRODUCT('c','d','',(/* none */));"), {}},
         // Found by the STEP fuzz target: an empty list where the kernel
         // follows one (it reads "()" as no list), and a vertex standing for
