@@ -157,8 +157,8 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         // last value and its ')' (the kernel's reader read through an
         // instance of nothing).
         {"nul_bytes.stp",
-         step_text(QByteArray("#1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,(6,3,") + QByteArray(2, '\0') +
-                   QByteArray(",(0.,1.),.UNSPECIFIED.);")),
+         step_text(QByteArray("#1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,(6,3,") +
+                   QByteArray(2, '\0') + QByteArray(",(0.,1.),.UNSPECIFIED.);")),
          "a NUL byte in the text (line 8)"},
         {"empty_lists.stp", step_text("#1=PRODUCT('a','b','', ( ) );\n#2=PRODUCT('c','d','',(/* none */));"), {}},
         // Found by the STEP fuzz target: an empty list where the kernel
